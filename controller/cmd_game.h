@@ -246,6 +246,7 @@ struct CMD_S_StatusPlay {
   BYTE cbCardCount;                   // the receiving player's standing tiles, 1 to 14
   BYTE cbCardData[14];                // those tiles
   BYTE cbSendCardData;                // the tile just drawn, 0 for none
+  BYTE cbPadding;                     // padding, stated because bytes need no alignment
   BYTE cbWeaveCount[2];               // melds per chair, at most 4
   tagWeaveItem WeaveItemArray[2][4];  // melds per chair
   DWORD dwUnused;                     // unused
