@@ -87,7 +87,8 @@ TEST(ButtonTest, KeepsTheSizeSetOnIt) {
 TEST(ButtonTest, UnknownAlignmentThrows) {
   TestButton button("x");
   button.setSize(20, 20);
-  button.setAlignment(static_cast<gcn::Graphics::Alignment>(7));
+  // 3 is within the enum's range but names no alignment.
+  button.setAlignment(static_cast<gcn::Graphics::Alignment>(3));
   RecordingGraphics g;
   g.pushClipArea(gcn::Rectangle(0, 0, 100, 100));
   try {
