@@ -3,6 +3,7 @@
 // condition again and returns its failure result.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 // Reports a failed assertion; always returns false so that it can sit in an
@@ -15,3 +16,8 @@ void AfxSetAssertHook(std::function<void(const char* file, int line)> hook);
 
 #define ASSERT(f) ((f) ? (void)0 : (void)AfxAssertFailedLine(__FILE__, __LINE__))
 #define VERIFY(f) ASSERT(f)
+
+// The address check of the validity tests: true when p is not null and the
+// nBytes from p do not run past the end of the address space. Memory is not
+// probed (the check trusts what the pointer claims, as the object tests need).
+bool AfxIsValidAddress(const void* p, size_t nBytes, bool bReadWrite = true);

@@ -26,6 +26,42 @@ typedef const char* LPCTSTR;
 typedef char TCHAR;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
+typedef uint64_t ULONGLONG;
+typedef uintptr_t ULONG_PTR;
+typedef void* HANDLE;
+typedef void* LPSECURITY_ATTRIBUTES;
+
+// Handles of the program's resources and modules. Each points at a record of
+// the stand-in; callers only pass them on.
+struct WinIconData;
+struct WinCursorData;
+struct WinModuleData;
+struct WinWindowData;
+typedef const WinIconData* HICON;
+typedef const WinCursorData* HCURSOR;
+typedef const WinModuleData* HINSTANCE;
+typedef HINSTANCE HMODULE;
+typedef WinWindowData* HWND;
+
+#define CALLBACK
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+
+typedef struct tagPOINT {
+  LONG x;
+  LONG y;
+} POINT;
+
+typedef struct tagSIZE {
+  LONG cx;
+  LONG cy;
+} SIZE;
+
+typedef struct tagRECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+} RECT;
 
 #ifndef TRUE
 #define TRUE 1
@@ -35,6 +71,28 @@ typedef const void* LPCVOID;
 #endif
 
 #define MAX_PATH 260
+
+#define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
+
+// A resource named by number travels in the name pointer.
+#define MAKEINTRESOURCEA(i) ((LPSTR)(ULONG_PTR)((WORD)(i)))
+#define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
+
+// Window messages.
+#define WM_CLOSE 0x0010
+#define WM_TIMER 0x0113
+#define WM_USER 0x0400
+
+// ShowWindow commands.
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_SHOW 5
+
+// GetSystemMetrics indices.
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+
+#define STD_OUTPUT_HANDLE ((DWORD)-11)
 
 #define MAKEWORD(lo, hi) ((WORD)(((BYTE)(lo)) | (((WORD)((BYTE)(hi))) << 8)))
 #define LOWORD(l) ((WORD)(((DWORD)(l)) & 0xffff))

@@ -1,0 +1,24 @@
+// A rectangle in pixels: left and top inside, right and bottom just outside.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class CRect : public RECT {
+ public:
+  CRect() : RECT{0, 0, 0, 0} {}
+  CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
+
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+
+  // Whether the point lies inside (left and top inclusive, right and bottom
+  // exclusive).
+  bool PtInRect(POINT point) const {
+    return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
+  }
+
+  bool operator==(const RECT& rect) const {
+    return left == rect.left && top == rect.top && right == rect.right && bottom == rect.bottom;
+  }
+  bool operator!=(const RECT& rect) const { return !(*this == rect); }
+};

@@ -1,0 +1,6 @@
+#include "platform/mfc/steadyclock.h"
+
+uint64_t SteadyClock::NowMs() const {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count());
+}
