@@ -1,0 +1,93 @@
+#include "platform/room/inprocessroom.h"
+
+#include <mutex>
+
+#include "platform/room/platformlog.h"
+#include "platform/room/roomframereader.h"
+
+namespace {
+
+// What both ends share: one reader per receiving end and the closed flag.
+struct SharedLink {
+  std::mutex mutex;
+  bool closed = false;
+  RoomFrameReader readers[2] = {RoomFrameReader(RoomDirection::kToClient), RoomFrameReader(RoomDirection::kToRoom)};
+  RoomEventQueue* queues[2] = {nullptr, nullptr};
+};
+
+const char* EndName(int end) { return end == 0 ? "client" : "room"; }
+
+class InProcessEnd : public RoomChannel {
+ public:
+  InProcessEnd(std::shared_ptr<SharedLink> link, int end) : m_link(std::move(link)), m_end(end) {
+    m_link->queues[m_end] = &m_incoming;
+  }
+  ~InProcessEnd() override {
+    Close();
+    std::lock_guard<std::mutex> lock(m_link->mutex);
+    m_link->queues[m_end] = nullptr;
+  }
+
+  bool SendBytes(const std::vector<BYTE>& bytes) override {
+    std::lock_guard<std::mutex> lock(m_link->mutex);
+    if (m_link->closed) return false;
+    const int other = 1 - m_end;
+    std::vector<RoomFrame> frames;
+    const bool sound = m_link->readers[other].Feed(bytes.data(), bytes.size(), frames);
+    RoomEventQueue* queue = m_link->queues[other];
+    if (queue != nullptr) {
+      for (RoomFrame& frame : frames) {
+        RoomEvent event;
+        event.frame = std::move(frame);
+        queue->Push(std::move(event));
+      }
+    }
+    if (!sound) {
+      const std::string reason = m_link->readers[other].Error();
+      PlatformLog(std::string("room link (") + EndName(other) + "): refused: " + reason + "; closing the link");
+      m_link->closed = true;
+      PushClosed(other, true, reason);
+      PushClosed(m_end, false, "closed by the other end");
+    }
+    return true;
+  }
+
+  void Close() override {
+    std::lock_guard<std::mutex> lock(m_link->mutex);
+    if (m_link->closed) return;
+    m_link->closed = true;
+    const int other = 1 - m_end;
+    if (!m_link->readers[other].Finish()) {
+      const std::string reason = m_link->readers[other].Error();
+      PlatformLog(std::string("room link (") + EndName(other) + "): refused: " + reason + "; closing the link");
+      PushClosed(other, true, reason);
+    } else {
+      PushClosed(other, false, "closed by the other end");
+    }
+  }
+
+  bool IsClosed() const override {
+    std::lock_guard<std::mutex> lock(m_link->mutex);
+    return m_link->closed;
+  }
+
+ private:
+  void PushClosed(int end, bool refused, const std::string& reason) {
+    if (m_link->queues[end] == nullptr) return;
+    RoomEvent event;
+    event.kind = RoomEvent::kClosed;
+    event.refused = refused;
+    event.reason = reason;
+    m_link->queues[end]->Push(std::move(event));
+  }
+
+  std::shared_ptr<SharedLink> m_link;
+  int m_end;  // 0 the client's, 1 the room's
+};
+
+}  // namespace
+
+std::pair<std::unique_ptr<RoomChannel>, std::unique_ptr<RoomChannel>> MakeInProcessRoomLink() {
+  auto link = std::make_shared<SharedLink>();
+  return {std::make_unique<InProcessEnd>(link, 0), std::make_unique<InProcessEnd>(link, 1)};
+}

@@ -1,0 +1,29 @@
+// One end of a room link: sends frames to the other end and queues what
+// arrives. The client's end reads room-to-client frames, the room's end
+// client-to-room frames; a bad frame closes the link and is logged.
+#pragma once
+
+#include <vector>
+
+#include "platform/room/roomeventqueue.h"
+#include "platform/room/roomframe.h"
+
+class RoomChannel {
+ public:
+  virtual ~RoomChannel() = default;
+
+  // Sends one frame; false when the link is closed or the payload is too long.
+  bool Send(WORD mainCmd, WORD subCmd, const void* data, size_t size);
+  bool Send(const RoomFrame& frame) { return Send(frame.wMainCmdID, frame.wSubCmdID, frame.data.data(), frame.data.size()); }
+  // Sends bytes as they stand (tests send broken frames with it).
+  virtual bool SendBytes(const std::vector<BYTE>& bytes) = 0;
+  // Ends the link from this end; the other end gets its "closed" event.
+  // Safe to call more than once.
+  virtual void Close() = 0;
+  virtual bool IsClosed() const = 0;
+
+  RoomEventQueue& Incoming() { return m_incoming; }
+
+ protected:
+  RoomEventQueue m_incoming;
+};

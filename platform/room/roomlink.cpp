@@ -1,0 +1,131 @@
+#include "platform/room/roomlink.h"
+
+#include <cstring>
+
+#include "platform/room/platformlog.h"
+
+namespace {
+
+template <typename Record>
+Record ReadRecord(const RoomFrame& frame) {
+  Record record;
+  std::memcpy(&record, frame.data.data(), sizeof record);
+  return record;
+}
+
+bool IsTableChair(WORD chair) { return chair == 0 || chair == 1; }
+
+}  // namespace
+
+RoomLink::~RoomLink() {
+  Close();
+}
+
+void RoomLink::Attach(std::unique_ptr<RoomChannel> channel) {
+  Close();
+  m_channel = std::move(channel);
+  m_closed = false;
+}
+
+int RoomLink::Poll(RoomLinkSink& sink) {
+  int delivered = 0;
+  RoomEvent event;
+  while (IsOpen() && m_channel->Incoming().TryPop(event)) {
+    if (event.kind == RoomEvent::kClosed) {
+      m_closed = true;
+      sink.OnRoomLinkClosed(event.refused, event.reason);
+      break;
+    }
+    std::string refusal;
+    if (!Deliver(event.frame, sink, refusal)) {
+      PlatformLog("room link (client): refused " +
+                  DescribeRoomFrame(event.frame.wMainCmdID, event.frame.wSubCmdID, event.frame.data.size()) + ": " +
+                  refusal + "; closing the link");
+      m_channel->Close();
+      m_closed = true;
+      sink.OnRoomLinkClosed(true, refusal);
+      break;
+    }
+    ++delivered;
+  }
+  return delivered;
+}
+
+bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& refusal) {
+  // The reader has checked kind and size already; here only the fields.
+  const WORD size = static_cast<WORD>(frame.data.size());
+  if (frame.wMainCmdID == ROOM_MAIN_GAME) {
+    sink.OnRoomGameMessage(frame.wSubCmdID, frame.data.data(), size);
+    return true;
+  }
+  switch (frame.wSubCmdID) {
+    case ROOM_SUB_SERVER_ATTRIBUTE:
+      sink.OnRoomServerAttribute(ReadRecord<tagServerAttribute>(frame));
+      return true;
+    case ROOM_SUB_LOCAL_USER: {
+      const tagRoomLocalUser local = ReadRecord<tagRoomLocalUser>(frame);
+      if (!IsTableChair(local.wMeChairID)) {
+        refusal = "local chair " + std::to_string(local.wMeChairID) + " is not 0 or 1";
+        return false;
+      }
+      sink.OnRoomLocalUser(local);
+      return true;
+    }
+    case ROOM_SUB_USER_ENTER:
+    case ROOM_SUB_USER_LEAVE: {
+      const tagRoomUserEvent user = ReadRecord<tagRoomUserEvent>(frame);
+      if (!IsTableChair(user.wChairID)) {
+        refusal = "chair " + std::to_string(user.wChairID) + " is not 0 or 1";
+        return false;
+      }
+      if (frame.wSubCmdID == ROOM_SUB_USER_ENTER) {
+        sink.OnRoomUserEnter(user);
+      } else {
+        sink.OnRoomUserLeave(user);
+      }
+      return true;
+    }
+    case ROOM_SUB_USER_STATUS: {
+      const tagRoomUserStatus status = ReadRecord<tagRoomUserStatus>(frame);
+      if (!IsTableChair(status.wChairID)) {
+        refusal = "chair " + std::to_string(status.wChairID) + " is not 0 or 1";
+        return false;
+      }
+      sink.OnRoomUserStatus(status);
+      return true;
+    }
+    case ROOM_SUB_NET_INIT_FINISH:
+      sink.OnRoomNetInitFinish();
+      return true;
+    case ROOM_SUB_SCENE:
+      sink.OnRoomScene(frame.data[0], frame.data.data() + 1, static_cast<WORD>(size - 1));
+      return true;
+    case ROOM_SUB_SYSTEM_MESSAGE:
+      sink.OnRoomSystemMessage(std::string(frame.data.begin(), frame.data.end()));
+      return true;
+    default:
+      refusal = "unknown frame kind";
+      return false;
+  }
+}
+
+bool RoomLink::SendHello() {
+  if (!IsOpen()) return false;
+  const tagRoomClientHello hello{ROOM_LINK_VERSION};
+  return m_channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, &hello, sizeof hello);
+}
+
+bool RoomLink::SendGame(WORD subCmd, const void* data, size_t size) {
+  if (!IsOpen()) return false;
+  return m_channel->Send(ROOM_MAIN_GAME, subCmd, data, size);
+}
+
+bool RoomLink::SendUserReady(const void* data, size_t size) {
+  if (!IsOpen()) return false;
+  return m_channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY, data, size);
+}
+
+void RoomLink::Close() {
+  if (m_channel != nullptr) m_channel->Close();
+  m_closed = true;
+}

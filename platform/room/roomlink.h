@@ -1,0 +1,36 @@
+// The client's end of the room link: sends the client's frames and hands the
+// room's frames to a sink when polled, on the polling thread. Frames whose
+// fields make no sense (a chair other than 0 or 1) are refused like bad
+// frames: logged, not delivered, and the link is closed.
+#pragma once
+
+#include <memory>
+
+#include "platform/room/roomchannel.h"
+#include "platform/room/roomlinksink.h"
+
+class RoomLink {
+ public:
+  RoomLink() = default;
+  ~RoomLink();
+
+  // Takes the client's end of a link (in-process or TCP).
+  void Attach(std::unique_ptr<RoomChannel> channel);
+  bool IsOpen() const { return m_channel != nullptr && !m_closed; }
+
+  // Hands every waiting frame to the sink; returns how many were handed on.
+  int Poll(RoomLinkSink& sink);
+
+  bool SendHello();
+  bool SendGame(WORD subCmd, const void* data, size_t size);
+  bool SendUserReady(const void* data, size_t size);
+
+  // Ends the link from the client's side; the sink hears nothing of it.
+  void Close();
+
+ private:
+  bool Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& refusal);
+
+  std::unique_ptr<RoomChannel> m_channel;
+  bool m_closed = false;
+};

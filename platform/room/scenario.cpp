@@ -1,0 +1,483 @@
+#include "platform/room/scenario.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/room/roomrecords.h"
+
+namespace {
+
+// Scenario texts are UTF-8; the wire carries GBK.
+bool Utf8ToGbk(const std::string& text, std::string& gbk) {
+  iconv_t cd = iconv_open("GBK", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::string out(text.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char* outPtr = &out[0];
+  size_t outLeft = out.size();
+  const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1)) return false;
+  out.resize(out.size() - outLeft);
+  gbk = out;
+  return true;
+}
+
+// Splits a line into words; quoted parts keep their spaces and lose their
+// quotes, with \" and \\ inside them. A # outside quotes starts a comment.
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+        word += line[++i];
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+      continue;
+    }
+    if (c == '#') break;
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '"') {
+      quoted = true;
+    } else {
+      word += c;
+    }
+  }
+  if (quoted) {
+    error = "unterminated quote";
+    return false;
+  }
+  if (inWord) words.push_back(word);
+  return true;
+}
+
+bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtoll(text.c_str(), &end, 0);
+  return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+void AppendLittle(std::vector<BYTE>& bytes, unsigned long long value, int width) {
+  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+
+// Fixed-width text field: GBK, zero-padded; the terminating zero must fit.
+bool AppendText(std::vector<BYTE>& bytes, const std::string& utf8, size_t width, std::string& error) {
+  std::string gbk;
+  if (!Utf8ToGbk(utf8, gbk)) {
+    error = "text \"" + utf8 + "\" is not UTF-8 that GBK can hold";
+    return false;
+  }
+  if (gbk.size() + 1 > width) {
+    error = "text \"" + utf8 + "\" does not fit " + std::to_string(width) + " bytes with its terminating zero";
+    return false;
+  }
+  bytes.insert(bytes.end(), gbk.begin(), gbk.end());
+  bytes.insert(bytes.end(), width - gbk.size(), 0);
+  return true;
+}
+
+// One value word: u8:N u16:N u32:N i8:N i16:N i32:N hex:0A0B zero:N text:N:TEXT.
+bool AppendValue(std::vector<BYTE>& bytes, const std::string& word, std::string& error) {
+  const size_t colon = word.find(':');
+  if (colon == std::string::npos) {
+    error = "value \"" + word + "\" is not TYPE:VALUE";
+    return false;
+  }
+  const std::string type = word.substr(0, colon);
+  const std::string rest = word.substr(colon + 1);
+  struct Width {
+    const char* name;
+    int bytes;
+    long long low, high;
+  };
+  static const Width kWidths[] = {
+      {"u8", 1, 0, 0xFF},          {"u16", 2, 0, 0xFFFF},       {"u32", 4, 0, 0xFFFFFFFFLL},
+      {"i8", 1, -128, 127},        {"i16", 2, -32768, 32767},   {"i32", 4, -2147483648LL, 2147483647LL},
+  };
+  for (const Width& w : kWidths) {
+    if (type != w.name) continue;
+    long long value = 0;
+    if (!ParseNumber(rest, w.low, w.high, value)) {
+      error = "value \"" + word + "\" is not a number in the range of " + type;
+      return false;
+    }
+    AppendLittle(bytes, static_cast<unsigned long long>(value), w.bytes);
+    return true;
+  }
+  if (type == "hex") {
+    if (rest.size() % 2 != 0 || rest.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+      error = "value \"" + word + "\" is not an even count of hex digits";
+      return false;
+    }
+    for (size_t i = 0; i < rest.size(); i += 2) {
+      bytes.push_back(static_cast<BYTE>(std::strtoul(rest.substr(i, 2).c_str(), nullptr, 16)));
+    }
+    return true;
+  }
+  if (type == "zero") {
+    long long count = 0;
+    if (!ParseNumber(rest, 0, kRoomFrameMaxSize, count)) {
+      error = "value \"" + word + "\" is not a byte count";
+      return false;
+    }
+    bytes.insert(bytes.end(), static_cast<size_t>(count), 0);
+    return true;
+  }
+  if (type == "text") {
+    const size_t second = rest.find(':');
+    long long width = 0;
+    if (second == std::string::npos || !ParseNumber(rest.substr(0, second), 1, kRoomFrameMaxSize, width)) {
+      error = "value \"" + word + "\" is not text:WIDTH:TEXT";
+      return false;
+    }
+    return AppendText(bytes, rest.substr(second + 1), static_cast<size_t>(width), error);
+  }
+  error = "unknown value type \"" + type + "\"";
+  return false;
+}
+
+bool AppendValues(std::vector<BYTE>& bytes, const std::vector<std::string>& words, size_t first,
+                  std::string& error) {
+  for (size_t i = first; i < words.size(); ++i) {
+    if (!AppendValue(bytes, words[i], error)) return false;
+  }
+  if (bytes.size() > static_cast<size_t>(kRoomFrameMaxSize)) {
+    error = "more than " + std::to_string(kRoomFrameMaxSize) + " bytes";
+    return false;
+  }
+  return true;
+}
+
+// key=value words of the record lines.
+class Fields {
+ public:
+  bool Read(const std::vector<std::string>& words, size_t first, std::string& error) {
+    for (size_t i = first; i < words.size(); ++i) {
+      const size_t eq = words[i].find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "\"" + words[i] + "\" is not KEY=VALUE";
+        return false;
+      }
+      m_values[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+    }
+    return true;
+  }
+  bool Number(const char* key, long long low, long long high, long long fallback, long long& value,
+              std::string& error) {
+    auto it = m_values.find(key);
+    value = fallback;
+    if (it == m_values.end()) return true;
+    const std::string text = it->second;
+    m_values.erase(it);
+    if (!ParseNumber(text, low, high, value)) {
+      error = std::string(key) + "=" + text + " is out of range";
+      return false;
+    }
+    return true;
+  }
+  bool Text(const char* key, char* field, size_t width, std::string& error) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return true;
+    std::vector<BYTE> bytes;
+    const std::string text = it->second;
+    m_values.erase(it);
+    if (!AppendText(bytes, text, width, error)) return false;
+    std::memcpy(field, bytes.data(), width);
+    return true;
+  }
+  // Every key must have been used.
+  bool Finish(std::string& error) {
+    if (m_values.empty()) return true;
+    error = "unknown field \"" + m_values.begin()->first + "\"";
+    return false;
+  }
+
+ private:
+  std::map<std::string, std::string> m_values;
+};
+
+template <typename Record>
+void SetPayload(RoomFrame& frame, WORD sub, const Record& record) {
+  frame.wMainCmdID = ROOM_MAIN_FRAME;
+  frame.wSubCmdID = sub;
+  frame.data.resize(sizeof record);
+  std::memcpy(frame.data.data(), &record, sizeof record);
+}
+
+constexpr long long kU8 = 0xFF, kU16 = 0xFFFF, kU32 = 0xFFFFFFFFLL;
+constexpr long long kI32Low = -2147483648LL, kI32High = 2147483647LL;
+
+bool BuildAttribute(Fields& f, RoomFrame& frame, std::string& error) {
+  tagServerAttribute a{};
+  long long v[9];
+  if (!f.Number("kind-id", 0, kU16, 0, v[0], error) || !f.Number("server-id", 0, kU16, 0, v[1], error) ||
+      !f.Number("tables", 0, kU16, 1, v[2], error) || !f.Number("chairs", 0, kU16, 2, v[3], error) ||
+      !f.Number("rule", 0, kU32, 0, v[4], error) || !f.Number("hide", 0, kU8, 0, v[5], error) ||
+      !f.Number("match-kind", 0, kU32, 0, v[6], error) || !f.Number("cell", kI32Low, kI32High, 0, v[7], error) ||
+      !f.Number("server-type", 0, kU32, 0, v[8], error) ||
+      !f.Text("name", a.szRoomName, sizeof a.szRoomName, error) || !f.Finish(error)) {
+    return false;
+  }
+  a.wKindID = static_cast<WORD>(v[0]);
+  a.wServerID = static_cast<WORD>(v[1]);
+  a.wTableCount = static_cast<WORD>(v[2]);
+  a.wChairCount = static_cast<WORD>(v[3]);
+  a.dwServerRule = static_cast<DWORD>(v[4]);
+  a.cbHideUserInfo = static_cast<BYTE>(v[5]);
+  a.dwMatchKind = static_cast<DWORD>(v[6]);
+  a.lCellScore = static_cast<LONG>(v[7]);
+  a.dwServerType = static_cast<DWORD>(v[8]);
+  SetPayload(frame, ROOM_SUB_SERVER_ATTRIBUTE, a);
+  return true;
+}
+
+bool BuildLocalUser(Fields& f, RoomFrame& frame, std::string& error) {
+  tagRoomLocalUser me{};
+  long long v[4];
+  if (!f.Number("chair", 0, kU16, 0, v[0], error) || !f.Number("lookon", 0, kU8, 0, v[1], error) ||
+      !f.Number("allow-lookon", 0, kU8, 0, v[2], error) || !f.Number("allow-user-lookon", 0, kU8, 0, v[3], error) ||
+      !f.Finish(error)) {
+    return false;
+  }
+  me.wMeChairID = static_cast<WORD>(v[0]);
+  me.bLookonMode = static_cast<BYTE>(v[1]);
+  me.bAllowLookon = static_cast<BYTE>(v[2]);
+  me.bAllowUserLookon = static_cast<BYTE>(v[3]);
+  SetPayload(frame, ROOM_SUB_LOCAL_USER, me);
+  return true;
+}
+
+bool BuildUserEvent(Fields& f, WORD sub, RoomFrame& frame, std::string& error) {
+  tagRoomUserEvent e{};
+  long long v[9];
+  if (!f.Number("chair", 0, kU16, 0, v[0], error) || !f.Number("lookon", 0, kU8, 0, v[1], error) ||
+      !f.Number("id", 0, kU32, 0, v[2], error) || !f.Number("game-id", 0, kU32, 0, v[3], error) ||
+      !f.Number("gender", 0, kU8, GENDER_MALE, v[4], error) ||
+      !f.Number("status", 0, kU8, US_SIT, v[5], error) || !f.Number("face", 0, kU16, 0, v[6], error) ||
+      !f.Number("table", 0, kU16, 0, v[7], error) || !f.Number("score", kI32Low, kI32High, 0, v[8], error) ||
+      !f.Text("name", e.UserData.szNickName, sizeof e.UserData.szNickName, error) || !f.Finish(error)) {
+    return false;
+  }
+  e.wChairID = static_cast<WORD>(v[0]);
+  e.bLookon = static_cast<BYTE>(v[1]);
+  e.UserData.dwUserID = static_cast<DWORD>(v[2]);
+  e.UserData.dwGameID = static_cast<DWORD>(v[3]);
+  e.UserData.cbGender = static_cast<BYTE>(v[4]);
+  e.UserData.cbUserStatus = static_cast<BYTE>(v[5]);
+  e.UserData.wFaceID = static_cast<WORD>(v[6]);
+  e.UserData.wTableID = static_cast<WORD>(v[7]);
+  e.UserData.wChairID = e.wChairID;
+  e.UserData.lScore = static_cast<LONG>(v[8]);
+  SetPayload(frame, sub, e);
+  return true;
+}
+
+bool BuildUserStatus(Fields& f, RoomFrame& frame, std::string& error) {
+  tagRoomUserStatus s{};
+  long long v[3];
+  if (!f.Number("chair", 0, kU16, 0, v[0], error) || !f.Number("status", 0, kU8, US_SIT, v[1], error) ||
+      !f.Number("score", kI32Low, kI32High, 0, v[2], error) || !f.Finish(error)) {
+    return false;
+  }
+  s.wChairID = static_cast<WORD>(v[0]);
+  s.cbUserStatus = static_cast<BYTE>(v[1]);
+  s.lScore = static_cast<LONG>(v[2]);
+  SetPayload(frame, ROOM_SUB_USER_STATUS, s);
+  return true;
+}
+
+bool ParseSub(const std::vector<std::string>& words, size_t index, WORD& sub, std::string& error) {
+  long long value = 0;
+  if (index >= words.size() || !ParseNumber(words[index], 0, 0xFFFF, value)) {
+    error = "\"" + words[0] + "\" needs a command number 0 to 65535";
+    return false;
+  }
+  sub = static_cast<WORD>(value);
+  return true;
+}
+
+bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
+  const std::string& verb = w[0];
+  RoomFrame& frame = step.frame;
+  step.kind = ScenarioStep::kSend;
+  if (verb == "attribute" || verb == "me" || verb == "enter" || verb == "leave" || verb == "status") {
+    Fields fields;
+    if (!fields.Read(w, 1, error)) return false;
+    if (verb == "attribute") return BuildAttribute(fields, frame, error);
+    if (verb == "me") return BuildLocalUser(fields, frame, error);
+    if (verb == "status") return BuildUserStatus(fields, frame, error);
+    return BuildUserEvent(fields, verb == "enter" ? ROOM_SUB_USER_ENTER : ROOM_SUB_USER_LEAVE, frame, error);
+  }
+  if (verb == "netinit" || verb == "close") {
+    if (w.size() != 1) {
+      error = "\"" + verb + "\" takes nothing after it";
+      return false;
+    }
+    if (verb == "close") {
+      step.kind = ScenarioStep::kClose;
+    } else {
+      frame.wMainCmdID = ROOM_MAIN_FRAME;
+      frame.wSubCmdID = ROOM_SUB_NET_INIT_FINISH;
+    }
+    return true;
+  }
+  if (verb == "scene") {
+    long long status = 0;
+    if (w.size() < 2 || !ParseNumber(w[1], 0, 255, status)) {
+      error = "\"scene\" needs a game status 0 to 255";
+      return false;
+    }
+    frame.wMainCmdID = ROOM_MAIN_FRAME;
+    frame.wSubCmdID = ROOM_SUB_SCENE;
+    frame.data.push_back(static_cast<BYTE>(status));
+    return AppendValues(frame.data, w, 2, error);
+  }
+  if (verb == "game") {
+    frame.wMainCmdID = ROOM_MAIN_GAME;
+    return ParseSub(w, 1, frame.wSubCmdID, error) && AppendValues(frame.data, w, 2, error);
+  }
+  if (verb == "frame") {
+    return ParseSub(w, 1, frame.wMainCmdID, error) && ParseSub(w, 2, frame.wSubCmdID, error) &&
+           AppendValues(frame.data, w, 3, error);
+  }
+  if (verb == "system") {
+    if (w.size() != 2) {
+      error = "\"system\" takes one quoted text";
+      return false;
+    }
+    std::string gbk;
+    if (!Utf8ToGbk(w[1], gbk)) {
+      error = "system text is not UTF-8 that GBK can hold";
+      return false;
+    }
+    frame.wMainCmdID = ROOM_MAIN_FRAME;
+    frame.wSubCmdID = ROOM_SUB_SYSTEM_MESSAGE;
+    frame.data.assign(gbk.begin(), gbk.end());
+    return true;
+  }
+  if (verb == "raw") {
+    step.kind = ScenarioStep::kSendRaw;
+    return AppendValues(step.bytes, w, 1, error);
+  }
+  if (verb == "timeout") {
+    long long ms = 0;
+    if (w.size() != 2 || !ParseNumber(w[1], 1, 600000, ms)) {
+      error = "\"timeout\" needs milliseconds 1 to 600000";
+      return false;
+    }
+    step.kind = ScenarioStep::kTimeout;
+    step.timeoutMs = static_cast<int>(ms);
+    return true;
+  }
+  if (verb == "expect") {
+    step.kind = ScenarioStep::kExpect;
+    if (w.size() < 2) {
+      error = "\"expect\" needs hello, ready, game or closed";
+      return false;
+    }
+    size_t values = 2;
+    if (w[1] == "hello") {
+      frame.wMainCmdID = ROOM_MAIN_FRAME;
+      frame.wSubCmdID = ROOM_SUB_CLIENT_HELLO;
+      AppendLittle(frame.data, ROOM_LINK_VERSION, 4);
+      if (w.size() != 2) {
+        error = "\"expect hello\" takes nothing after it";
+        return false;
+      }
+      return true;
+    } else if (w[1] == "closed") {
+      step.kind = ScenarioStep::kExpectClosed;
+      if (w.size() != 2) {
+        error = "\"expect closed\" takes nothing after it";
+        return false;
+      }
+      return true;
+    } else if (w[1] == "ready") {
+      frame.wMainCmdID = ROOM_MAIN_FRAME;
+      frame.wSubCmdID = ROOM_SUB_USER_READY;
+    } else if (w[1] == "game") {
+      frame.wMainCmdID = ROOM_MAIN_GAME;
+      if (!ParseSub(w, 2, frame.wSubCmdID, error)) return false;
+      values = 3;
+    } else {
+      error = "\"expect " + w[1] + "\": expected hello, ready, game or closed";
+      return false;
+    }
+    if (w.size() == values + 1 && w[values] == "any") {
+      step.anyPayload = true;
+      return true;
+    }
+    return AppendValues(frame.data, w, values, error);
+  }
+  error = "unknown line \"" + verb + "\"";
+  return false;
+}
+
+}  // namespace
+
+bool ParseScenario(const std::string& text, Scenario& scenario, std::string& error) {
+  scenario.steps.clear();
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    std::vector<std::string> words;
+    std::string reason;
+    if (!SplitWords(line, words, reason)) {
+      error = "line " + std::to_string(number) + ": " + reason;
+      return false;
+    }
+    if (words.empty()) continue;
+    ScenarioStep step;
+    step.line = number;
+    if (!ParseLine(words, step, reason)) {
+      error = "line " + std::to_string(number) + ": " + reason;
+      return false;
+    }
+    if ((step.kind == ScenarioStep::kSend || step.kind == ScenarioStep::kExpect) &&
+        step.frame.data.size() > static_cast<size_t>(kRoomFrameMaxPayload)) {
+      error = "line " + std::to_string(number) + ": payload longer than the frame limit";
+      return false;
+    }
+    scenario.steps.push_back(std::move(step));
+  }
+  return true;
+}
+
+bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read scenario " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!ParseScenario(text.str(), scenario, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,190 @@
+#include "platform/room/tcproomchannel.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/room/platformlog.h"
+
+TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction) : m_socket(socket), m_reader(direction) {
+  const int on = 1;
+  setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
+}
+
+TcpRoomChannel::~TcpRoomChannel() {
+  Close();
+}
+
+bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  if (m_closed) return false;
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void TcpRoomChannel::Close() {
+  std::lock_guard<std::mutex> lock(m_closeMutex);
+  if (m_socket < 0) return;
+  m_closing = true;
+  m_closed = true;
+  ::shutdown(m_socket, SHUT_RDWR);
+  if (m_thread.joinable()) m_thread.join();
+  ::close(m_socket);
+  m_socket = -1;
+}
+
+void TcpRoomChannel::PushClosed(bool refused, const std::string& reason) {
+  m_closed = true;
+  if (m_closing) return;  // our own Close(): nobody waits for news of it
+  RoomEvent event;
+  event.kind = RoomEvent::kClosed;
+  event.refused = refused;
+  event.reason = reason;
+  m_incoming.Push(std::move(event));
+}
+
+void TcpRoomChannel::ReadLoop() {
+  BYTE buffer[4096];
+  std::vector<RoomFrame> frames;
+  for (;;) {
+    const ssize_t n = ::recv(m_socket, buffer, sizeof buffer, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      PushClosed(false, std::string("connection error: ") + std::strerror(errno));
+      return;
+    }
+    if (n == 0) {
+      if (!m_reader.Finish() && !m_closing) {
+        PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
+        PushClosed(true, m_reader.Error());
+      } else {
+        PushClosed(false, "closed by the other end");
+      }
+      return;
+    }
+    frames.clear();
+    const bool sound = m_reader.Feed(buffer, static_cast<size_t>(n), frames);
+    for (RoomFrame& frame : frames) {
+      RoomEvent event;
+      event.frame = std::move(frame);
+      m_incoming.Push(std::move(event));
+    }
+    if (!sound) {
+      PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
+      PushClosed(true, m_reader.Error());
+      ::shutdown(m_socket, SHUT_RDWR);
+      return;
+    }
+  }
+}
+
+bool SplitRoomAddress(const std::string& address, std::string& host, int& port) {
+  const size_t colon = address.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= address.size()) return false;
+  const std::string portText = address.substr(colon + 1);
+  if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos) return false;
+  port = std::stoi(portText);
+  if (port < 1 || port > 65535) return false;
+  host = address.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  return true;
+}
+
+std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error) {
+  std::string host;
+  int port = 0;
+  if (!SplitRoomAddress(address, host, port)) {
+    error = "room address \"" + address + "\" is not HOST:PORT";
+    return nullptr;
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+  if (rc != 0) {
+    error = "room host \"" + host + "\": " + gai_strerror(rc);
+    return nullptr;
+  }
+  int fd = -1;
+  error = "no address of " + host;
+  for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) break;
+    error = "cannot connect to " + address + ": " + std::strerror(errno);
+    ::close(fd);
+    fd = -1;
+  }
+  freeaddrinfo(found);
+  if (fd < 0) return nullptr;
+  error.clear();
+  return std::make_unique<TcpRoomChannel>(fd, RoomDirection::kToClient);
+}
+
+TcpRoomListener::~TcpRoomListener() {
+  Close();
+}
+
+bool TcpRoomListener::Listen(int port, std::string& error) {
+  Close();
+  m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (m_socket < 0) {
+    error = std::string("socket: ") + std::strerror(errno);
+    return false;
+  }
+  const int on = 1;
+  setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (::bind(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_socket, 1) != 0) {
+    error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
+    Close();
+    return false;
+  }
+  socklen_t len = sizeof addr;
+  getsockname(m_socket, reinterpret_cast<sockaddr*>(&addr), &len);
+  m_port = ntohs(addr.sin_port);
+  return true;
+}
+
+std::unique_ptr<RoomChannel> TcpRoomListener::Accept(int timeoutMs, std::string& error) {
+  if (m_socket < 0) {
+    error = "not listening";
+    return nullptr;
+  }
+  pollfd waiting{m_socket, POLLIN, 0};
+  const int ready = ::poll(&waiting, 1, timeoutMs);
+  if (ready <= 0) {
+    error = ready == 0 ? "no client connected in time" : std::string("poll: ") + std::strerror(errno);
+    return nullptr;
+  }
+  const int fd = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd < 0) {
+    error = std::string("accept: ") + std::strerror(errno);
+    return nullptr;
+  }
+  return std::make_unique<TcpRoomChannel>(fd, RoomDirection::kToRoom);
+}
+
+void TcpRoomListener::Close() {
+  if (m_socket >= 0) ::close(m_socket);
+  m_socket = -1;
+  m_port = 0;
+}

@@ -1,0 +1,60 @@
+// The room link over TCP. A reader thread cuts the stream into frames and
+// queues them; the owner drains the queue on its own thread.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/room/roomchannel.h"
+#include "platform/room/roomframereader.h"
+
+class TcpRoomChannel : public RoomChannel {
+ public:
+  // Takes a connected socket; `direction` is what this end reads.
+  TcpRoomChannel(int socket, RoomDirection direction);
+  ~TcpRoomChannel() override;
+
+  bool SendBytes(const std::vector<BYTE>& bytes) override;
+  void Close() override;
+  bool IsClosed() const override { return m_closed; }
+
+ private:
+  void ReadLoop();
+  void PushClosed(bool refused, const std::string& reason);
+
+  int m_socket;
+  RoomFrameReader m_reader;
+  std::atomic<bool> m_closed{false};   // no more sending
+  std::atomic<bool> m_closing{false};  // Close() was called here
+  std::mutex m_sendMutex;
+  std::mutex m_closeMutex;
+  std::thread m_thread;
+};
+
+// Connects the client to a room at "HOST:PORT". Null and `error` set when the
+// address is bad or nothing answers.
+std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error);
+
+// Splits "HOST:PORT"; false when it is not of that form or the port is not
+// 1 to 65535.
+bool SplitRoomAddress(const std::string& address, std::string& host, int& port);
+
+// A room's listening socket on the loopback address, for room peers.
+class TcpRoomListener {
+ public:
+  TcpRoomListener() = default;
+  ~TcpRoomListener();
+  // Listens on 127.0.0.1; port 0 picks a free one (Port() tells which).
+  bool Listen(int port, std::string& error);
+  int Port() const { return m_port; }
+  // Waits up to `timeoutMs` for one client; null on time-out or error.
+  std::unique_ptr<RoomChannel> Accept(int timeoutMs, std::string& error);
+  void Close();
+
+ private:
+  int m_socket = -1;
+  int m_port = 0;
+};

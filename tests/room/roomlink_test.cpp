@@ -1,0 +1,269 @@
+#include "platform/room/roomlink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/room/inprocessroom.h"
+#include "platform/room/platformlog.h"
+#include "platform/room/tcproomchannel.h"
+
+namespace {
+
+// Records every call as one line.
+class RecordingSink : public RoomLinkSink {
+ public:
+  std::vector<std::string> calls;
+  std::vector<BYTE> lastData;
+
+  void OnRoomServerAttribute(const tagServerAttribute& a) override {
+    calls.push_back("attribute cell " + std::to_string(a.lCellScore) + " name " + a.szRoomName);
+  }
+  void OnRoomLocalUser(const tagRoomLocalUser& me) override {
+    calls.push_back("me " + std::to_string(me.wMeChairID) + " lookon " + std::to_string(me.bLookonMode));
+  }
+  void OnRoomUserEnter(const tagRoomUserEvent& e) override {
+    calls.push_back("enter " + std::to_string(e.wChairID) + " " + e.UserData.szNickName);
+  }
+  void OnRoomUserLeave(const tagRoomUserEvent& e) override { calls.push_back("leave " + std::to_string(e.wChairID)); }
+  void OnRoomUserStatus(const tagRoomUserStatus& s) override {
+    calls.push_back("status " + std::to_string(s.wChairID) + " " + std::to_string(s.cbUserStatus));
+  }
+  void OnRoomNetInitFinish() override { calls.push_back("netinit"); }
+  void OnRoomScene(BYTE status, const BYTE* data, WORD size) override {
+    calls.push_back("scene " + std::to_string(status) + " size " + std::to_string(size));
+    lastData.assign(data, data + size);
+  }
+  void OnRoomGameMessage(WORD sub, const BYTE* data, WORD size) override {
+    calls.push_back("game " + std::to_string(sub) + " size " + std::to_string(size));
+    lastData.assign(data, data + size);
+  }
+  void OnRoomSystemMessage(const std::string& text) override { calls.push_back("system " + text); }
+  void OnRoomLinkClosed(bool refused, const std::string& reason) override {
+    calls.push_back(std::string(refused ? "refused: " : "closed: ") + reason);
+  }
+};
+
+struct LinkPair {
+  std::unique_ptr<RoomChannel> client;
+  std::unique_ptr<RoomChannel> room;
+};
+
+LinkPair MakeInProcess() {
+  auto ends = MakeInProcessRoomLink();
+  return {std::move(ends.first), std::move(ends.second)};
+}
+
+LinkPair MakeTcp() {
+  TcpRoomListener listener;
+  std::string error;
+  EXPECT_TRUE(listener.Listen(0, error)) << error;
+  LinkPair pair;
+  pair.client = ConnectTcpRoom("127.0.0.1:" + std::to_string(listener.Port()), error);
+  EXPECT_NE(pair.client, nullptr) << error;
+  pair.room = listener.Accept(5000, error);
+  EXPECT_NE(pair.room, nullptr) << error;
+  return pair;
+}
+
+class RoomLinkTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    SetPlatformLogHook([this](const std::string& line) { m_log.push_back(line); });
+    LinkPair pair = GetParam() ? MakeTcp() : MakeInProcess();
+    ASSERT_NE(pair.client, nullptr);
+    ASSERT_NE(pair.room, nullptr);
+    m_room = std::move(pair.room);
+    m_link.Attach(std::move(pair.client));
+  }
+  void TearDown() override { SetPlatformLogHook(nullptr); }
+
+  // Polls until the sink has `count` calls; TCP delivers on another thread.
+  void PollUntil(size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_sink.calls.size() < count && std::chrono::steady_clock::now() < deadline) {
+      m_link.Poll(m_sink);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // Waits for the room's end to receive something.
+  bool RoomReceives(RoomEvent& event) { return m_room->Incoming().WaitPop(event, 5000); }
+
+  std::vector<std::string> m_log;
+  RecordingSink m_sink;
+  RoomLink m_link;
+  std::unique_ptr<RoomChannel> m_room;
+};
+
+TEST_P(RoomLinkTest, RoomFramesReachTheSinkInOrder) {
+  tagServerAttribute attribute{};
+  attribute.lCellScore = 500;
+  std::strcpy(attribute.szRoomName, "Hall");
+  tagRoomLocalUser me{};
+  me.wMeChairID = 1;
+  tagRoomUserEvent enter{};
+  enter.wChairID = 1;
+  std::strcpy(enter.UserData.szNickName, "Lin");
+  const BYTE scene[16] = {100};
+  const BYTE game[8] = {0x11, 0, 0, 0, 0, 0, 1, 0};
+  m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_SERVER_ATTRIBUTE, &attribute, sizeof attribute);
+  m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_LOCAL_USER, &me, sizeof me);
+  m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_ENTER, &enter, sizeof enter);
+  m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_NET_INIT_FINISH, nullptr, 0);
+  std::vector<BYTE> scenePayload = {0};
+  scenePayload.insert(scenePayload.end(), scene, scene + 16);
+  m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_SCENE, scenePayload.data(), scenePayload.size());
+  m_room->Send(ROOM_MAIN_GAME, 102, game, sizeof game);
+  m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, "hi", 2);
+  PollUntil(7);
+  EXPECT_EQ(m_sink.calls, (std::vector<std::string>{"attribute cell 500 name Hall", "me 1 lookon 0", "enter 1 Lin",
+                                                    "netinit", "scene 0 size 16", "game 102 size 8", "system hi"}));
+  EXPECT_EQ(m_sink.lastData, std::vector<BYTE>(game, game + 8));
+  EXPECT_TRUE(m_link.IsOpen());
+}
+
+TEST_P(RoomLinkTest, ClientFramesReachTheRoom) {
+  ASSERT_TRUE(m_link.SendHello());
+  ASSERT_TRUE(m_link.SendUserReady(nullptr, 0));
+  const BYTE card = 0x21;
+  ASSERT_TRUE(m_link.SendGame(1, &card, 1));
+  RoomEvent event;
+  ASSERT_TRUE(RoomReceives(event));
+  EXPECT_EQ(event.frame.wSubCmdID, ROOM_SUB_CLIENT_HELLO);
+  EXPECT_EQ(event.frame.data, (std::vector<BYTE>{1, 0, 0, 0}));
+  ASSERT_TRUE(RoomReceives(event));
+  EXPECT_EQ(event.frame.wSubCmdID, ROOM_SUB_USER_READY);
+  EXPECT_TRUE(event.frame.data.empty());
+  ASSERT_TRUE(RoomReceives(event));
+  EXPECT_EQ(event.frame.wMainCmdID, ROOM_MAIN_GAME);
+  EXPECT_EQ(event.frame.wSubCmdID, 1);
+  EXPECT_EQ(event.frame.data, (std::vector<BYTE>{0x21}));
+}
+
+TEST_P(RoomLinkTest, TooLongGameMessageIsNotSent) {
+  std::vector<BYTE> big(kRoomFrameMaxPayload + 1);
+  EXPECT_FALSE(m_link.SendGame(1, big.data(), big.size()));
+  EXPECT_EQ(m_log.size(), 1u);
+  EXPECT_TRUE(m_link.IsOpen());
+}
+
+struct Broken {
+  const char* name;
+  std::vector<BYTE> bytes;
+  bool thenClose;  // the room hangs up after these bytes
+  const char* reason;
+};
+
+// Every broken stream: the good frame before it arrives, then the link is
+// refused and closed with a logged reason; nothing else is delivered and the
+// room's end learns that the link is gone.
+TEST_P(RoomLinkTest, BrokenFramesCloseTheLinkAndDeliverNothing) {
+  const Broken cases[] = {
+      {"frame over the limit", {0x01, 0x40, 100, 0, 1, 0}, false, "exceeds the limit"},
+      {"unknown kind", {6, 0, 1, 0, 55, 0}, false, "unknown frame kind 55"},
+      {"unknown main command", {6, 0, 2, 0, 1, 0}, false, "unknown main command 2"},
+      {"truncated", {20, 0, 100, 0, 101, 0, 1, 2}, true, "stream ended inside a frame"},
+      {"user enter on chair 5", {}, false, "chair 5 is not 0 or 1"},
+  };
+  for (const Broken& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const BYTE good[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(m_room->Send(ROOM_MAIN_GAME, 101, good, 4));
+    if (c.bytes.empty()) {
+      tagRoomUserEvent enter{};
+      enter.wChairID = 5;
+      m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_ENTER, &enter, sizeof enter);
+    } else {
+      m_room->SendBytes(c.bytes);
+    }
+    m_room->Send(ROOM_MAIN_GAME, 102, good, 4);  // may fail: the link may be closed already
+    if (c.thenClose) m_room->Close();
+    PollUntil(2);
+    ASSERT_EQ(m_sink.calls.size(), 2u);
+    EXPECT_EQ(m_sink.calls[0], "game 101 size 4");
+    EXPECT_EQ(m_sink.calls[1].rfind("refused: ", 0), 0u) << m_sink.calls[1];
+    EXPECT_NE(m_sink.calls[1].find(c.reason), std::string::npos) << m_sink.calls[1];
+    ASSERT_FALSE(m_log.empty());
+    EXPECT_NE(m_log.back().find(c.reason), std::string::npos) << m_log.back();
+    EXPECT_FALSE(m_link.IsOpen());
+    EXPECT_FALSE(m_link.SendGame(1, good, 1));
+    // Nothing more comes out of a closed link.
+    m_link.Poll(m_sink);
+    EXPECT_EQ(m_sink.calls.size(), 2u);
+    if (!c.thenClose) {
+      RoomEvent event;
+      bool closed = false;
+      while (RoomReceives(event)) {
+        if (event.kind == RoomEvent::kClosed) {
+          closed = true;
+          break;
+        }
+      }
+      EXPECT_TRUE(closed);
+    }
+    m_sink.calls.clear();
+    m_log.clear();
+  }
+}
+
+TEST_P(RoomLinkTest, RoomHangingUpIsReportedOnce) {
+  m_room->Close();
+  PollUntil(1);
+  ASSERT_EQ(m_sink.calls.size(), 1u);
+  EXPECT_EQ(m_sink.calls[0], "closed: closed by the other end");
+  m_link.Poll(m_sink);
+  EXPECT_EQ(m_sink.calls.size(), 1u);
+  EXPECT_FALSE(m_link.IsOpen());
+}
+
+// The room's end checks the client's frames the same way.
+TEST_P(RoomLinkTest, TheRoomRefusesABadClientFrame) {
+  LinkPair pair = GetParam() ? MakeTcp() : MakeInProcess();
+  pair.client->SendBytes({6, 0, 1, 0, ROOM_SUB_SCENE, 0});
+  RoomEvent event;
+  ASSERT_TRUE(pair.room->Incoming().WaitPop(event, 5000));
+  EXPECT_EQ(event.kind, RoomEvent::kClosed);
+  EXPECT_TRUE(event.refused);
+  EXPECT_NE(event.reason.find("unknown frame kind 7"), std::string::npos) << event.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, RoomLinkTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tcp" : "InProcess"; });
+
+TEST(RoomAddressTest, SplitsHostAndPort) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* host;
+    int port;
+  };
+  const Case cases[] = {{"127.0.0.1:4000", true, "127.0.0.1", 4000}, {"localhost:1", true, "localhost", 1},
+                        {"[::1]:65535", true, "::1", 65535},          {"host", false, "", 0},
+                        {":80", false, "", 0},                         {"host:", false, "", 0},
+                        {"host:0", false, "", 0},                      {"host:65536", false, "", 0},
+                        {"host:12a", false, "", 0},                    {"host:-1", false, "", 0}};
+  for (const Case& c : cases) {
+    std::string host;
+    int port = 0;
+    EXPECT_EQ(SplitRoomAddress(c.text, host, port), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(host, c.host);
+      EXPECT_EQ(port, c.port);
+    }
+  }
+}
+
+TEST(RoomAddressTest, NobodyListeningIsAnError) {
+  TcpRoomListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(0, error));
+  const int port = listener.Port();
+  listener.Close();
+  EXPECT_EQ(ConnectTcpRoom("127.0.0.1:" + std::to_string(port), error), nullptr);
+  EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
+}
+
+}  // namespace

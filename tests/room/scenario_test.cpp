@@ -1,0 +1,165 @@
+#include "platform/room/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/room/roomlink.h"
+#include "platform/room/roomrecords.h"
+#include "platform/room/scriptedpeer.h"
+#include "platform/room/tcproomchannel.h"
+
+namespace {
+
+TEST(ScenarioTest, ValuesAreLittleEndianBytes) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(ParseScenario("game 101 u16:0x0102 u8:7 i8:-1 i32:-2 hex:0aFF zero:2 text:4:\"ab\" # note\n", s, error))
+      << error;
+  ASSERT_EQ(s.steps.size(), 1u);
+  EXPECT_EQ(s.steps[0].kind, ScenarioStep::kSend);
+  EXPECT_EQ(s.steps[0].line, 1);
+  EXPECT_EQ(s.steps[0].frame.wMainCmdID, ROOM_MAIN_GAME);
+  EXPECT_EQ(s.steps[0].frame.wSubCmdID, 101);
+  EXPECT_EQ(s.steps[0].frame.data, (std::vector<BYTE>{0x02, 0x01, 7, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x0A, 0xFF, 0, 0,
+                                                      'a', 'b', 0, 0}));
+}
+
+TEST(ScenarioTest, RecordLinesFillTheirRecords) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(ParseScenario("attribute cell=250 server-type=3 match-kind=35 name=\"Cup Hall\"\n"
+                            "me chair=1 lookon=1 allow-lookon=1\n"
+                            "enter chair=1 id=9 name=\"Ann Lee\" gender=2 status=3 score=-40 face=4\n"
+                            "status chair=0 status=5 score=12\n"
+                            "scene 101 zero:3\n"
+                            "netinit\n",
+                            s, error))
+      << error;
+  ASSERT_EQ(s.steps.size(), 6u);
+  tagServerAttribute a;
+  ASSERT_EQ(s.steps[0].frame.data.size(), sizeof a);
+  std::memcpy(&a, s.steps[0].frame.data.data(), sizeof a);
+  EXPECT_EQ(a.lCellScore, 250);
+  EXPECT_EQ(a.dwServerType, 3u);
+  EXPECT_EQ(a.dwMatchKind, 35u);
+  EXPECT_STREQ(a.szRoomName, "Cup Hall");
+  EXPECT_EQ(a.wChairCount, 2);
+  tagRoomLocalUser me;
+  std::memcpy(&me, s.steps[1].frame.data.data(), sizeof me);
+  EXPECT_EQ(me.wMeChairID, 1);
+  EXPECT_EQ(me.bLookonMode, 1);
+  EXPECT_EQ(me.bAllowLookon, 1);
+  EXPECT_EQ(me.bAllowUserLookon, 0);
+  tagRoomUserEvent e;
+  std::memcpy(&e, s.steps[2].frame.data.data(), sizeof e);
+  EXPECT_EQ(s.steps[2].frame.wSubCmdID, ROOM_SUB_USER_ENTER);
+  EXPECT_EQ(e.wChairID, 1);
+  EXPECT_EQ(e.UserData.wChairID, 1);
+  EXPECT_STREQ(e.UserData.szNickName, "Ann Lee");
+  EXPECT_EQ(e.UserData.cbGender, GENDER_FEMALE);
+  EXPECT_EQ(e.UserData.cbUserStatus, US_READY);
+  EXPECT_EQ(e.UserData.lScore, -40);
+  EXPECT_EQ(e.UserData.wFaceID, 4);
+  EXPECT_EQ(s.steps[3].frame.wSubCmdID, ROOM_SUB_USER_STATUS);
+  EXPECT_EQ(s.steps[4].frame.data, (std::vector<BYTE>{101, 0, 0, 0}));
+  EXPECT_EQ(s.steps[5].frame.wSubCmdID, ROOM_SUB_NET_INIT_FINISH);
+}
+
+TEST(ScenarioTest, BadLinesNameTheirLineAndReason) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"dance\n", "line 1: unknown line \"dance\""},
+      {"\n\ngame x\n", "line 3: \"game\" needs a command number"},
+      {"game 1 u8:256\n", "not a number in the range of u8"},
+      {"game 1 u16\n", "is not TYPE:VALUE"},
+      {"game 1 hex:abc\n", "even count of hex digits"},
+      {"game 1 f32:1\n", "unknown value type \"f32\""},
+      {"game 1 text:2:\"ab\"\n", "does not fit 2 bytes"},
+      {"enter chair=0 nick=x\n", "unknown field \"nick\""},
+      {"enter chair=70000\n", "chair=70000 is out of range"},
+      {"me chair\n", "is not KEY=VALUE"},
+      {"system \"open\n", "unterminated quote"},
+      {"expect nothing\n", "expected hello, ready, game or closed"},
+      {"expect hello u8:1\n", "takes nothing after it"},
+      {"timeout 0\n", "milliseconds"},
+      {"game 1 zero:16380\n", "payload longer than the frame limit"},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    std::string error;
+    EXPECT_FALSE(ParseScenario(c.text, s, error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+// Plays a scenario against a hand-driven client end and checks its verdicts.
+class ScriptedPeerTest : public ::testing::TestWithParam<bool> {
+ protected:
+  std::unique_ptr<RoomChannel> Start(ScriptedPeer& peer) {
+    if (!GetParam()) return peer.StartInProcess();
+    std::string error;
+    EXPECT_TRUE(peer.StartTcp(0, error)) << error;
+    return ConnectTcpRoom("127.0.0.1:" + std::to_string(peer.Port()), error);
+  }
+};
+
+TEST_P(ScriptedPeerTest, MetExpectationsPass) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(ParseScenario("expect hello\n"
+                            "game 100 u8:5\n"
+                            "expect game 3 u16:0x40 u8:0x11 u8:0\n"
+                            "expect ready\n"
+                            "expect game 9 any\n"
+                            "expect closed\n",
+                            s, error))
+      << error;
+  ScriptedPeer peer(s);
+  std::unique_ptr<RoomChannel> client = Start(peer);
+  ASSERT_NE(client, nullptr);
+  client->Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, "\1\0\0\0", 4);
+  RoomEvent event;
+  ASSERT_TRUE(client->Incoming().WaitPop(event, 5000));
+  EXPECT_EQ(event.frame.data, (std::vector<BYTE>{5}));
+  const BYTE operate[4] = {0x40, 0, 0x11, 0};
+  client->Send(ROOM_MAIN_GAME, 3, operate, 4);
+  client->Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY, nullptr, 0);
+  client->Send(ROOM_MAIN_GAME, 9, "xyz", 3);
+  client->Close();
+  ASSERT_TRUE(peer.Wait(5000));
+  EXPECT_TRUE(peer.Passed()) << ::testing::PrintToString(peer.Failures());
+  EXPECT_EQ(peer.Received().size(), 4u);
+}
+
+TEST_P(ScriptedPeerTest, MismatchesAreReportedWithTheirLine) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(ParseScenario("timeout 200\n"
+                            "expect game 1 u8:0x11\n"
+                            "expect ready\n"
+                            "expect game 2\n",
+                            s, error));
+  ScriptedPeer peer(s);
+  std::unique_ptr<RoomChannel> client = Start(peer);
+  ASSERT_NE(client, nullptr);
+  client->Send(ROOM_MAIN_GAME, 1, "\x12", 1);
+  client->Send(ROOM_MAIN_GAME, 4, "\x01", 1);
+  ASSERT_TRUE(peer.Wait(5000));
+  const std::vector<std::string> failures = peer.Failures();
+  ASSERT_EQ(failures.size(), 3u) << ::testing::PrintToString(failures);
+  EXPECT_EQ(failures[0], "scenario line 2: expected main 100 sub 1, 1 bytes 11, got main 100 sub 1, 1 bytes 12");
+  EXPECT_NE(failures[1].find("scenario line 3: expected main 1 sub 102 (user ready)"), std::string::npos);
+  EXPECT_NE(failures[2].find("scenario line 4"), std::string::npos);
+  EXPECT_NE(failures[2].find("nothing came"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ScriptedPeerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tcp" : "InProcess"; });
+
+}  // namespace
