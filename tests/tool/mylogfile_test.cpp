@@ -1,0 +1,306 @@
+#include "tool/mylogfile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/mfc/afxdebug.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test runs in a fresh temporary working folder, on a time the test
+// sets, counting assertion reports.
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/varn-log-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    previous = fs::current_path();
+    fs::current_path(root);
+    AfxSetCurrentTimeSource([this] { return now.GetTime(); });
+    AfxSetAssertHook([this](const char*, int) { ++reports; });
+  }
+  void TearDown() override {
+    AfxSetAssertHook(nullptr);
+    AfxSetCurrentTimeSource(nullptr);
+    fs::current_path(previous);
+    fs::remove_all(root);
+  }
+
+  std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Every file below the working folder, relative to it.
+  std::set<std::string> Files() {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
+    }
+    return files;
+  }
+
+  static std::string Header(const char* time, int kind, int server, const char* room) {
+    std::ostringstream s;
+    s << "[" << time << "]<" << __DATE__ << " " << __TIME__ << "> KindID: " << kind << ", ServerID: " << server
+      << ", Room: " << room << "\n";
+    return s.str();
+  }
+
+  // Replaces the build stamps of a file's header lines, which come from the
+  // writer's own compilation.
+  static std::string WithoutStamps(const std::string& text) {
+    static const std::regex stamp("<[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}>");
+    return std::regex_replace(text, stamp, "<stamp>");
+  }
+
+  std::string root;
+  fs::path previous;
+  CTime now{2026, 12, 18, 10, 20, 30};
+  int reports = 0;
+};
+
+TEST_F(LogFileTest, TheClientsDefaultWritesNothingAtAll) {
+  CMyLogFile* writer = Pattern::Singleton<CMyLogFile>::GetInstance();
+  EXPECT_EQ(writer, CMyLogFile::GetInstance());
+  EXPECT_FALSE(writer->LogSvr("MatchMessage wSubCmdID = %d, wDataSize = %d", 101, 4));
+  EXPECT_FALSE(writer->Log("svr", "x"));
+  EXPECT_TRUE(fs::is_empty(root));  // not even a folder
+
+  // With ids but not switched on: the folder exists, no file.
+  CMyLogFile ids;
+  ASSERT_TRUE(ids.SetKindID(5));
+  ASSERT_TRUE(ids.SetServerID(3));
+  EXPECT_FALSE(ids.LogSvr("x"));
+  EXPECT_FALSE(ids.Log("svr", "x"));
+  EXPECT_TRUE(fs::is_directory(root + "/log/Kind5"));
+  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(reports, 0);
+}
+
+TEST_F(LogFileTest, RefusedIds) {
+  CMyLogFile writer;
+  EXPECT_EQ(writer.SetEnable(true), 1);
+  EXPECT_EQ(writer.Init(0, 3, true, "r", false), 1);
+  EXPECT_EQ(writer.Init(5, 0, true, "r", false), 2);
+  EXPECT_EQ(writer.SetEnable(true), 2);
+  EXPECT_FALSE(writer.SetServerID(0));
+  EXPECT_TRUE(writer.SetServerID(3));
+  EXPECT_EQ(writer.SetEnable(true), 0);
+}
+
+TEST_F(LogFileTest, EntriesFollowTheHeaderInTheDailyFile) {
+  CMyLogFile writer;
+  ASSERT_EQ(writer.Init(5, 3, true, "Room 一", false), 0);
+  EXPECT_TRUE(writer.LogSvr("MatchMessage wSubCmdID = %d, wDataSize = %d", 101, 4));
+  now = CTime(2026, 12, 18, 10, 20, 31);
+  EXPECT_TRUE(writer.Log("svr", "%s", "second"));
+  EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/svr3 20261218.log"}));
+  EXPECT_EQ(WithoutStamps(Read(root + "/log/Kind5/svr3 20261218.log")),
+            WithoutStamps(Header("10:20:30", 5, 3, "Room 一") +
+                          "[10:20:30]MatchMessage wSubCmdID = 101, wDataSize = 4\n\n"
+                          "[10:20:31]second\n\n"));
+  EXPECT_EQ(reports, 0);
+}
+
+TEST_F(LogFileTest, DailyAndHourlyFilesAcrossAnHour) {
+  struct Case {
+    bool hourly;
+    std::set<std::string> files;
+  };
+  const Case cases[] = {
+      {false, {"log/Kind5/svr3 20261218.log"}},
+      {true, {"log/Kind5/svr3 2026121816.log", "log/Kind5/svr3 2026121817.log"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root + "/log");
+    CMyLogFile writer;
+    ASSERT_EQ(writer.Init(5, 3, true, "r", c.hourly), 0);
+    now = CTime(2026, 12, 18, 16, 59, 59);
+    EXPECT_TRUE(writer.LogSvr("before"));
+    now = CTime(2026, 12, 18, 17, 0, 0);
+    EXPECT_TRUE(writer.LogSvr("after"));
+    EXPECT_EQ(Files(), c.files) << c.hourly;
+    if (!c.hourly) {
+      // Reopened at the new hour, appending: both entries kept, a header at
+      // each opening.
+      EXPECT_EQ(WithoutStamps(Read(root + "/log/Kind5/svr3 20261218.log")),
+                WithoutStamps(Header("16:59:59", 5, 3, "r") + "[16:59:59]before\n\n" + Header("17:00:00", 5, 3, "r") +
+                              "[17:00:00]after\n\n"));
+    }
+  }
+}
+
+TEST_F(LogFileTest, AFileAtTheSizeLimitIsMovedAsideAndStartedAfresh) {
+  CMyLogFile writer;
+  ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
+  ASSERT_TRUE(writer.LogSvr("first"));
+  const std::string path = root + "/log/Kind5/svr3 20261218.log";
+  const std::string start = Read(path);
+
+  // One byte below the limit: still appended to.
+  fs::resize_file(path, CMyLogFile::kRotateLength - 1);
+  ASSERT_TRUE(writer.LogSvr("below"));
+  EXPECT_EQ(Files().size(), 1u);
+  const auto full = fs::file_size(path);
+  EXPECT_GT(full, CMyLogFile::kRotateLength - 1);
+
+  now = CTime(2026, 12, 18, 10, 21, 5);
+  ASSERT_TRUE(writer.LogSvr("fresh"));
+  EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/svr3 20261218.log", "log/Kind5/svr3 20261218 2105.log"}));
+  const std::string rotated = root + "/log/Kind5/svr3 20261218 2105.log";
+  EXPECT_EQ(fs::file_size(rotated), full);
+  EXPECT_EQ(Read(rotated).substr(0, start.size()), start);
+  EXPECT_EQ(WithoutStamps(Read(path)), WithoutStamps(Header("10:21:05", 5, 3, "r") + "[10:21:05]fresh\n\n"));
+  EXPECT_EQ(reports, 0);
+}
+
+TEST_F(LogFileTest, ARotationNeverOverwritesAnEarlierFile) {
+  CMyLogFile writer;
+  ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
+  ASSERT_TRUE(writer.LogSvr("first"));
+  const std::string path = root + "/log/Kind5/svr3 20261218.log";
+  const std::string taken = root + "/log/Kind5/svr3 20261218 2030.log";
+  std::ofstream(taken) << "earlier rotation";
+  fs::resize_file(path, CMyLogFile::kRotateLength);
+
+  EXPECT_TRUE(writer.LogSvr("next"));  // same minute and second: the name is taken
+  EXPECT_EQ(Read(taken), "earlier rotation");
+  EXPECT_EQ(fs::file_size(path) > CMyLogFile::kRotateLength, true);  // kept and appended to
+  EXPECT_GT(reports, 0);
+}
+
+TEST_F(LogFileTest, LogEncryptWritesScrambledWhileLoggingIsOff) {
+  CMyLogFile writer;
+  ASSERT_TRUE(writer.SetKindID(5));
+  ASSERT_TRUE(writer.SetServerID(3));
+  EXPECT_TRUE(writer.LogEncrypt("secret %d", 7));
+  EXPECT_FALSE(writer.LogSvr("plain"));
+  EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/encrypt3 20261218.log"}));
+
+  const std::string text = Read(root + "/log/Kind5/encrypt3 20261218.log");
+  const std::string header = Header("10:20:30", 5, 3, "");
+  ASSERT_EQ(WithoutStamps(text.substr(0, header.size())), WithoutStamps(header));
+  std::string entry = text.substr(header.size());
+  const std::string plain = "[10:20:30]secret 7\n\n";
+  ASSERT_EQ(entry.size(), plain.size());
+  EXPECT_NE(entry, plain);
+  // Every byte is rotated by the same number of bits: one rotation undoes all.
+  int bits = -1;
+  for (int b = 1; b < 8 && bits < 0; ++b) {
+    std::string undone = entry;
+    for (char& ch : undone) {
+      const auto u = static_cast<unsigned char>(ch);
+      ch = static_cast<char>(((u >> b) | (u << (8 - b))) & 0xFF);
+    }
+    if (undone == plain) bits = b;
+  }
+  EXPECT_GT(bits, 0);
+}
+
+TEST_F(LogFileTest, ACategoryCannotLeadOutOfTheFolder) {
+  CMyLogFile writer;
+  ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
+  for (const char* category : {"../../evil", "..\\..\\evil", "/tmp/evil", "", static_cast<const char*>(nullptr)}) {
+    reports = 0;
+    EXPECT_FALSE(writer.Log(category, "x")) << (category ? category : "null");
+    EXPECT_EQ(reports, 1);
+  }
+  EXPECT_TRUE(Files().empty());
+  EXPECT_FALSE(fs::exists("/tmp/evil3 20261218.log"));
+}
+
+TEST_F(LogFileTest, AFolderThatCannotBeMadeFailsEveryWrite) {
+  std::ofstream(root + "/log") << "a file where the folder should be";
+  CMyLogFile writer;
+  EXPECT_EQ(writer.Init(5, 3, true, "r", false), 0);  // not reported here
+  EXPECT_FALSE(writer.LogSvr("lost"));
+  EXPECT_GT(reports, 0);
+  EXPECT_EQ(Files(), (std::set<std::string>{"log"}));
+}
+
+TEST_F(LogFileTest, AWorkingFolderTooLongForTheBufferWritesNowhere) {
+  std::string deep = root;
+  while (deep.size() < 300) deep += "/deeper-folder";
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  CMyLogFile writer;
+  EXPECT_EQ(writer.Init(5, 3, true, "r", false), 0);
+  EXPECT_FALSE(writer.LogSvr("lost"));
+  EXPECT_FALSE(writer.LogEncrypt("lost"));
+  EXPECT_TRUE(Files().empty());
+  fs::current_path(root);
+}
+
+TEST_F(LogFileTest, AFullDiskLosesNoEarlierEntry) {
+  CMyLogFile writer;
+  ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
+  ASSERT_TRUE(writer.LogSvr("kept"));
+  const std::string path = root + "/log/Kind5/svr3 20261218.log";
+  const std::string before = Read(path);
+
+  // Files may not grow more than 5 bytes beyond what is there: the next
+  // entry is cut short by the "disk".
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = saved;
+  tight.rlim_cur = before.size() + 5;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const bool written = writer.LogSvr("this entry does not fit");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+
+  EXPECT_FALSE(written);
+  EXPECT_GT(reports, 0);
+  EXPECT_EQ(Read(path), before);  // no half entry either
+  EXPECT_TRUE(writer.LogSvr("again"));
+  EXPECT_EQ(Read(path), before + "[10:20:30]again\n\n");
+}
+
+TEST_F(LogFileTest, LongTextIsCutToTheEntrySize) {
+  CMyLogFile writer;
+  ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
+  const std::string big(5000, 'x');
+  ASSERT_TRUE(writer.LogSvr("%s", big.c_str()));
+  const std::string text = Read(root + "/log/Kind5/svr3 20261218.log");
+  const size_t headerEnd = text.find('\n') + 1;
+  EXPECT_EQ(text.size() - headerEnd, 2047u);
+}
+
+TEST_F(LogFileTest, TheRoomNameKeepsSixtyThreeBytes) {
+  CMyLogFile writer;
+  const std::string room(100, 'r');
+  ASSERT_EQ(writer.Init(5, 3, true, room.c_str(), false), 0);
+  ASSERT_TRUE(writer.LogSvr("x"));
+  const std::string text = Read(root + "/log/Kind5/svr3 20261218.log");
+  EXPECT_NE(text.find("Room: " + std::string(63, 'r') + "\n"), std::string::npos);
+}
+
+TEST_F(LogFileTest, ANewKindWritesIntoItsOwnFolder) {
+  CMyLogFile writer;
+  ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
+  ASSERT_TRUE(writer.LogSvr("five"));
+  ASSERT_TRUE(writer.SetKindID(6));
+  ASSERT_TRUE(writer.LogSvr("six"));
+  EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/svr3 20261218.log", "log/Kind6/svr3 20261218.log"}));
+  EXPECT_NE(Read(root + "/log/Kind6/svr3 20261218.log").find("six"), std::string::npos);
+  EXPECT_EQ(Read(root + "/log/Kind5/svr3 20261218.log").find("six"), std::string::npos);
+}
+
+}  // namespace
