@@ -1,9 +1,17 @@
 #include "tests/support/recordinggraphics.h"
 
+#include <hge.h>
+
+#include "platform/gameframe/varnhgefont.h"
+
 DrawCall RecordingGraphics::Make(DrawCall::Kind kind) const {
   DrawCall call{};
   call.kind = kind;
   call.color = mColor;
+  if (!mClipStack.empty()) {
+    call.originX = mClipStack.top().xOffset;
+    call.originY = mClipStack.top().yOffset;
+  }
   return call;
 }
 
@@ -14,6 +22,13 @@ std::vector<DrawCall> RecordingGraphics::Of(DrawCall::Kind kind) const {
   }
   return out;
 }
+
+// The screen as the outermost clip area, as the engine's drawing object does, but without the engine.
+void RecordingGraphics::_beginDraw() {
+  pushClipArea(gcn::Rectangle(0, 0, mHGE->System_GetState(HGE_SCREENWIDTH), mHGE->System_GetState(HGE_SCREENHEIGHT)));
+}
+
+void RecordingGraphics::_endDraw() { popClipArea(); }
 
 bool RecordingGraphics::pushClipArea(gcn::Rectangle area, bool clip) {
   DrawCall call = Make(DrawCall::kPushClip);
@@ -76,5 +91,47 @@ void RecordingGraphics::drawText(const std::string& text, int x, int y, Alignmen
   call.text = text;
   call.x1 = x;
   call.y1 = y;
+  calls.push_back(call);
+}
+
+void RecordingGraphics::drawImagePart(const gcn::Image* image, int srcX, int srcY, int width, int height, float x,
+                                      float y) {
+  DrawCall call = Make(DrawCall::kImagePart);
+  call.image = image;
+  call.source = gcn::Rectangle(srcX, srcY, width, height);
+  call.fx = x;
+  call.fy = y;
+  calls.push_back(call);
+}
+
+void RecordingGraphics::drawImageQuad(const gcn::Image* image, int srcX, int srcY, int width, int height,
+                                      const float quad[8]) {
+  DrawCall call = Make(DrawCall::kImageQuad);
+  call.image = image;
+  call.source = gcn::Rectangle(srcX, srcY, width, height);
+  for (int i = 0; i < 8; ++i) call.quad[i] = quad[i];
+  calls.push_back(call);
+}
+
+void RecordingGraphics::drawImageEx(const gcn::Image* image, float x, float y, float angle, float scaleX,
+                                    float scaleY) {
+  DrawCall call = Make(DrawCall::kImageEx);
+  call.image = image;
+  call.fx = x;
+  call.fy = y;
+  call.angle = angle;
+  call.scaleX = scaleX;
+  call.scaleY = scaleY;
+  calls.push_back(call);
+}
+
+void RecordingGraphics::drawFontString(const VarnHgeFont& font, const std::string& text, int x, int y, int align) {
+  DrawCall call = Make(DrawCall::kFontString);
+  call.font = &font;
+  call.text = text;
+  call.x1 = x;
+  call.y1 = y;
+  call.align = align;
+  call.color = font.GetColor();
   calls.push_back(call);
 }

@@ -1,0 +1,599 @@
+#include "platform/hge/hge.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+struct HgeTextureData {
+  int width = 0;
+  int height = 0;
+  std::vector<DWORD> pixels;  // 0xAARRGGBB, row after row
+  SDL_Texture* uploaded = nullptr;
+  bool changed = true;  // the pixels differ from the uploaded texture
+};
+
+namespace {
+
+// Positions closer than this count as equal when a quad is tested for an upright rectangle.
+constexpr float kSnap = 1e-3f;
+
+bool Near(float a, float b) { return std::fabs(a - b) < kSnap; }
+
+SDL_Color ToSdl(DWORD c) {
+  return SDL_Color{static_cast<Uint8>(GETR(c)), static_cast<Uint8>(GETG(c)), static_cast<Uint8>(GETB(c)),
+                   static_cast<Uint8>(GETA(c))};
+}
+
+bool DefaultHeadless() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver != nullptr && std::strcmp(driver, "dummy") == 0;
+}
+
+int KeyOf(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return HGEK_A + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return HGEK_0 + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return HGEK_F1 + (k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return HGEK_NUMPAD1 + (k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_KP_0: return HGEK_NUMPAD0;
+    case SDLK_ESCAPE: return HGEK_ESCAPE;
+    case SDLK_BACKSPACE: return HGEK_BACKSPACE;
+    case SDLK_TAB: return HGEK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return HGEK_ENTER;
+    case SDLK_SPACE: return HGEK_SPACE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return HGEK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return HGEK_CTRL;
+    case SDLK_LALT:
+    case SDLK_RALT: return HGEK_ALT;
+    case SDLK_LGUI: return HGEK_LWIN;
+    case SDLK_RGUI: return HGEK_RWIN;
+    case SDLK_PAUSE: return HGEK_PAUSE;
+    case SDLK_CAPSLOCK: return HGEK_CAPSLOCK;
+    case SDLK_NUMLOCKCLEAR: return HGEK_NUMLOCK;
+    case SDLK_SCROLLLOCK: return HGEK_SCROLLLOCK;
+    case SDLK_PAGEUP: return HGEK_PGUP;
+    case SDLK_PAGEDOWN: return HGEK_PGDN;
+    case SDLK_HOME: return HGEK_HOME;
+    case SDLK_END: return HGEK_END;
+    case SDLK_INSERT: return HGEK_INSERT;
+    case SDLK_DELETE: return HGEK_DELETE;
+    case SDLK_LEFT: return HGEK_LEFT;
+    case SDLK_UP: return HGEK_UP;
+    case SDLK_RIGHT: return HGEK_RIGHT;
+    case SDLK_DOWN: return HGEK_DOWN;
+    default: return HGEK_NONE;
+  }
+}
+
+int ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return HGEK_LBUTTON;
+    case SDL_BUTTON_RIGHT: return HGEK_RBUTTON;
+    case SDL_BUTTON_MIDDLE: return HGEK_MBUTTON;
+    default: return HGEK_NONE;
+  }
+}
+
+// The printable character of a key, shift applied to letters; 0 for other keys.
+int CharOf(SDL_Keycode k, bool shift) {
+  if (k >= SDLK_a && k <= SDLK_z) return shift ? static_cast<int>(k - SDLK_a + 'A') : static_cast<int>(k);
+  if (k >= 32 && k < 127) return static_cast<int>(k);
+  return 0;
+}
+
+}  // namespace
+
+HGE* hgeCreate(int /*version*/) {
+  // Never destroyed: objects that outlive main (static pictures) may still free textures.
+  static HGE* const hge = new HGE();
+  return hge;
+}
+
+HGE::HGE() : headless_(DefaultHeadless()) {}
+
+// --- system ---
+
+bool HGE::System_Initiate() {
+  if (renderer_ != nullptr) return true;
+  if (headless_) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      System_Log("cannot start SDL events: %s", SDL_GetError());
+      return false;
+    }
+    subsystem_ = SDL_INIT_EVENTS;
+    screen_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = screen_ != nullptr ? SDL_CreateSoftwareRenderer(screen_) : nullptr;
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      System_Log("cannot start SDL video: %s", SDL_GetError());
+      return false;
+    }
+    subsystem_ = SDL_INIT_VIDEO;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
+                               screenHeight_, SDL_WINDOW_RESIZABLE);
+    renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (renderer_ != nullptr) {
+      SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
+      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenWidth_,
+                                 screenHeight_);
+      if (frame_ == nullptr || SDL_SetRenderTarget(renderer_, frame_) != 0) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
+    }
+  }
+  if (renderer_ == nullptr) {
+    System_Log("cannot open the %s screen: %s", headless_ ? "in-memory" : "window", SDL_GetError());
+    System_Shutdown();
+    return false;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Gfx_SetClipping();
+  Gfx_SetTransform();
+  return true;
+}
+
+void HGE::System_Shutdown() {
+  DropUploads();
+  if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (screen_ != nullptr) SDL_FreeSurface(screen_);
+  if (subsystem_ != 0) SDL_QuitSubSystem(subsystem_);
+  subsystem_ = 0;
+  frame_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  screen_ = nullptr;
+  inScene_ = false;
+  pendingSnapshot_.clear();
+}
+
+bool HGE::System_Start() {
+  while (System_Frame()) {
+  }
+  return true;
+}
+
+bool HGE::System_Frame() {
+  // Timer
+  uint64_t now = static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+  if (fixedDelta_ > 0.0f) {
+    delta_ = fixedDelta_;
+  } else {
+    delta_ = lastTicks_ == 0 ? 0.0f : static_cast<float>(now - lastTicks_) / 1e6f;
+  }
+  lastTicks_ = now;
+  time_ += delta_;
+
+  // Input of this frame
+  wheel_ = 0;
+  std::fill(std::begin(keyPressedThisFrame_), std::end(keyPressedThisFrame_), false);
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  }
+
+  bool stop = frameFunc_ != nullptr && frameFunc_();
+  if (!stop && renderFunc_ != nullptr) renderFunc_();
+  bool go = !stop && !quit_;
+  quit_ = false;
+  return go;
+}
+
+void HGE::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      int key = KeyOf(event.key.keysym.sym);
+      bool down = event.type == SDL_KEYDOWN;
+      if (key != HGEK_NONE) keyDown_[key] = down;
+      hgeInputEvent e{};
+      e.type = down ? INPUT_KEYDOWN : INPUT_KEYUP;
+      e.key = key;
+      Uint16 mod = event.key.keysym.mod;
+      e.flags = ((mod & KMOD_SHIFT) ? HGEINP_SHIFT : 0) | ((mod & KMOD_CTRL) ? HGEINP_CTRL : 0) |
+                ((mod & KMOD_ALT) ? HGEINP_ALT : 0);
+      e.chr = CharOf(event.key.keysym.sym, (mod & KMOD_SHIFT) != 0);
+      e.x = mouseX_;
+      e.y = mouseY_;
+      if (key != HGEK_NONE || e.chr != 0) keyEvents_.push_back(e);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      mouseX_ = static_cast<float>(event.motion.x);
+      mouseY_ = static_cast<float>(event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      mouseX_ = static_cast<float>(event.button.x);
+      mouseY_ = static_cast<float>(event.button.y);
+      int key = ButtonOf(event.button.button);
+      if (key == HGEK_NONE) break;
+      keyDown_[key] = event.type == SDL_MOUSEBUTTONDOWN;
+      if (keyDown_[key]) keyPressedThisFrame_[key] = true;
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      break;
+    default:
+      break;
+  }
+}
+
+bool HGE::System_Snapshot(const char* filename) {
+  if (renderer_ == nullptr || filename == nullptr) return false;
+  if (inScene_) {
+    pendingSnapshot_ = filename;
+    return true;
+  }
+  WriteSnapshot(filename);
+  return true;
+}
+
+void HGE::WriteSnapshot(const std::string& filename) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (shot == nullptr) return;
+  SDL_Rect all{0, 0, screenWidth_, screenHeight_};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+      IMG_SavePNG(shot, filename.c_str()) != 0) {
+    System_Log("cannot write the screenshot %s: %s", filename.c_str(), SDL_GetError());
+  }
+  SDL_FreeSurface(shot);
+  ApplyClipping();
+}
+
+void HGE::System_Log(const char* format, ...) {
+  char line[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  std::fprintf(stderr, "hge: %s\n", line);
+}
+
+void HGE::System_SetState(hgeBoolState state, bool value) {
+  if (state == HGE_HEADLESS && renderer_ == nullptr) headless_ = value;
+}
+
+void HGE::System_SetState(hgeFuncState state, hgeCallback value) {
+  (state == HGE_FRAMEFUNC ? frameFunc_ : renderFunc_) = value;
+}
+
+void HGE::System_SetState(hgeIntState state, int value) {
+  // The screen size is fixed while the screen is open.
+  if (renderer_ != nullptr || value <= 0) return;
+  (state == HGE_SCREENWIDTH ? screenWidth_ : screenHeight_) = value;
+}
+
+void HGE::System_SetState(hgeFloatState state, float value) {
+  if (state == HGE_FIXEDDELTA) fixedDelta_ = value > 0.0f ? value : 0.0f;
+}
+
+void HGE::System_SetState(hgeStringState state, const char* value) {
+  if (state != HGE_TITLE || value == nullptr) return;
+  title_ = value;
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, value);
+}
+
+bool HGE::System_GetState(hgeBoolState /*state*/) { return headless_; }
+
+hgeCallback HGE::System_GetState(hgeFuncState state) { return state == HGE_FRAMEFUNC ? frameFunc_ : renderFunc_; }
+
+int HGE::System_GetState(hgeIntState state) { return state == HGE_SCREENWIDTH ? screenWidth_ : screenHeight_; }
+
+float HGE::System_GetState(hgeFloatState /*state*/) { return fixedDelta_; }
+
+const char* HGE::System_GetState(hgeStringState /*state*/) { return title_.c_str(); }
+
+// --- graphics ---
+
+bool HGE::Gfx_BeginScene() {
+  if (renderer_ == nullptr) return false;
+  inScene_ = true;
+  Gfx_SetClipping();
+  Gfx_SetTransform();
+  return true;
+}
+
+void HGE::Gfx_EndScene() {
+  if (!inScene_) return;
+  inScene_ = false;
+  if (!pendingSnapshot_.empty()) {
+    WriteSnapshot(pendingSnapshot_);
+    pendingSnapshot_.clear();
+  }
+  if (window_ != nullptr) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    ApplyClipping();
+  }
+}
+
+void HGE::Gfx_Clear(DWORD color) {
+  if (renderer_ == nullptr) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void HGE::Transform(float& x, float& y) const {
+  if (!transformed_) return;
+  float lx = (x - centreX_) * scaleX_;
+  float ly = (y - centreY_) * scaleY_;
+  x = lx * cos_ - ly * sin_ + centreX_ + moveX_;
+  y = lx * sin_ + ly * cos_ + centreY_ + moveY_;
+}
+
+void HGE::Gfx_RenderLine(float x1, float y1, float x2, float y2, DWORD color, float /*z*/) {
+  if (renderer_ == nullptr || clipEmpty_) return;
+  Transform(x1, y1);
+  Transform(x2, y2);
+  float dx = x2 - x1;
+  float dy = y2 - y1;
+  bool xMajor = std::fabs(dx) >= std::fabs(dy);
+  float major = xMajor ? dx : dy;
+  int n = static_cast<int>(std::lround(std::fabs(major)));
+  if (n == 0) return;
+  // Step one pixel along the major axis, the end pixel excluded; floor on the minor axis, so that
+  // a line ending one pixel lower (guichan's compensation) still stays on its row.
+  std::vector<SDL_Point> points(static_cast<size_t>(n));
+  float step = major > 0 ? 1.0f : -1.0f;
+  for (int i = 0; i < n; ++i) {
+    float t = static_cast<float>(i) / std::fabs(major);
+    float px = xMajor ? x1 + step * i : x1 + dx * t;
+    float py = xMajor ? y1 + dy * t : y1 + step * i;
+    points[static_cast<size_t>(i)] = SDL_Point{static_cast<int>(std::floor(px + 1e-4f)),
+                                               static_cast<int>(std::floor(py + 1e-4f))};
+  }
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderDrawPoints(renderer_, points.data(), n);
+}
+
+void HGE::Gfx_RenderQuad(const hgeQuad* quad) {
+  if (renderer_ == nullptr || clipEmpty_ || quad == nullptr) return;
+  SDL_Texture* texture = nullptr;
+  if (quad->tex != nullptr) {
+    texture = Upload(quad->tex);
+    if (texture == nullptr) return;
+  }
+  hgeVertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i] = quad->v[i];
+    Transform(v[i].x, v[i].y);
+    // Texture coordinates stay inside the texture.
+    v[i].tx = std::min(std::max(v[i].tx, 0.0f), 1.0f);
+    v[i].ty = std::min(std::max(v[i].ty, 0.0f), 1.0f);
+  }
+  bool oneColour = v[0].col == v[1].col && v[0].col == v[2].col && v[0].col == v[3].col;
+  bool upright = Near(v[0].y, v[1].y) && Near(v[2].y, v[3].y) && Near(v[0].x, v[3].x) && Near(v[1].x, v[2].x) &&
+                 v[0].tx == v[3].tx && v[1].tx == v[2].tx && v[0].ty == v[1].ty && v[2].ty == v[3].ty;
+  SDL_Color c = ToSdl(v[0].col);
+
+  if (oneColour && upright) {
+    // The fast path: a blit or a fill, mirrored where the corners are.
+    SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::fabs(v[1].x - v[0].x),
+                  std::fabs(v[3].y - v[0].y)};
+    if (dst.w < kSnap || dst.h < kSnap) return;
+    if (texture == nullptr) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+    const int tw = quad->tex->width;
+    const int th = quad->tex->height;
+    int sx0 = static_cast<int>(std::lround(std::min(v[0].tx, v[1].tx) * tw));
+    int sx1 = static_cast<int>(std::lround(std::max(v[0].tx, v[1].tx) * tw));
+    int sy0 = static_cast<int>(std::lround(std::min(v[0].ty, v[3].ty) * th));
+    int sy1 = static_cast<int>(std::lround(std::max(v[0].ty, v[3].ty) * th));
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    int flip = SDL_FLIP_NONE;
+    if ((v[1].x < v[0].x) != (v[1].tx < v[0].tx)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((v[3].y < v[0].y) != (v[3].ty < v[0].ty)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+
+  SDL_Vertex sv[4];
+  for (int i = 0; i < 4; ++i) {
+    sv[i].position = SDL_FPoint{v[i].x, v[i].y};
+    sv[i].color = ToSdl(v[i].col);
+    sv[i].tex_coord = SDL_FPoint{v[i].tx, v[i].ty};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture != nullptr) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, texture, sv, 4, kIndices, 6);
+}
+
+void HGE::Gfx_SetClipping(int x, int y, int w, int h) {
+  clipX_ = x;
+  clipY_ = y;
+  clipW_ = w;
+  clipH_ = h;
+  ApplyClipping();
+}
+
+void HGE::ApplyClipping() {
+  clipEmpty_ = false;
+  if (renderer_ == nullptr) return;
+  if (clipW_ <= 0 || clipH_ <= 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect screen{0, 0, screenWidth_, screenHeight_};
+  SDL_Rect want{clipX_, clipY_, clipW_, clipH_};
+  SDL_Rect clip;
+  if (SDL_IntersectRect(&screen, &want, &clip) == SDL_FALSE) {
+    clipEmpty_ = true;
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void HGE::Gfx_SetTransform(float x, float y, float dx, float dy, float rot, float hscale, float vscale) {
+  centreX_ = x;
+  centreY_ = y;
+  moveX_ = dx;
+  moveY_ = dy;
+  cos_ = std::cos(rot);
+  sin_ = std::sin(rot);
+  scaleX_ = hscale == 0.0f ? 1.0f : hscale;
+  scaleY_ = vscale == 0.0f ? 1.0f : vscale;
+  transformed_ = dx != 0.0f || dy != 0.0f || rot != 0.0f || scaleX_ != 1.0f || scaleY_ != 1.0f;
+}
+
+// --- textures ---
+
+HTEXTURE HGE::Texture_Create(int width, int height) {
+  if (width < 0 || height < 0 || (height > 0 && width > (1 << 26) / height)) {
+    System_Log("refused a texture of %d x %d pixels", width, height);
+    return nullptr;
+  }
+  HgeTextureData* tex = new HgeTextureData();
+  tex->width = width;
+  tex->height = height;
+  tex->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  textures_.insert(tex);
+  return tex;
+}
+
+HTEXTURE HGE::Texture_Load(const char* filename) {
+  if (filename == nullptr) return nullptr;
+  SDL_Surface* loaded = IMG_Load(filename);
+  if (loaded == nullptr) {
+    System_Log("cannot load the picture \"%s\": %s", filename, IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (argb == nullptr) {
+    System_Log("cannot convert the picture \"%s\": %s", filename, SDL_GetError());
+    return nullptr;
+  }
+  HTEXTURE tex = Texture_Create(argb->w, argb->h);
+  if (tex != nullptr) {
+    SDL_LockSurface(argb);
+    for (int row = 0; row < argb->h; ++row) {
+      std::memcpy(&tex->pixels[static_cast<size_t>(row) * static_cast<size_t>(argb->w)],
+                  static_cast<const Uint8*>(argb->pixels) + static_cast<size_t>(row) * argb->pitch,
+                  static_cast<size_t>(argb->w) * 4);
+    }
+    SDL_UnlockSurface(argb);
+  }
+  SDL_FreeSurface(argb);
+  return tex;
+}
+
+void HGE::Texture_Free(HTEXTURE tex) {
+  if (tex == nullptr || textures_.erase(tex) == 0) return;
+  if (tex->uploaded != nullptr) SDL_DestroyTexture(tex->uploaded);
+  delete tex;
+}
+
+int HGE::Texture_GetWidth(HTEXTURE tex, bool /*original*/) { return tex != nullptr ? tex->width : 0; }
+
+int HGE::Texture_GetHeight(HTEXTURE tex, bool /*original*/) { return tex != nullptr ? tex->height : 0; }
+
+DWORD* HGE::Texture_Lock(HTEXTURE tex, bool /*readOnly*/) {
+  if (tex == nullptr || tex->pixels.empty()) return nullptr;
+  return tex->pixels.data();
+}
+
+void HGE::Texture_Unlock(HTEXTURE tex) {
+  // guichan writes through read-only locks too, so every unlock counts as a change.
+  if (tex != nullptr) tex->changed = true;
+}
+
+SDL_Texture* HGE::Upload(HgeTextureData* tex) {
+  if (renderer_ == nullptr || tex->pixels.empty()) return nullptr;
+  if (tex->uploaded == nullptr) {
+    tex->uploaded =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width, tex->height);
+    if (tex->uploaded == nullptr) {
+      System_Log("cannot make a texture of %d x %d: %s", tex->width, tex->height, SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex->uploaded, SDL_BLENDMODE_BLEND);
+    tex->changed = true;
+  }
+  if (tex->changed) {
+    SDL_UpdateTexture(tex->uploaded, nullptr, tex->pixels.data(), tex->width * 4);
+    tex->changed = false;
+  }
+  return tex->uploaded;
+}
+
+void HGE::DropUploads() {
+  for (HgeTextureData* tex : textures_) {
+    if (tex->uploaded != nullptr) SDL_DestroyTexture(tex->uploaded);
+    tex->uploaded = nullptr;
+    tex->changed = true;
+  }
+}
+
+// --- input ---
+
+bool HGE::Input_GetEvent(hgeInputEvent* event) {
+  if (event == nullptr) return false;
+  if (keyEvents_.empty()) {
+    *event = hgeInputEvent{};
+    return false;
+  }
+  *event = keyEvents_.front();
+  keyEvents_.pop_front();
+  return true;
+}
+
+void HGE::Input_GetMousePos(float* x, float* y) {
+  if (x != nullptr) *x = mouseX_;
+  if (y != nullptr) *y = mouseY_;
+}
+
+int HGE::Input_GetMouseWheel() { return wheel_; }
+
+bool HGE::Input_GetKeyState(int key) {
+  if (key <= HGEK_NONE || key >= HGEK_COUNT) return false;
+  return keyDown_[key] || keyPressedThisFrame_[key];
+}
+
+// --- timer ---
+
+float HGE::Timer_GetDelta() { return delta_; }
+
+float HGE::Timer_GetTime() { return static_cast<float>(time_); }
