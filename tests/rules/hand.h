@@ -1,0 +1,105 @@
+// A compact hand notation for the rules tests, checkable by eye:
+//   "123m 456m 789m 111s 5p +5p"
+// digits then a suit letter: m characters, s bamboo, p dots, z honours
+// (1z..7z: east, south, west, north, red, green, white); "+5p" is the tested
+// tile. Declared melds are written kind:tile, for instance "peng:2p",
+// "gang:5m" (exposed kong), "angang:5m" (concealed kong), "left:1s",
+// "center:2s", "right:3s", "ones:1m", "nines:9m", "wind:1z", "dragon:5z".
+#pragma once
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rules/gamelogic.h"
+
+namespace hand {
+
+inline BYTE SuitNibble(char suit) {
+  switch (suit) {
+    case 'm': return 0x00;
+    case 's': return 0x10;
+    case 'p': return 0x20;
+    case 'z': return 0x30;
+    default: throw std::invalid_argument(std::string("bad suit ") + suit);
+  }
+}
+
+// One tile: "5p" is 0x25.
+inline BYTE Tile(const std::string& text) {
+  if (text.size() != 2) throw std::invalid_argument("bad tile " + text);
+  return static_cast<BYTE>(SuitNibble(text[1]) | (text[0] - '0'));
+}
+
+// A run of tiles in one group: "123m" is 0x01, 0x02, 0x03.
+inline std::vector<BYTE> Tiles(const std::string& group) {
+  std::vector<BYTE> tiles;
+  if (group.empty()) return tiles;
+  BYTE suit = SuitNibble(group.back());
+  for (size_t i = 0; i + 1 < group.size(); ++i) tiles.push_back(static_cast<BYTE>(suit | (group[i] - '0')));
+  return tiles;
+}
+
+inline WORD KindByName(const std::string& name) {
+  if (name == "left") return ACT_LEFT;
+  if (name == "center") return ACT_CENTER;
+  if (name == "right") return ACT_RIGHT;
+  if (name == "peng") return ACT_PENG;
+  if (name == "gang" || name == "angang") return ACT_GANG;
+  if (name == "ones") return ACT_ONES_GANG;
+  if (name == "nines") return ACT_NINES_GANG;
+  if (name == "wind") return ACT_WIND_GANG;
+  if (name == "dragon") return ACT_DRAGON_GANG;
+  throw std::invalid_argument("bad meld " + name);
+}
+
+inline CWeaveCard Meld(WORD wKind, BYTE cbCenter, BYTE cbPublic) {
+  CWeaveCard weave;
+  weave.m_WeaveItem.wWeaveKind = wKind;
+  weave.m_WeaveItem.cbCenterCard = cbCenter;
+  weave.m_WeaveItem.cbPublicCard = cbPublic;
+  return weave;
+}
+
+struct Hand {
+  BYTE cbCardIndex[34] = {};         // the hand without the tested tile
+  BYTE cbCurrentCard = 0;            // the tested tile, 0 for none
+  std::vector<CWeaveCard> vecWeave;  // declared melds in order
+  std::vector<BYTE> tiles;           // the hand's tiles as written
+
+  int Count() const {
+    int n = 0;
+    for (BYTE c : cbCardIndex) n += c;
+    return n;
+  }
+};
+
+inline Hand Parse(const std::string& text) {
+  Hand h;
+  CGameLogic logic;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string token = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (token.empty()) continue;
+    size_t colon = token.find(':');
+    if (colon != std::string::npos) {
+      std::string name = token.substr(0, colon);
+      BYTE cbPublic = name == "angang" ? 0 : 1;
+      h.vecWeave.push_back(Meld(KindByName(name), Tile(token.substr(colon + 1)), cbPublic));
+    } else if (token[0] == '+') {
+      h.cbCurrentCard = Tile(token.substr(1));
+    } else {
+      for (BYTE tile : Tiles(token)) {
+        h.tiles.push_back(tile);
+        ++h.cbCardIndex[logic.SwitchToCardIndex(tile)];
+      }
+    }
+  }
+  return h;
+}
+
+}  // namespace hand
