@@ -5,9 +5,11 @@
 #include <utility>
 
 namespace {
+// Never destroyed, so that an assertion during the exit of the statics still
+// reports.
 std::function<void(const char*, int)>& AssertHook() {
-  static std::function<void(const char*, int)> hook;
-  return hook;
+  static auto* const hook = new std::function<void(const char*, int)>();
+  return *hook;
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "platform/mfc/afxexception.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -46,17 +45,6 @@ int CauseOf(int error) {
 
 void CException::Delete() {
   if (m_bAutoDelete) delete this;
-}
-
-CString CInvalidArgException::GetErrorText() const { return CString("invalid argument"); }
-
-CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
-    : CException(true), m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName) {}
-
-CString CFileException::GetErrorText() const {
-  CString text;
-  text.Format("%s: %s", static_cast<LPCTSTR>(m_strFileName), std::strerror(static_cast<int>(m_lOsError)));
-  return text;
 }
 
 void CFileException::SetFromErrno(int error, LPCTSTR lpszFileName) {

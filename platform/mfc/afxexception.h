@@ -11,9 +11,6 @@ class CException : public CObject {
   // Frees the exception when it was made for this throw.
   void Delete();
 
-  // A line that says what went wrong.
-  virtual CString GetErrorText() const = 0;
-
  protected:
   explicit CException(bool bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
 
@@ -25,7 +22,6 @@ class CException : public CObject {
 class CInvalidArgException : public CException {
  public:
   CInvalidArgException() : CException(false) {}
-  CString GetErrorText() const override;
 };
 
 // A failed file operation.
@@ -50,9 +46,6 @@ class CFileException : public CException {
   };
 
   CFileException() : CException(true) {}
-  CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName);
-
-  CString GetErrorText() const override;
 
   // Fills in cause, system error and file name from an errno value.
   void SetFromErrno(int error, LPCTSTR lpszFileName);

@@ -54,8 +54,6 @@ class CFile : public CObject {
   // Closes without throwing.
   void Abort();
 
-  CString GetFilePath() const { return m_strFileName; }
-
   // Moves a file; fails (throws) when the new name exists already, so nothing
   // is overwritten.
   static void Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName);

@@ -34,8 +34,8 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-#define DECLARE_MESSAGE_MAP()                  \
- protected:                                   \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
   static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
@@ -45,12 +45,11 @@ struct AFX_MSGMAP {
     using ThisClass [[maybe_unused]] = theClass;                                    \
     using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                                 \
-  {0, nullptr}                                                                            \
-  }                                                                                       \
-  ;                                                                                       \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                     \
+
+#define END_MESSAGE_MAP()                                                                        \
+      {0, nullptr}};                                                                             \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+    return &messageMap;                                                                          \
   }
 
 // LRESULT memberFxn(WPARAM, LPARAM)

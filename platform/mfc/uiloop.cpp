@@ -6,8 +6,10 @@
 #include "platform/mfc/cwnd.h"
 
 UiLoop& UiLoop::Main() {
-  static UiLoop loop;
-  return loop;
+  // Never destroyed: windows that outlive the statics (or are statics
+  // themselves) still leave it cleanly.
+  static UiLoop* const loop = new UiLoop();
+  return *loop;
 }
 
 void UiLoop::SetClock(Clock* clock) { m_pClock = clock ? clock : &m_steady; }

@@ -109,20 +109,18 @@ TEST_F(CFileTest, RenameNeverReplacesAnExistingFile) {
 }
 
 TEST(AfxExceptions, InvalidArgumentIsSharedAndCaughtAsTheBase) {
-  bool caught = false;
-  try {
-    AfxThrowInvalidArgException();
-  } catch (CException* e) {
-    caught = dynamic_cast<CInvalidArgException*>(e) != nullptr;
-    e->Delete();  // shared: stays alive
+  const CException* thrown[2] = {nullptr, nullptr};
+  for (const CException*& slot : thrown) {
+    try {
+      AfxThrowInvalidArgException();
+    } catch (CException* e) {
+      EXPECT_NE(dynamic_cast<CInvalidArgException*>(e), nullptr);
+      slot = e;
+      e->Delete();  // shared: stays alive for the next throw
+    }
   }
-  EXPECT_TRUE(caught);
-  try {
-    AfxThrowInvalidArgException();
-  } catch (CInvalidArgException* e) {
-    EXPECT_FALSE(e->GetErrorText().IsEmpty());
-    e->Delete();
-  }
+  ASSERT_NE(thrown[0], nullptr);
+  EXPECT_EQ(thrown[0], thrown[1]);
 }
 
 }  // namespace

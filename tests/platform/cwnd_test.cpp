@@ -136,7 +136,7 @@ TEST_F(CWndTest, MainWindowGoneLeavesNoDanglingPointer) {
   EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }
 
-TEST_F(CWndTest, ShowWindowAndIconsAreKept) {
+TEST_F(CWndTest, ShowWindowKeepsTheVisibility) {
   CDerivedDlg dlg;
   EXPECT_FALSE(dlg.ShowWindow(SW_SHOWNORMAL));
   EXPECT_TRUE(dlg.IsWindowVisible());

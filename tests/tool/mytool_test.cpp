@@ -18,8 +18,12 @@ class TempFolder : public ::testing::Test {
     char pattern[] = "/tmp/varn-tool-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
   }
-  void TearDown() override { ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0); }
+  void TearDown() override {
+    ASSERT_EQ(chdir(previous), 0);
+    ASSERT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
+  }
 
   bool IsFolder(const std::string& path) {
     struct stat st;
@@ -27,6 +31,7 @@ class TempFolder : public ::testing::Test {
   }
 
   std::string root;
+  char previous[4096];
   CMyTool tool;
 };
 
