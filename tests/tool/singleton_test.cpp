@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -22,6 +24,26 @@ class CFailsOnce : public Pattern::Singleton<CFailsOnce> {
     if (++g_attempts == 1) throw std::runtime_error("not yet");
   }
 };
+
+// Says when it goes, on standard error.
+class CNoisy : public Pattern::Singleton<CNoisy> {
+ public:
+  ~CNoisy() override { std::fputs("[singleton gone]", stderr); }
+};
+
+struct Earlier {
+  ~Earlier() { std::fputs("[earlier gone]", stderr); }
+};
+
+TEST(Singleton, DestroyedAtExitBeforeWhatWasBuiltEarlier) {
+  EXPECT_EXIT(
+      {
+        static Earlier earlier;  // like the application object, built first
+        CNoisy::GetInstance();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "\\[singleton gone\\]\\[earlier gone\\]");
+}
 
 TEST(Singleton, BuiltOnceOnFirstUse) {
   EXPECT_EQ(g_built, 0);
