@@ -1,0 +1,245 @@
+// The engine interface: clipping, lines, textures, screenshots, input, timer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <guichan/hge/hgeinput.hpp>
+#include <guichan/hge/hgegraphics.hpp>
+#include <hge.h>
+
+#include <cstdio>
+
+#include "tests/hge/screen.h"
+
+namespace {
+
+// A plain coloured quad over the rectangle (x, y, w, h).
+void Fill(HGE* hge, float x, float y, float w, float h, DWORD colour) {
+  hgeQuad q{};
+  const float corners[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  for (int i = 0; i < 4; ++i) q.v[i] = hgeVertex{corners[i][0], corners[i][1], 0.5f, colour, 0, 0};
+  q.tex = nullptr;
+  q.blend = BLEND_DEFAULT;
+  hge->Gfx_RenderQuad(&q);
+}
+
+class EngineTest : public ScreenTest {};
+
+TEST(EngineObjectTest, OneSharedObjectThatReleaseKeeps) {
+  HGE* first = hgeCreate(HGE_VERSION);
+  first->Release();
+  EXPECT_EQ(hgeCreate(0x180), first);
+}
+
+TEST_F(EngineTest, ClippingResetsWithZeroes) {
+  mHge->Gfx_SetClipping(2, 2, 4, 4);
+  Fill(mHge, 0, 0, 32, 32, kRed);
+  mHge->Gfx_SetClipping(0, 0, 0, 0);
+  Fill(mHge, 20, 20, 12, 12, kGreen);
+  Pixels p = Shot();
+  EXPECT_EQ(p.At(2, 2), kRed);
+  EXPECT_EQ(p.At(5, 5), kRed);
+  EXPECT_EQ(p.At(6, 6), kBlack) << "outside the clip rectangle";
+  EXPECT_EQ(p.At(1, 1), kBlack);
+  EXPECT_EQ(p.At(31, 31), kGreen) << "the whole screen after the reset";
+}
+
+TEST_F(EngineTest, ClipRectangleOffTheScreenDrawsNothingAndPartlyOffIsCut) {
+  mHge->Gfx_SetClipping(40, 40, 5, 5);
+  Fill(mHge, 0, 0, 32, 32, kRed);
+  mHge->Gfx_SetClipping(-2, -2, 4, 4);
+  Fill(mHge, 0, 0, 32, 32, kGreen);
+  mHge->Gfx_SetClipping();
+  Pixels p = Shot();
+  EXPECT_EQ(p.At(1, 1), kGreen);
+  EXPECT_EQ(p.At(2, 2), kBlack);
+  EXPECT_EQ(p.At(20, 20), kBlack);
+}
+
+// guichan's back end draws its lines one pixel longer, since the engine leaves out the last
+// pixel: a line from (2, 5) to (6, 5) covers exactly x 2 to 6 of row 5.
+TEST_F(EngineTest, GuichanLinesAndPointsCoverTheirEndPixels) {
+  gcn::HGEGraphics g;
+  g._beginDraw();
+  g.setColor(gcn::Color(255, 0, 0));
+  g.drawLine(2, 5, 6, 5);
+  g.drawLine(10, 2, 10, 8);
+  g.drawPoint(20, 20);
+  g._endDraw();
+  Pixels p = Shot();
+  for (int x = 2; x <= 6; ++x) EXPECT_EQ(p.At(x, 5), kRed) << x;
+  EXPECT_EQ(p.At(1, 5), kBlack);
+  EXPECT_EQ(p.At(7, 5), kBlack);
+  EXPECT_EQ(p.At(6, 6), kBlack) << "the line stays on its row";
+  for (int y = 2; y <= 8; ++y) EXPECT_EQ(p.At(10, y), kRed) << y;
+  EXPECT_EQ(p.At(10, 9), kBlack);
+  EXPECT_EQ(p.At(11, 8), kBlack);
+  EXPECT_EQ(p.At(20, 20), kRed);
+  EXPECT_EQ(p.At(21, 20), kBlack);
+}
+
+TEST_F(EngineTest, TextureChangesReachTheScreenAfterUnlock) {
+  HTEXTURE tex = mHge->Texture_Create(2, 1);
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(mHge->Texture_GetWidth(tex, true), 2);
+  EXPECT_EQ(mHge->Texture_GetHeight(tex), 1);
+  DWORD* px = mHge->Texture_Lock(tex, false);
+  px[0] = kRed;
+  px[1] = kBlue;
+  mHge->Texture_Unlock(tex);
+
+  hgeQuad q{};
+  const float c[4][4] = {{0, 0, 0, 0}, {2, 0, 1, 0}, {2, 1, 1, 1}, {0, 1, 0, 1}};
+  for (int i = 0; i < 4; ++i) q.v[i] = hgeVertex{c[i][0], c[i][1], 0.5f, kWhite, c[i][2], c[i][3]};
+  q.tex = tex;
+  mHge->Gfx_RenderQuad(&q);
+  Pixels first = Shot();
+  EXPECT_EQ(first.At(0, 0), kRed);
+  EXPECT_EQ(first.At(1, 0), kBlue);
+
+  // A lock that guichan calls read-only but writes through all the same.
+  mHge->Texture_Lock(tex)[0] = kGreen;
+  mHge->Texture_Unlock(tex);
+  mHge->Gfx_RenderQuad(&q);
+  EXPECT_EQ(Shot().At(0, 0), kGreen);
+  mHge->Texture_Free(tex);
+}
+
+TEST_F(EngineTest, NullAndEmptyTexturesAreHarmless) {
+  EXPECT_EQ(mHge->Texture_GetWidth(nullptr), 0);
+  EXPECT_EQ(mHge->Texture_Lock(nullptr), nullptr);
+  mHge->Texture_Unlock(nullptr);
+  mHge->Texture_Free(nullptr);
+  HTEXTURE empty = mHge->Texture_Create(0, 0);
+  EXPECT_EQ(mHge->Texture_Lock(empty), nullptr);
+  hgeQuad q{};
+  q.tex = empty;
+  mHge->Gfx_RenderQuad(&q);
+  mHge->Texture_Free(empty);
+  EXPECT_EQ(mHge->Texture_Create(-1, 5), nullptr);
+}
+
+TEST_F(EngineTest, SnapshotInASceneIsWrittenWithTheFinishedFrame) {
+  const char* path = "hge_test_inscene.png";
+  std::remove(path);
+  ASSERT_TRUE(mHge->System_Snapshot(path));
+  Fill(mHge, 0, 0, 32, 32, kBlue);
+  EXPECT_EQ(ReadPicture(path).width, 0) << "not before the end of the scene";
+  mHge->Gfx_EndScene();
+  Pixels p = ReadPicture(path);
+  ASSERT_EQ(p.width, 32);
+  EXPECT_EQ(p.At(16, 16), kBlue);
+  mHge->Gfx_BeginScene();
+}
+
+TEST_F(EngineTest, InputEventsOfAFrame) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 30;
+  e.motion.y = 40;
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 31;
+  e.button.y = 41;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  e.key.keysym.mod = KMOD_LSHIFT;
+  SDL_PushEvent(&e);
+
+  gcn::HGEInput input;
+  ASSERT_TRUE(mHge->System_Frame());
+  float x = 0, y = 0;
+  mHge->Input_GetMousePos(&x, &y);
+  EXPECT_EQ(x, 31.0f);
+  EXPECT_EQ(y, 41.0f);
+  EXPECT_TRUE(mHge->Input_GetKeyState(HGEK_LBUTTON)) << "a click within one frame counts as down in it";
+  EXPECT_EQ(mHge->Input_GetMouseWheel(), 1);
+
+  // guichan's input reads the mouse state and one key event per frame.
+  input._pollInput();
+  ASSERT_FALSE(input.isKeyQueueEmpty());
+  gcn::KeyInput key = input.dequeueKeyInput();
+  EXPECT_EQ(key.getType(), gcn::KeyInput::PRESSED);
+  EXPECT_EQ(key.getKey().getValue(), 'A');
+  EXPECT_TRUE(key.isShiftPressed());
+  std::vector<unsigned> mouse;
+  while (!input.isMouseQueueEmpty()) mouse.push_back(input.dequeueMouseInput().getType());
+  EXPECT_EQ(mouse, (std::vector<unsigned>{gcn::MouseInput::MOVED, gcn::MouseInput::WHEEL_MOVED_UP,
+                                          gcn::MouseInput::PRESSED}));
+
+  ASSERT_TRUE(mHge->System_Frame());
+  EXPECT_FALSE(mHge->Input_GetKeyState(HGEK_LBUTTON));
+  EXPECT_EQ(mHge->Input_GetMouseWheel(), 0);
+  input._pollInput();
+  ASSERT_FALSE(input.isMouseQueueEmpty());
+  EXPECT_EQ(input.dequeueMouseInput().getType(), gcn::MouseInput::RELEASED);
+  hgeInputEvent none;
+  EXPECT_FALSE(mHge->Input_GetEvent(&none));
+  EXPECT_EQ(none.type, 0);
+}
+
+TEST_F(EngineTest, QuitEndsTheFrameLoop) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(mHge->System_Frame());
+  EXPECT_TRUE(mHge->System_Frame()) << "a quit is reported once";
+}
+
+TEST_F(EngineTest, FixedFrameTime) {
+  mHge->System_SetState(HGE_FIXEDDELTA, 0.25f);
+  float start = mHge->Timer_GetTime();
+  mHge->System_Frame();
+  mHge->System_Frame();
+  EXPECT_EQ(mHge->Timer_GetDelta(), 0.25f);
+  EXPECT_FLOAT_EQ(mHge->Timer_GetTime() - start, 0.5f);
+  mHge->System_SetState(HGE_FIXEDDELTA, 0.0f);
+}
+
+int gFrames = 0;
+bool CountFrames() { return ++gFrames == 3; }
+
+TEST_F(EngineTest, StartRunsFramesUntilTheFrameFunctionSaysStop) {
+  gFrames = 0;
+  mHge->System_SetState(HGE_FRAMEFUNC, CountFrames);
+  mHge->System_Start();
+  mHge->System_SetState(HGE_FRAMEFUNC, static_cast<hgeCallback>(nullptr));
+  EXPECT_EQ(gFrames, 3);
+}
+
+// The window path, on SDL's dummy video driver where there is no display: the frame is drawn at
+// the logical size into a texture and copied scaled to the window.
+TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->System_SetState(HGE_HEADLESS, false);
+  hge->System_SetState(HGE_SCREENWIDTH, 40);
+  hge->System_SetState(HGE_SCREENHEIGHT, 30);
+  if (!hge->System_Initiate()) {
+    hge->System_SetState(HGE_HEADLESS, true);
+    GTEST_SKIP() << "no video driver";
+  }
+  ASSERT_TRUE(hge->Gfx_BeginScene());
+  hge->Gfx_Clear(kBlack);
+  Fill(hge, 10, 10, 5, 5, kGreen);
+  hge->Gfx_EndScene();
+  ASSERT_TRUE(hge->System_Snapshot("hge_test_window.png"));
+  Pixels p = ReadPicture("hge_test_window.png");
+  hge->System_Shutdown();
+  hge->System_SetState(HGE_HEADLESS, true);
+  hge->System_SetState(HGE_SCREENWIDTH, 1280);
+  hge->System_SetState(HGE_SCREENHEIGHT, 720);
+  ASSERT_EQ(p.width, 40);
+  ASSERT_EQ(p.height, 30);
+  EXPECT_EQ(p.At(12, 12), kGreen);
+  EXPECT_EQ(p.At(9, 9), kBlack);
+}
+
+}  // namespace
