@@ -1,0 +1,37 @@
+// Writes the whole "vask/" asset tree (pictures, sounds, the music list) under
+// the folder given on the command line, which is the client's working folder.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "assets/fontbook.h"
+#include "assets/tileart.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string root = argv[1];
+  const auto start = std::chrono::steady_clock::now();
+  if (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != (IMG_INIT_PNG | IMG_INIT_JPG) || TTF_Init() != 0) {
+    std::fprintf(stderr, "assetgen: SDL2_image or SDL2_ttf cannot start: %s\n", SDL_GetError());
+    return 1;
+  }
+  bool ok = true;
+  {
+    FontBook fonts;
+    if (!fonts.open()) return 1;
+    TileArt tiles(fonts);
+    ok &= tiles.write(root);
+  }
+  TTF_Quit();
+  IMG_Quit();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("assetgen: asset tree written to %s/vask in %.0f ms\n", root.c_str(), ms);
+  return ok ? 0 : 1;
+}
