@@ -86,3 +86,8 @@ std::vector<TileDraw> TileDrawsOf(const RecordingGraphics& g, const gcn::Image* 
   }
   return out;
 }
+
+BYTE FaceCard(const TileDraw& d) {
+  const int index = d.srcY / kFaceCell.height * 9 + d.srcX / kFaceCell.width;
+  return static_cast<BYTE>(((index / 9) << 4) + index % 9 + 1);
+}

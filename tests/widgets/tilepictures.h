@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/recordinggraphics.h"
+#include "platform/gameframe/varnhgeimage.h"
 #include "widgets/gameimageres.h"
 
 // Cell sizes of the test strips.
@@ -42,6 +43,9 @@ struct TileDraw {
   float x, y;     // kImagePart: the point
   float quad[8];  // kImageQuad: the corners
 };
+
+// The tile byte whose face a draw from a face sheet cut.
+BYTE FaceCard(const TileDraw& d);
 
 // The picture parts, quads and whole pictures of a recording, in order.
 std::vector<TileDraw> TileDraws(const RecordingGraphics& g);
