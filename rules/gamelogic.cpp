@@ -1,5 +1,6 @@
 #include "rules/gamelogic.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -25,6 +26,12 @@ const BYTE cbFullTileSet[kFullSetCount] = {
     0x25, 0x26, 0x27, 0x28, 0x29, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x21, 0x22, 0x23,
     0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x31, 0x32, 0x33, 0x34,
     0x35, 0x36, 0x37, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37,
+};
+
+// Tile bytes by tile index.
+constexpr BYTE kIndexCard[kIndexCount] = {
+    0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+    0x19, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37,
 };
 
 // Names by tile index.
@@ -343,6 +350,61 @@ WORD CGameLogic::AnalyseSpecialBuGang(const BYTE cbCardIndex[34], const std::vec
 //////////////////////////////////////////////////////////////////////////////
 // Decomposition and win test
 
+namespace {
+
+// Runs through every choice of cbLessKindItem candidates, positions strictly
+// ascending, in lexicographic order, and appends a decomposition for each
+// choice that leaves a pair. Depth first on one count array (take a
+// candidate's tiles, go deeper, put them back): a choice whose first
+// candidates already lack a tile is rejected together with every choice that
+// starts with them, which is what taking each choice's tiles afresh would
+// find, in the same order.
+struct ChoiceSearch {
+  const tagKindItem* KindItem;
+  BYTE cbKindItemCount;
+  BYTE cbLessKindItem;
+  size_t nWeaveCount;
+  const tagAnalyseItem& WeaveHead;
+  BYTE* cbCardIndexTemp;  // the hand less the candidates chosen so far
+  BYTE cbChosen[kWeaveSlots];
+  CAnalyseItemArray& AnalyseItemArray;
+
+  void Choose(BYTE cbDepth, BYTE cbFirst) {
+    if (cbDepth == cbLessKindItem) {
+      AppendIfPair();
+      return;
+    }
+    const int nLast = cbKindItemCount - (cbLessKindItem - cbDepth);
+    for (int i = cbFirst; i <= nLast; ++i) {
+      const BYTE* pIndex = KindItem[i].cbCardIndex;
+      BYTE cbTaken = 0;
+      while (cbTaken < 3 && cbCardIndexTemp[pIndex[cbTaken]] > 0) --cbCardIndexTemp[pIndex[cbTaken++]];
+      if (cbTaken == 3) {
+        cbChosen[cbDepth] = static_cast<BYTE>(i);
+        Choose(static_cast<BYTE>(cbDepth + 1), static_cast<BYTE>(i + 1));
+      }
+      while (cbTaken > 0) ++cbCardIndexTemp[pIndex[--cbTaken]];
+    }
+  }
+
+  // The first index holding exactly two is the pair.
+  void AppendIfPair() {
+    for (BYTE i = 0; i < kIndexCount; ++i) {
+      if (cbCardIndexTemp[i] != 2) continue;
+      tagAnalyseItem AnalyseItem = WeaveHead;
+      AnalyseItem.cbPairCard = kIndexCard[i];
+      for (BYTE k = 0; k < cbLessKindItem; ++k) {
+        AnalyseItem.wWeaveKind[nWeaveCount + k] = KindItem[cbChosen[k]].wWeaveKind;
+        AnalyseItem.cbCenterCard[nWeaveCount + k] = KindItem[cbChosen[k]].cbCenterCard;
+      }
+      AnalyseItemArray.Add(AnalyseItem);
+      return;
+    }
+  }
+};
+
+}  // namespace
+
 bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard,
                              CAnalyseItemArray& AnalyseItemArray) {
   // Tiles in the hand.
@@ -381,22 +443,45 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
     return false;
   }
 
-  // Candidates: at each index the triplet first, then the sequences.
+  // Melds never cross a suit and the pair is one kind, so a decomposition
+  // needs each suit's tiles, and each honour's, to number 0 or 2 modulo 3,
+  // with exactly one 2 (the pair). A hand that fails this has no choice of
+  // candidates that leaves a pair; it is passed over without the search.
+  BYTE cbPairGroups = 0;
+  bool bSplittable = true;
+  for (BYTE cbSuit = 0; cbSuit < 3; ++cbSuit) {
+    int nSuitCount = 0;
+    for (BYTE i = cbSuit * 9; i < cbSuit * 9 + 9; ++i) nSuitCount += cbCardIndex[i];
+    bSplittable = bSplittable && nSuitCount % 3 != 1;
+    cbPairGroups += nSuitCount % 3 == 2;
+  }
+  for (BYTE i = 27; i < kIndexCount; ++i) {
+    bSplittable = bSplittable && cbCardIndex[i] % 3 != 1;
+    cbPairGroups += cbCardIndex[i] % 3 == 2;
+  }
+  if (!bSplittable || cbPairGroups != 1) return AnalyseItemArray.GetCount() > 0;
+
+  // Candidates: at each index the triplet first, then the sequences; for j
+  // from 1 to the count, one sequence as long as both following indices hold
+  // j tiles, so min(count, next, next but one) sequences.
   tagKindItem KindItem[kMaxKindItems];
   BYTE cbKindItemCount = 0;
-  for (BYTE i = 0; i < kIndexCount && cbKindItemCount < kMaxKindItems; ++i) {
-    if (cbCardIndex[i] >= 3) {
+  for (BYTE i = 0; i < kIndexCount; ++i) {
+    const BYTE cbCount = cbCardIndex[i];
+    if (cbCount == 0) continue;
+    if (cbCount >= 3 && cbKindItemCount < kMaxKindItems) {
       tagKindItem& item = KindItem[cbKindItemCount++];
       item.wWeaveKind = ACT_PENG;
-      item.cbCenterCard = SwitchToCardData(i);
+      item.cbCenterCard = kIndexCard[i];
       item.cbCardIndex[0] = item.cbCardIndex[1] = item.cbCardIndex[2] = i;
     }
-    if (i <= 24 && i % 9 <= 6 && cbCardIndex[i] > 0) {
-      for (BYTE j = 1; j <= cbCardIndex[i] && cbKindItemCount < kMaxKindItems; ++j) {
-        if (cbCardIndex[i + 1] < j || cbCardIndex[i + 2] < j) break;
+    // Indices of the three suits whose value is 1 to 7.
+    if (i <= 24 && kIndexCard[i] % 16 <= 7) {
+      BYTE cbSequences = std::min(cbCount, std::min(cbCardIndex[i + 1], cbCardIndex[i + 2]));
+      for (BYTE j = 0; j < cbSequences && cbKindItemCount < kMaxKindItems; ++j) {
         tagKindItem& item = KindItem[cbKindItemCount++];
         item.wWeaveKind = ACT_LEFT;
-        item.cbCenterCard = SwitchToCardData(i);
+        item.cbCenterCard = kIndexCard[i];
         item.cbCardIndex[0] = i;
         item.cbCardIndex[1] = static_cast<BYTE>(i + 1);
         item.cbCardIndex[2] = static_cast<BYTE>(i + 2);
@@ -405,48 +490,11 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
   }
 
   if (cbKindItemCount >= cbLessKindItem) {
-    // Positions of the chosen candidates, strictly ascending, in lexicographic order.
-    BYTE cbIndex[kWeaveSlots];
-    for (BYTE i = 0; i < cbLessKindItem; ++i) cbIndex[i] = i;
-
-    for (;;) {
-      BYTE cbCardIndexTemp[kIndexCount];
-      std::memcpy(cbCardIndexTemp, cbCardIndex, kIndexCount);
-
-      bool bEnough = true;
-      for (BYTE i = 0; i < cbLessKindItem && bEnough; ++i) {
-        const BYTE* pIndex = KindItem[cbIndex[i]].cbCardIndex;
-        for (BYTE j = 0; j < 3; ++j) {
-          if (cbCardIndexTemp[pIndex[j]] == 0) {
-            bEnough = false;
-            break;
-          }
-          --cbCardIndexTemp[pIndex[j]];
-        }
-      }
-
-      if (bEnough) {
-        for (BYTE i = 0; i < kIndexCount; ++i) {
-          if (cbCardIndexTemp[i] != 2) continue;
-          tagAnalyseItem AnalyseItem = WeaveHead;
-          AnalyseItem.cbPairCard = SwitchToCardData(i);
-          for (BYTE k = 0; k < cbLessKindItem; ++k) {
-            AnalyseItem.wWeaveKind[nWeaveCount + k] = KindItem[cbIndex[k]].wWeaveKind;
-            AnalyseItem.cbCenterCard[nWeaveCount + k] = KindItem[cbIndex[k]].cbCenterCard;
-          }
-          AnalyseItemArray.Add(AnalyseItem);
-          break;
-        }
-      }
-
-      // Next choice: the rightmost position that can still move forward moves
-      // on by one and every later position follows it directly.
-      int nMove = cbLessKindItem - 1;
-      while (nMove >= 0 && cbIndex[nMove] == cbKindItemCount - cbLessKindItem + nMove) --nMove;
-      if (nMove < 0) break;
-      ++cbIndex[nMove];
-      for (int i = nMove + 1; i < cbLessKindItem; ++i) cbIndex[i] = static_cast<BYTE>(cbIndex[i - 1] + 1);
-    }
+    BYTE cbCardIndexTemp[kIndexCount];
+    std::memcpy(cbCardIndexTemp, cbCardIndex, kIndexCount);
+    ChoiceSearch search{KindItem, cbKindItemCount, cbLessKindItem, nWeaveCount, WeaveHead, cbCardIndexTemp, {},
+                        AnalyseItemArray};
+    search.Choose(0, 0);
   }
 
   return AnalyseItemArray.GetCount() > 0;
@@ -481,7 +529,8 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
   bool bEdgeWait = false;
   bool bSingleWait = false;
   const BYTE t = cbCurrentCard;
-  for (INT i = 0; i < AnalyseItemArray.GetCount(); ++i) {
+  const INT nItemCount = AnalyseItemArray.GetCount();
+  for (INT i = 0; i < nItemCount; ++i) {
     const tagAnalyseItem& item = AnalyseItemArray.ElementAt(i);
     bool bHasSequence = false;
     bool bHasTriplet = false;
@@ -538,8 +587,9 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
     }
   } else if (vecWeaveCard.empty()) {
     // Seven pairs, four of a kind counting as two pairs; a pair needs 14 tiles.
-    bool bSevenPairs = GetCardCount(cbCardIndexTemp) == kMaxHandCount;
+    bool bSevenPairs = true;
     for (BYTE i = 0; i < kIndexCount && bSevenPairs; ++i) bSevenPairs = cbCardIndexTemp[i] % 2 == 0;
+    bSevenPairs = bSevenPairs && GetCardCount(cbCardIndexTemp) == kMaxHandCount;
     if (bSevenPairs) {
       dwChiHuKind |= CHK_SEVEN_PAIRS | CHK_SINGLE_WAIT;
       dwWinFlags |= CHK_SEVEN_PAIRS | CHK_SINGLE_WAIT;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,97 @@ TEST_F(WinTest, SevenPairsTest) {
     hand::Hand h = Parse(c.hand);
     EXPECT_EQ(logic.IsSevenPairs(h.cbCardIndex, weave, c.cbWeaveCount), c.bPairs) << c.hand;
   }
+}
+
+// The decomposition as first written: the candidate table, then every choice
+// of k candidates in lexicographic order, each taken from a fresh copy of the
+// hand. The engine must give the same list in the same order.
+std::vector<tagAnalyseItem> ReferenceDecompose(const BYTE counts[34], const std::vector<CWeaveCard>& weaves) {
+  CGameLogic logic;
+  int total = 0;
+  for (int i = 0; i < 34; ++i) total += counts[i];
+  std::vector<tagAnalyseItem> out;
+  if (total < 5 || total > 14 || (total - 2) % 3 != 0) return out;
+  const int k = (total - 2) / 3;
+  std::vector<tagKindItem> cands;
+  for (int i = 0; i < 34; ++i) {
+    if (counts[i] >= 3) cands.push_back({ACT_PENG, logic.SwitchToCardData(BYTE(i)), {BYTE(i), BYTE(i), BYTE(i)}});
+    if (i <= 24 && i % 9 <= 6 && counts[i] > 0) {
+      for (int j = 1; j <= counts[i]; ++j) {
+        if (counts[i + 1] >= j && counts[i + 2] >= j) {
+          cands.push_back({ACT_LEFT, logic.SwitchToCardData(BYTE(i)), {BYTE(i), BYTE(i + 1), BYTE(i + 2)}});
+        }
+      }
+    }
+  }
+  const int n = static_cast<int>(cands.size());
+  if (n < k) return out;
+  std::vector<int> pos(k);
+  for (int i = 0; i < k; ++i) pos[i] = i;
+  for (;;) {
+    BYTE temp[34];
+    std::memcpy(temp, counts, 34);
+    bool ok = true;
+    for (int c : pos) {
+      for (BYTE index : cands[c].cbCardIndex) {
+        if (temp[index] == 0) ok = false;
+        if (ok) --temp[index];
+      }
+    }
+    for (int i = 0; ok && i < 34; ++i) {
+      if (temp[i] != 2) continue;
+      tagAnalyseItem item = {};
+      item.cbPairCard = logic.SwitchToCardData(BYTE(i));
+      size_t w = 0;
+      for (; w < weaves.size(); ++w) {
+        item.wWeaveKind[w] = weaves[w].m_WeaveItem.wWeaveKind;
+        item.cbCenterCard[w] = weaves[w].m_WeaveItem.cbCenterCard;
+        item.bFromWeave[w] = 1;
+      }
+      for (int c : pos) {
+        item.wWeaveKind[w] = cands[c].wWeaveKind;
+        item.cbCenterCard[w++] = cands[c].cbCenterCard;
+      }
+      out.push_back(item);
+      break;
+    }
+    int m = k - 1;
+    while (m >= 0 && pos[m] == n - k + m) --m;
+    if (m < 0) break;
+    ++pos[m];
+    for (int i = m + 1; i < k; ++i) pos[i] = pos[i - 1] + 1;
+  }
+  return out;
+}
+
+TEST_F(WinTest, DecompositionMatchesTheReferenceOnDealtHands) {
+  // Hands dealt from a few kinds each, so that many decompose in several ways.
+  std::mt19937 rng(20261218);
+  int decomposed = 0;
+  for (int round = 0; round < 20000; ++round) {
+    int declared = round % 3;
+    std::vector<CWeaveCard> weaves;
+    for (int w = 0; w < declared; ++w) weaves.push_back(hand::Meld(ACT_PENG, 0x31 + w, 1));
+    BYTE counts[34] = {};
+    int first = std::uniform_int_distribution<int>(0, 30)(rng);
+    for (int t = 0; t < 14 - 3 * declared; ++t) {
+      int index;
+      do {
+        index = first + std::uniform_int_distribution<int>(0, 5)(rng);
+        if (index > 33) index = std::uniform_int_distribution<int>(0, 33)(rng);
+      } while (counts[index] == 4);
+      ++counts[index];
+    }
+    std::vector<tagAnalyseItem> expected = ReferenceDecompose(counts, weaves);
+    CAnalyseItemArray items;
+    logic.AnalyseCard(counts, weaves, items);
+    ASSERT_EQ(static_cast<size_t>(items.GetCount()), expected.size()) << round;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(Describe(items.ElementAt(static_cast<INT>(i))), Describe(expected[i])) << round;
+    }
+    decomposed += !expected.empty();
+  }
+  EXPECT_GT(decomposed, 1000);
 }
 
 // Every single-suit hand of 14 tiles, at most four of each value, judged
