@@ -132,11 +132,12 @@ bool CGameLogic::RemoveCard(BYTE cbCardIndex[34], BYTE cbRemoveCard) {
 
 bool CGameLogic::RemoveCard(BYTE cbCardIndex[34], const BYTE cbRemoveCard[], BYTE cbRemoveCount) {
   for (BYTE i = 0; i < cbRemoveCount; ++i) {
-    ASSERT(IsValidCard(cbRemoveCard[i]));
-    bool bValid = IsValidCard(cbRemoveCard[i]);
-    BYTE cbRemoveIndex = bValid ? SwitchToCardIndex(cbRemoveCard[i]) : 0;
-    ASSERT(bValid && cbCardIndex[cbRemoveIndex] > 0);
-    if (bValid && cbCardIndex[cbRemoveIndex] > 0) {
+    const bool bValid = IsValidCard(cbRemoveCard[i]);
+    ASSERT(bValid);
+    const BYTE cbRemoveIndex = bValid ? SwitchToCardIndex(cbRemoveCard[i]) : 0;
+    const bool bHeld = bValid && cbCardIndex[cbRemoveIndex] > 0;
+    ASSERT(!bValid || bHeld);
+    if (bHeld) {
       --cbCardIndex[cbRemoveIndex];
       continue;
     }
