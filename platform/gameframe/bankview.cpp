@@ -1,0 +1,6 @@
+#include "platform/gameframe/bankview.h"
+
+CBankView* CBankView::GetInstance() {
+  static CBankView instance;
+  return &instance;
+}

@@ -1,0 +1,70 @@
+#include "platform/gameframe/chatwiew.h"
+
+#include "platform/gameframe/quickchatwiew.h"
+#include "platform/gameframe/varnhgebutton.h"
+#include "platform/gameframe/varnhgeedit.h"
+#include "platform/gameframe/varnhgefont.h"
+#include "platform/gameframe/varnhgeimage.h"
+
+namespace {
+CChatWiew*& Instance() {
+  static CChatWiew* instance = nullptr;
+  return instance;
+}
+constexpr size_t kChatLinesKept = 100;
+}  // namespace
+
+CChatWiew::CChatWiew()
+    : m_crChat1(255, 255, 255, 255), m_crChat2(255, 255, 255, 255), m_crChat3(255, 255, 255, 255) {
+  Instance() = this;
+}
+
+CChatWiew::~CChatWiew() {
+  if (Instance() == this) Instance() = nullptr;
+}
+
+CChatWiew* CChatWiew::GetInstance() { return Instance(); }
+
+void CChatWiew::draw(gcn::Graphics* graphics) {
+  VarnHgeContainer::draw(graphics);
+}
+
+void CChatWiew::InitResource() {
+  if (m_pChatContent != nullptr) return;  // once
+  m_pChatContent = new VarnHgeContainer();
+  add(m_pChatContent);
+  m_pImageChat1 = new VarnHgeImage("vask/Image/scroll/chat_bubble1.png", false);
+  m_pImageChat2 = new VarnHgeImage("vask/Image/scroll/chat_bubble2.png", false);
+  m_pBtChatBase1 = new VarnHgeButton(this, 0, "vask/Image/scroll/chat_base1.png", 0, 0, false);
+  m_pBtChatBase2 = new VarnHgeButton(this, 0, "vask/Image/scroll/chat_base2.png", 0, 0, false);
+  m_pBtSendTalk = new VarnHgeButton(this, IDC_SEND_TALK, m_strSendTalkImage, 0, 0, false);
+  m_pEditChat = new VarnHgeEdit();
+  add(m_pEditChat);
+  m_pFontChat = new VarnHgeFont("宋体", 12, 0, 0, 0);
+  m_pQuickChatWiew = CreateQuickChatWiew();
+  if (m_pQuickChatWiew != nullptr) m_pQuickChatWiew->InitResource();
+}
+
+CQuickChatWiew* CChatWiew::CreateQuickChatWiew() { return nullptr; }
+
+void CChatWiew::OnCommand(int nID) {
+  if (nID == IDC_SEND_TALK && m_bAllowChat && m_pEditChat != nullptr && !m_pEditChat->getText().empty()) {
+    m_ChatLines.push_back(m_pEditChat->getText());
+    if (m_ChatLines.size() > kChatLinesKept) m_ChatLines.erase(m_ChatLines.begin());
+    m_pEditChat->setText("");
+  }
+  VarnHgeContainer::OnCommand(nID);
+}
+
+void CChatWiew::SetChatContentPos(int nViewChair, int nKind, int x, int y) {
+  if (nViewChair < 0 || nViewChair >= 2) return;
+  m_BubblePos[nViewChair] = BubblePos{true, nKind, x, y};
+}
+
+bool CChatWiew::GetChatContentPos(int nViewChair, int* pKind, int* pX, int* pY) const {
+  if (nViewChair < 0 || nViewChair >= 2 || !m_BubblePos[nViewChair].set) return false;
+  if (pKind != nullptr) *pKind = m_BubblePos[nViewChair].kind;
+  if (pX != nullptr) *pX = m_BubblePos[nViewChair].x;
+  if (pY != nullptr) *pY = m_BubblePos[nViewChair].y;
+  return true;
+}

@@ -1,0 +1,75 @@
+#include "platform/gameframe/gameframeapp.h"
+
+#include "platform/gameframe/gameframedlg.h"
+#include "platform/mfc/uiloop.h"
+#include "platform/room/platformlog.h"
+
+CGameFrameApp::CGameFrameApp() = default;
+
+CGameFrameApp::~CGameFrameApp() {
+  EndGameFrame();
+}
+
+bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_ptr<RoomChannel> room) {
+  if (m_bStarted) return false;
+  UiLoop::Main().Reset();
+  m_Options = options;
+  m_pGameFrameDlg = CreateGameFrameDlg();
+  if (m_pGameFrameDlg == nullptr) {
+    PlatformLog("start-up: the game created no dialog");
+    return false;
+  }
+  m_pMainWnd = m_pGameFrameDlg;
+  m_bStarted = true;
+  GameFrameLoopOptions loopOptions;
+  loopOptions.headless = options.headless;
+  std::string error;
+  if (!m_FrameLoop.Start(m_pGameFrameDlg, loopOptions, error)) {
+    PlatformLog("start-up: " + error);
+    EndGameFrame();
+    return false;
+  }
+  if (room != nullptr) {
+    m_pGameFrameDlg->AttachRoomLink(std::move(room));
+    m_pGameFrameDlg->GetRoomLink().SendHello();
+  }
+  return true;
+}
+
+void CGameFrameApp::RunUntilClosed() {
+  if (!m_bStarted) return;
+  const int last = m_Options.frames;
+  const int shotAt =
+      m_Options.screenshotFile.empty() ? -1 : (m_Options.screenshotFrame > 0 ? m_Options.screenshotFrame : last);
+  for (int frame = 1; last == 0 || frame <= last; ++frame) {
+    bool go;
+    if (frame == shotAt) {
+      go = m_FrameLoop.Screenshot(m_Options.screenshotFile);
+      if (!go) PlatformLog("screenshot " + m_Options.screenshotFile + " not written");
+      go = !UiLoop::Main().IsQuitRequested();
+    } else {
+      go = m_FrameLoop.RunFrame(false);
+    }
+    if (!go) break;
+  }
+}
+
+int CGameFrameApp::EndGameFrame() {
+  if (!m_bStarted) return 0;
+  m_bStarted = false;
+  m_FrameLoop.Stop();
+  CGameFrameDlg* dlg = m_pGameFrameDlg;
+  m_pGameFrameDlg = nullptr;
+  if (dlg != nullptr) dlg->GetRoomLink().Close();
+  m_pMainWnd = nullptr;
+  delete dlg;
+  return 0;
+}
+
+BOOL CGameFrameApp::InitInstance() {
+  return StartGameFrame(m_Options, std::move(m_pRoomChannel)) ? TRUE : FALSE;
+}
+
+int CGameFrameApp::ExitInstance() {
+  return EndGameFrame();
+}

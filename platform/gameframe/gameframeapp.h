@@ -1,0 +1,71 @@
+// The application base of a game. Start-up asks the game once for its dialog
+// (CreateGameFrameDlg), makes it the main window, connects it to the room and
+// runs the frame loop until the main window closes (WM_CLOSE); the end of the
+// program then deletes the dialog. The application object itself is a static
+// object of the game and is destroyed after that, with the other statics.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gameframe/gameframeloop.h"
+#include "platform/mfc/cwinapp.h"
+#include "platform/room/roomchannel.h"
+
+class CGameFrameDlg;
+
+// How the program runs (the command line of RunGameFrame).
+struct GameFrameOptions {
+  std::string roomAddress;      // --room HOST:PORT, empty for none
+  bool headless = false;        // --headless
+  int frames = 0;               // --frames N: stop after N frames; 0 runs until the window closes
+  std::string screenshotFile;   // --screenshot FILE
+  int screenshotFrame = 0;      // --screenshot-frame K: the frame to write; 0 the last one
+  std::string scenarioFile;     // --scenario FILE: a scripted room
+};
+
+class CGameFrameApp : public CWinApp {
+ public:
+  CGameFrameApp();
+  ~CGameFrameApp() override;
+
+  // The game's dialog, created on the heap; called once at start-up. The
+  // library keeps it and deletes it at the end.
+  virtual CGameFrameDlg* CreateGameFrameDlg() = 0;
+
+  // Start-up with the options and the room link (null: no room). False, with
+  // the reason logged, when the program cannot start.
+  bool StartGameFrame(const GameFrameOptions& options, std::unique_ptr<RoomChannel> room);
+  // Frames until the main window closes or the options' frame count is
+  // reached, writing the screenshot on its frame.
+  void RunUntilClosed();
+  // End of the program: the frame loop stops, the room link closes, the
+  // dialog is deleted. Returns the exit code.
+  int EndGameFrame();
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // The dialog the application keeps, null before start-up and after the end.
+  CGameFrameDlg* GetGameFrameDlg() const { return m_pGameFrameDlg; }
+  GameFrameLoop& GetFrameLoop() { return m_FrameLoop; }
+
+  // What InitInstance starts with (RunGameFrame sets them).
+  GameFrameOptions m_Options;
+  std::unique_ptr<RoomChannel> m_pRoomChannel;
+
+ private:
+  CGameFrameDlg* m_pGameFrameDlg = nullptr;
+  GameFrameLoop m_FrameLoop;
+  bool m_bStarted = false;
+};
+
+// The client program: reads the command line, starts the application object
+// (which the game defines as a static object), runs it and ends it. Returns
+// the exit code: 0, or 1 for a bad command line, a failed start-up or a
+// scripted room whose expectations were not met.
+int RunGameFrame(int argc, char** argv);
+
+// Reads the command line; false, with the reason, for an unknown or
+// incomplete option.
+bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std::string& error);

@@ -1,0 +1,266 @@
+#include "platform/gameframe/gameframedlg.h"
+
+#include "platform/gameframe/chatwiew.h"
+#include "platform/gameframe/gameframesound.h"
+#include "platform/gameframe/varngameframeview.h"
+#include "platform/room/platformlog.h"
+
+namespace {
+
+// Window-timer ids of the game timers: the game timer's id above this base,
+// clear of the ids that the game gives its own window timers.
+constexpr UINT_PTR kGameTimerBase = 0x10000;
+constexpr UINT kGameTimerIdLimit = 0x10000;
+constexpr size_t kSystemStringsKept = 200;
+
+// Shown when the room link ends while the program runs.
+const char kLinkLostText[] = "与房间的连接已断开。";
+
+bool IsTableChair(WORD chair) { return chair < 2; }
+
+// Text fields from the room always end inside their field.
+template <size_t N>
+void Terminate(char (&text)[N]) {
+  text[N - 1] = '\0';
+}
+
+}  // namespace
+
+// Receives the room link's frames and passes them to the dialog's hooks.
+class CGameFrameDlg::RoomEvents : public RoomLinkSink {
+ public:
+  explicit RoomEvents(CGameFrameDlg& dlg) : m_dlg(dlg) {}
+
+  void OnRoomServerAttribute(const tagServerAttribute& attribute) override {
+    m_dlg.m_ServerAttribute = attribute;
+    Terminate(m_dlg.m_ServerAttribute.szRoomName);
+    m_dlg.m_bHaveAttribute = true;
+  }
+  void OnRoomLocalUser(const tagRoomLocalUser& local) override {
+    m_dlg.m_wMeChairID = local.wMeChairID;
+    m_dlg.m_bLookonMode = local.bLookonMode != 0;
+    m_dlg.m_bAllowLookon = local.bAllowLookon != 0;
+    m_dlg.m_bAllowUserLookon = local.bAllowUserLookon != 0;
+  }
+  void OnRoomUserEnter(const tagRoomUserEvent& event) override {
+    tagUserData user = event.UserData;
+    Terminate(user.szNickName);
+    user.wChairID = event.wChairID;
+    if (event.bLookon != 0) {
+      m_dlg.OnEventUserEnter(&user, event.wChairID, true);
+      return;
+    }
+    m_dlg.m_UserData[event.wChairID] = user;
+    m_dlg.m_bUserSeated[event.wChairID] = true;
+    m_dlg.OnEventUserEnter(&m_dlg.m_UserData[event.wChairID], event.wChairID, false);
+    m_dlg.TryInitTwoChairs();
+  }
+  void OnRoomUserLeave(const tagRoomUserEvent& event) override {
+    tagUserData user = event.UserData;
+    Terminate(user.szNickName);
+    user.wChairID = event.wChairID;
+    if (event.bLookon != 0) {
+      m_dlg.OnEventUserLeave(&user, event.wChairID, true);
+      return;
+    }
+    if (!m_dlg.m_bUserSeated[event.wChairID]) {
+      PlatformLog("room link: user leave for the empty chair " + std::to_string(event.wChairID) + " ignored");
+      return;
+    }
+    m_dlg.OnEventUserLeave(&m_dlg.m_UserData[event.wChairID], event.wChairID, false);
+    m_dlg.m_bUserSeated[event.wChairID] = false;
+    m_dlg.m_UserData[event.wChairID] = tagUserData{};
+    m_dlg.m_bTwoChairsReported = false;
+  }
+  void OnRoomUserStatus(const tagRoomUserStatus& status) override {
+    if (!m_dlg.m_bUserSeated[status.wChairID]) return;
+    m_dlg.m_UserData[status.wChairID].cbUserStatus = status.cbUserStatus;
+    m_dlg.m_UserData[status.wChairID].lScore = status.lScore;
+  }
+  void OnRoomNetInitFinish() override {
+    m_dlg.m_bNetInitFinished = true;
+    m_dlg.OnNetInitFinish();
+    m_dlg.TryInitTwoChairs();
+  }
+  void OnRoomScene(BYTE gameStatus, const BYTE* data, WORD size) override {
+    m_dlg.SetGameStatus(gameStatus);
+    m_dlg.OnGameScene(gameStatus, m_dlg.m_bLookonMode ? 1 : 0, data, size);
+  }
+  void OnRoomGameMessage(WORD subCmd, const BYTE* data, WORD size) override {
+    m_dlg.OnGameCommand(subCmd, data, size);
+  }
+  void OnRoomSystemMessage(const std::string& text) override { m_dlg.InsertSystemString(text.c_str()); }
+  void OnRoomLinkClosed(bool refused, const std::string& reason) override {
+    PlatformLog(std::string("room link ") + (refused ? "refused and closed: " : "lost: ") + reason);
+    m_dlg.InsertSystemString(kLinkLostText);
+  }
+
+ private:
+  CGameFrameDlg& m_dlg;
+};
+
+BEGIN_MESSAGE_MAP(CGameFrameDlg, CDialog)
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CGameFrameDlg::CGameFrameDlg(CGameFrameView* pFrameView)
+    : m_pFrameView(pFrameView), m_pRoomEvents(std::make_unique<RoomEvents>(*this)) {}
+
+CGameFrameDlg::~CGameFrameDlg() {
+  m_RoomLink.Close();
+}
+
+void CGameFrameDlg::OnInitTwoChairFinish(int /*nValue*/) {}
+
+CChatWiew* CGameFrameDlg::CreateChatWiew() { return nullptr; }
+
+void CGameFrameDlg::OnNetInitFinish() {}
+
+void CGameFrameDlg::OnFrameNotify() {}
+
+void CGameFrameDlg::OnFrameDataNotify(DWORD /*dwParam1*/, DWORD /*dwParam2*/, DWORD /*dwParam3*/) {}
+
+void CGameFrameDlg::OnEventUserEnter(tagUserData* /*pUserData*/, WORD /*wChairID*/, bool /*bLookonUser*/) {}
+
+void CGameFrameDlg::OnEventUserLeave(tagUserData* /*pUserData*/, WORD /*wChairID*/, bool /*bLookonUser*/) {}
+
+bool CGameFrameDlg::IsValid() { return true; }
+
+void CGameFrameDlg::SetVarnGameView(CVarnGameFrameView* pView) {
+  m_pGameView = pView;
+  if (pView != nullptr) pView->SetFrameDlg(this);
+}
+
+bool CGameFrameDlg::SendData(WORD wSubCmdID, const void* pData, WORD wDataSize, WORD wMainCmdID) {
+  if (wMainCmdID != ROOM_MAIN_GAME) {
+    PlatformLog("game message " + std::to_string(wSubCmdID) + " under main command " + std::to_string(wMainCmdID) +
+                " not sent: only main command 100 carries game messages");
+    return false;
+  }
+  if (pData == nullptr && wDataSize != 0) return false;
+  return m_RoomLink.SendGame(wSubCmdID, pData, wDataSize);
+}
+
+bool CGameFrameDlg::SendData(WORD wSubCmdID, WORD wMainCmdID) {
+  return SendData(wSubCmdID, nullptr, 0, wMainCmdID);
+}
+
+bool CGameFrameDlg::SendUserReady(const void* pBuffer, WORD wDataSize) {
+  if (pBuffer == nullptr && wDataSize != 0) return false;
+  return m_RoomLink.SendUserReady(pBuffer, wDataSize);
+}
+
+bool CGameFrameDlg::SetGameTimer(WORD wChairID, UINT nTimerID, UINT nElapse) {
+  if (nTimerID >= kGameTimerIdLimit) return false;
+  m_GameTimers[nTimerID] = GameTimer{wChairID, nElapse, ++m_nTimerOrder};
+  CWnd::SetTimer(kGameTimerBase + nTimerID, 1000, nullptr);
+  return true;
+}
+
+bool CGameFrameDlg::KillGameTimer(UINT nTimerID) {
+  if (nTimerID >= kGameTimerIdLimit) return false;
+  CWnd::KillTimer(kGameTimerBase + nTimerID);
+  return m_GameTimers.erase(nTimerID) > 0;
+}
+
+UINT CGameFrameDlg::GetUserTimerByView(int nViewChair) const {
+  const GameTimer* latest = nullptr;
+  for (const auto& entry : m_GameTimers) {
+    const GameTimer& timer = entry.second;
+    if (SwitchViewChairID(timer.wChairID) != nViewChair) continue;
+    if (latest == nullptr || timer.nOrder > latest->nOrder) latest = &timer;
+  }
+  return latest != nullptr ? latest->nSecondsLeft : 0;
+}
+
+void CGameFrameDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent >= kGameTimerBase && nIDEvent < kGameTimerBase + kGameTimerIdLimit) {
+    OnGameTimerTick(static_cast<UINT>(nIDEvent - kGameTimerBase));
+  }
+}
+
+void CGameFrameDlg::OnGameTimerTick(UINT nTimerID) {
+  auto it = m_GameTimers.find(nTimerID);
+  if (it == m_GameTimers.end()) {
+    CWnd::KillTimer(kGameTimerBase + nTimerID);
+    return;
+  }
+  GameTimer& timer = it->second;
+  if (timer.nSecondsLeft > 0) --timer.nSecondsLeft;
+  const WORD chair = timer.wChairID;
+  const UINT left = timer.nSecondsLeft;
+  if (left == 0) {
+    // Gone before the hook runs: the hook may start the id again.
+    m_GameTimers.erase(it);
+    CWnd::KillTimer(kGameTimerBase + nTimerID);
+  }
+  OnGameTimer(chair, left, nTimerID);
+}
+
+WORD CGameFrameDlg::SwitchViewChairID(WORD wChairID) const {
+  if (!IsTableChair(wChairID)) return INVALID_CHAIR;
+  return wChairID == m_wMeChairID ? 1 : 0;
+}
+
+tagServerAttribute* CGameFrameDlg::GetServerAttribute() {
+  return m_bHaveAttribute ? &m_ServerAttribute : nullptr;
+}
+
+tagUserData* CGameFrameDlg::GetUserData(WORD wChairID) {
+  if (!IsTableChair(wChairID) || !m_bUserSeated[wChairID]) return nullptr;
+  return &m_UserData[wChairID];
+}
+
+void CGameFrameDlg::ActiveGameFrame() {
+  m_bActivateRequested = true;
+}
+
+bool CGameFrameDlg::TakeActivateRequest() {
+  const bool requested = m_bActivateRequested;
+  m_bActivateRequested = false;
+  return requested;
+}
+
+void CGameFrameDlg::InsertSystemString(const char* pszString) {
+  if (pszString == nullptr) return;
+  m_SystemStrings.emplace_back(pszString);
+  if (m_SystemStrings.size() > kSystemStringsKept) m_SystemStrings.erase(m_SystemStrings.begin());
+}
+
+void CGameFrameDlg::PlayHgeGameSound(const char* pszPath, bool /*bLoop*/, int /*nVolume*/, bool /*bStopOther*/) {
+  if (pszPath == nullptr) return;
+  GetSound().PlayEffect(pszPath);
+}
+
+bool CGameFrameDlg::LoadBackMusic(const char* pszListFile) {
+  if (pszListFile == nullptr) return false;
+  return GetSound().LoadBackMusic(pszListFile);
+}
+
+void CGameFrameDlg::SetBgVolume(float fVolume) {
+  GetSound().SetMusicVolume(fVolume);
+}
+
+GameFrameSound& CGameFrameDlg::GetSound() {
+  if (m_pSound == nullptr) m_pSound = std::make_unique<GameFrameSound>();
+  return *m_pSound;
+}
+
+void CGameFrameDlg::AttachRoomLink(std::unique_ptr<RoomChannel> channel) {
+  m_RoomLink.Attach(std::move(channel));
+}
+
+int CGameFrameDlg::PollRoomLink() {
+  return m_RoomLink.Poll(*m_pRoomEvents);
+}
+
+void CGameFrameDlg::SetChatWiew(CChatWiew* pChat) {
+  m_pChatWiew.reset(pChat);
+}
+
+void CGameFrameDlg::TryInitTwoChairs() {
+  if (!m_bNetInitFinished || !m_bUserSeated[0] || !m_bUserSeated[1]) return;
+  if (m_bTwoChairsReported) return;
+  m_bTwoChairsReported = true;
+  OnInitTwoChairFinish(m_bHaveAttribute ? m_ServerAttribute.lCellScore : 0);
+}

@@ -1,0 +1,49 @@
+// The game-frame library's small interfaces.
+#pragma once
+
+#include "platform/win/wintypes.h"
+
+class VarnHgeAnimation;
+
+// The validity check that every library object answers.
+class IUnknownEx {
+ public:
+  virtual ~IUnknownEx() = default;
+  virtual bool IsValid() = 0;
+};
+
+// What a frame view is to the library.
+class IGameFrameView : public IUnknownEx {};
+
+// Callbacks of an animation.
+class IAnimationSink {
+ public:
+  virtual ~IAnimationSink() = default;
+  // Not raised by the library; kept for the sink's table.
+  virtual void OnAnimationEvent(DWORD dwParam1, DWORD dwParam2) = 0;
+  // The animation has played its last frame.
+  virtual void OnAnimationFinish(VarnHgeAnimation* pAnimation) = 0;
+};
+
+// Bases of the dialog for the library's splitter and picture-button parts,
+// which the game does not use.
+class ISplitterSink {
+ public:
+  virtual ~ISplitterSink() = default;
+};
+class IPngBtnSink {
+ public:
+  virtual ~IPngBtnSink() = default;
+};
+// Base of the quick-chat view for custom button drawing, unused by the game.
+class IBtnDrawSink {
+ public:
+  virtual ~IBtnDrawSink() = default;
+};
+
+// Game states that the library keeps (SetGameStatus).
+constexpr BYTE GS_FREE = 0;       // waiting for a hand
+constexpr BYTE GS_PLAYING = 101;  // a hand is in play
+
+// No chair.
+constexpr WORD INVALID_CHAIR = 0xFFFF;

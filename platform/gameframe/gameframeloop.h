@@ -1,0 +1,89 @@
+// The frame loop, on the one UI thread. Each frame: the engine's input
+// events; the room link's waiting frames to the dialog's hooks; the UI loop's
+// posted messages and timers (window, game and widget timers); animations;
+// guichan's input and logic (the game view's logic); then, when the frame is
+// drawn: the game view's draw, drawExLayer and top-layer children, the chat
+// panel, and the overlays (quick chat, the top window).
+//
+// In a window it runs at 60 frames a second on the real clock. Headless it
+// runs as fast as asked, on its own clock that moves 1/60 s a frame, and
+// draws only the frames asked for (a screenshot).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/gameframe/gameframeroot.h"
+#include "platform/mfc/manualclock.h"
+
+class CGameFrameDlg;
+class HGE;
+class VarnHgeGraphics;
+namespace gcn {
+class Gui;
+class HGEInput;
+}
+
+struct GameFrameLoopOptions {
+  bool headless = false;
+  std::string title = "mahjong";
+};
+
+class GameFrameLoop {
+ public:
+  static constexpr int kScreenWidth = 1280;
+  static constexpr int kScreenHeight = 720;
+  static constexpr int kFramesPerSecond = 60;
+
+  GameFrameLoop();
+  ~GameFrameLoop();
+  GameFrameLoop(const GameFrameLoop&) = delete;
+  GameFrameLoop& operator=(const GameFrameLoop&) = delete;
+
+  // Opens the engine and builds the widgets around the dialog's views, in the
+  // start-up order: InitGameClient, the chat panel (parent set, then its
+  // InitResource), the game view's InitResource with its final size, the top
+  // window. False, with the reason, when the engine or the game view is
+  // missing.
+  bool Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& options, std::string& error);
+
+  // One frame; `draw` draws it. False once the program should end (the main
+  // window is gone).
+  bool RunFrame(bool draw);
+  // Up to `count` frames, the last one drawn when `drawLast`; returns the
+  // number run.
+  int RunFrames(int count, bool drawLast = false);
+  // Draws the next frame and writes it to a PNG file.
+  bool Screenshot(const std::string& path);
+
+  // Takes the widgets apart and closes the engine; the dialog stays.
+  void Stop();
+
+  bool IsHeadless() const { return m_options.headless; }
+  // Frames run since Start.
+  long FrameCount() const { return m_nFrame; }
+  // The headless clock (milliseconds), null in a window.
+  ManualClock* GetClock() { return m_options.headless ? &m_clock : nullptr; }
+  GameFrameRoot& GetRoot() { return m_root; }
+  gcn::Gui* GetGui() { return m_pGui.get(); }
+
+ private:
+  static bool FrameFunc();
+  static bool RenderFunc();
+  bool Frame();
+  void Render();
+
+  GameFrameLoopOptions m_options;
+  CGameFrameDlg* m_pDlg = nullptr;
+  HGE* m_pHge = nullptr;
+  std::unique_ptr<VarnHgeGraphics> m_pGraphics;
+  std::unique_ptr<gcn::HGEInput> m_pInput;
+  std::unique_ptr<gcn::Gui> m_pGui;
+  GameFrameRoot m_root;
+  ManualClock m_clock;
+  bool m_bStarted = false;
+  bool m_bDraw = false;
+  std::string m_strSnapshot;
+  long m_nFrame = 0;
+  uint64_t m_nNextFrameMs = 0;  // window: when the next frame is due
+};

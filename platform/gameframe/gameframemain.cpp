@@ -1,0 +1,133 @@
+// The client program's command line.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gameframe/gameframeapp.h"
+#include "platform/room/platformlog.h"
+#include "platform/room/scriptedpeer.h"
+#include "platform/room/tcproomchannel.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
+    "              [--screenshot FILE] [--screenshot-frame K]\n"
+    "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
+    "                       room listens on that port of 127.0.0.1 and the client connects to it)\n"
+    "  --scenario FILE      play against a scripted room (docs/scenario.md)\n"
+    "  --headless           no window: draw in memory, as fast as possible\n"
+    "  --frames N           stop after N frames\n"
+    "  --screenshot FILE    write frame K (default: the last) to a PNG file\n"
+    "  --screenshot-frame K\n";
+
+bool ReadCount(const char* text, int& value) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < 1 || n > 100000000) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
+bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--room" || arg == "--scenario" || arg == "--screenshot" || arg == "--frames" ||
+               arg == "--screenshot-frame") {
+      if (!hasValue) {
+        error = arg + " needs a value";
+        return false;
+      }
+      const char* value = argv[++i];
+      if (arg == "--room") {
+        std::string host;
+        int port = 0;
+        if (!SplitRoomAddress(value, host, port)) {
+          error = std::string("--room ") + value + ": expected HOST:PORT";
+          return false;
+        }
+        options.roomAddress = value;
+      } else if (arg == "--scenario") {
+        options.scenarioFile = value;
+      } else if (arg == "--screenshot") {
+        options.screenshotFile = value;
+      } else if (!ReadCount(value, arg == "--frames" ? options.frames : options.screenshotFrame)) {
+        error = arg + " " + value + ": expected a count of frames from 1";
+        return false;
+      }
+    } else {
+      error = "unknown option " + arg;
+      return false;
+    }
+  }
+  if (options.screenshotFrame > 0 && options.frames > 0 && options.screenshotFrame > options.frames) {
+    error = "--screenshot-frame lies after the last frame";
+    return false;
+  }
+  if (!options.screenshotFile.empty() && options.frames == 0 && options.screenshotFrame == 0) {
+    error = "--screenshot needs --frames or --screenshot-frame";
+    return false;
+  }
+  return true;
+}
+
+int RunGameFrame(int argc, char** argv) {
+  GameFrameOptions options;
+  std::string error;
+  if (!ParseGameFrameOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), kUsage);
+    return 1;
+  }
+  CGameFrameApp* app = dynamic_cast<CGameFrameApp*>(AfxGetApp());
+  if (app == nullptr) {
+    std::fprintf(stderr, "no game application object\n");
+    return 1;
+  }
+
+  std::unique_ptr<ScriptedPeer> peer;
+  std::unique_ptr<RoomChannel> room;
+  if (!options.scenarioFile.empty()) {
+    Scenario scenario;
+    if (!LoadScenarioFile(options.scenarioFile, scenario, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    peer = std::make_unique<ScriptedPeer>(std::move(scenario));
+    if (options.roomAddress.empty()) {
+      room = peer->StartInProcess();
+    } else {
+      std::string host;
+      int port = 0;
+      SplitRoomAddress(options.roomAddress, host, port);
+      if (!peer->StartTcp(port, error)) {
+        std::fprintf(stderr, "scripted room: %s\n", error.c_str());
+        return 1;
+      }
+      room = ConnectTcpRoom("127.0.0.1:" + std::to_string(peer->Port()), error);
+    }
+  } else if (!options.roomAddress.empty()) {
+    room = ConnectTcpRoom(options.roomAddress, error);
+  } else {
+    PlatformLog("no room given: the client runs without a room");
+  }
+  if (room == nullptr && (!options.roomAddress.empty() || peer != nullptr)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+
+  app->m_Options = options;
+  app->m_pRoomChannel = std::move(room);
+  if (!app->InitInstance()) return 1;
+  app->RunUntilClosed();
+  int code = app->ExitInstance();
+  if (peer != nullptr) {
+    peer->Wait(5000);
+    for (const std::string& failure : peer->Failures()) std::fprintf(stderr, "%s\n", failure.c_str());
+    if (!peer->Passed()) code = 1;
+  }
+  return code;
+}

@@ -1,0 +1,16 @@
+#include "platform/gameframe/gameframetopwindow.h"
+
+GameFrameTopWindow::GameFrameTopWindow() {
+  setSize(1280, 720);
+  // The frame's root asks this window for its children itself.
+  mHitTestEnabled = false;
+}
+
+void GameFrameTopWindow::OnCommand(int nID) {
+  if (m_pTarget != nullptr) m_pTarget->OnCommand(nID);
+}
+
+void GameFrameTopWindow::draw(gcn::Graphics* graphics) {
+  drawChildren(graphics);
+  drawTopLayerChildren(graphics);
+}

@@ -1,0 +1,13 @@
+#include "platform/gameframe/gameframeview.h"
+
+CGameFrameView::CGameFrameView(bool bDoubleBuffer, int nBorder) : m_bDoubleBuffer(bDoubleBuffer), m_nBorder(nBorder) {}
+
+CGameFrameView::~CGameFrameView() = default;
+
+void CGameFrameView::OnFrameViewNotify0() {}
+
+void CGameFrameView::OnFrameViewNotify2(DWORD /*dwParam1*/, DWORD /*dwParam2*/) {}
+
+void CGameFrameView::OnFrameViewNotify3(DWORD /*dwParam1*/, DWORD /*dwParam2*/, DWORD /*dwParam3*/) {}
+
+bool CGameFrameView::IsValid() { return true; }

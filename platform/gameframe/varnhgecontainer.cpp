@@ -1,0 +1,5 @@
+#include "platform/gameframe/varnhgecontainer.h"
+
+void VarnHgeContainer::draw(gcn::Graphics* graphics) {
+  VarnHgeWindow::draw(graphics);
+}

@@ -1,0 +1,318 @@
+// The test game on the frame, end to end: start-up through the application,
+// a scripted room over each transport, game timers on the frame clock,
+// clicks on layered buttons, a screenshot against its golden picture, and the
+// end on WM_CLOSE.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/mfc/uiloop.h"
+#include "platform/room/platformlog.h"
+#include "platform/room/scriptedpeer.h"
+#include "platform/room/tcproomchannel.h"
+#include "tests/gameframe/testgame.h"
+
+namespace {
+
+const char kSession[] =
+    "expect hello\n"
+    "attribute cell=100 name=\"Test Hall\"\n"
+    "me chair=0\n"
+    "enter chair=0 id=1 name=\"Me\" status=2 score=1000\n"
+    "enter chair=1 id=2 name=\"Her\" gender=2 status=2 score=800\n"
+    "netinit\n"
+    "expect ready\n"
+    "scene 0 u8:7 u8:8\n"
+    "game 100 u8:5\n"
+    "expect game 1 u8:6\n"
+    "game 101\n"
+    "expect game 2\n"
+    "expect closed\n";
+
+bool Contains(const std::vector<std::string>& log, const std::string& line) {
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+std::vector<std::string> From(const std::vector<std::string>& log, const std::string& prefix) {
+  std::vector<std::string> lines;
+  for (const std::string& line : log) {
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+class GameFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteTestGamePictures(); }
+
+  void TearDown() override {
+    m_app.EndGameFrame();
+    SetPlatformLogHook(nullptr);
+  }
+
+  // Starts the test game against the scenario, in-process or over TCP.
+  void Start(const std::string& scenarioText, bool tcp) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(ParseScenario(scenarioText, scenario, error)) << error;
+    m_peer = std::make_unique<ScriptedPeer>(scenario);
+    std::unique_ptr<RoomChannel> room;
+    if (tcp) {
+      ASSERT_TRUE(m_peer->StartTcp(0, error)) << error;
+      room = ConnectTcpRoom("127.0.0.1:" + std::to_string(m_peer->Port()), error);
+      ASSERT_NE(room, nullptr) << error;
+    } else {
+      room = m_peer->StartInProcess();
+    }
+    GameFrameOptions options;
+    options.headless = true;
+    ASSERT_TRUE(m_app.StartGameFrame(options, std::move(room)));
+    m_dlg = static_cast<TestGameDlg*>(m_app.GetGameFrameDlg());
+  }
+
+  // Runs frames until the log has the line (the room's thread sends at its
+  // own pace); a guard on the wall clock ends a test that hangs.
+  bool RunUntilLogged(const std::string& line) {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Contains(m_dlg->m_log, line)) {
+      if (std::chrono::steady_clock::now() > guard || !m_app.GetFrameLoop().RunFrame(false)) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  bool RunUntilSystemLine() {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_dlg->GetSystemStrings().empty()) {
+      if (std::chrono::steady_clock::now() > guard || !m_app.GetFrameLoop().RunFrame(false)) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+  // A left click at (x, y) in screen pixels: press in one frame, release in the next.
+  void Click(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+    event = SDL_Event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+    m_app.GetFrameLoop().RunFrame(false);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    m_app.GetFrameLoop().RunFrame(false);
+  }
+
+  TestGameApp m_app;
+  TestGameDlg* m_dlg = nullptr;
+  std::unique_ptr<ScriptedPeer> m_peer;
+};
+
+class GameFrameSessionTest : public GameFrameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameFrameSessionTest, PlaysTheScriptedRoomTicksTimersTakesClicksAndCloses) {
+  Start(kSession, GetParam());
+  ASSERT_NE(m_dlg, nullptr);
+  EXPECT_EQ(m_app.m_nCreated, 1);
+  // The scene starts game timer 201 for 3 seconds in the frame it arrives.
+  ASSERT_TRUE(RunUntilLogged("scene 0 0 size 2 status 0"));
+  GameFrameLoop& loop = m_app.GetFrameLoop();
+  EXPECT_EQ(m_dlg->m_GameView.GetUserTimer(1), 3u);
+  EXPECT_EQ(m_dlg->m_GameView.GetUserTimer(0), 0u);
+  loop.RunFrames(59);
+  EXPECT_TRUE(From(m_dlg->m_log, "timer").empty());
+  loop.RunFrames(1);
+  EXPECT_EQ(From(m_dlg->m_log, "timer"), (std::vector<std::string>{"timer 0 2 201 shown 2"}));
+  loop.RunFrames(120);
+  loop.RunFrames(180);  // nothing after 0
+  EXPECT_EQ(From(m_dlg->m_log, "timer"),
+            (std::vector<std::string>{"timer 0 2 201 shown 2", "timer 0 1 201 shown 1", "timer 0 0 201 shown 0"}));
+  EXPECT_EQ(m_dlg->m_GameView.GetUserTimer(1), 0u);
+
+  ASSERT_TRUE(RunUntilLogged("game 101 size 0"));
+  std::vector<std::string> hooks;
+  for (const std::string& line : m_dlg->m_log) {
+    if (line.rfind("timer", 0) != 0) hooks.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "InitGameClient main window set", "view InitResource 1280x720", "enter 0 Me view 1", "enter 1 Her view 0",
+      "net init Test Hall",             "two chairs 100",             "scene 0 0 size 2 status 0",
+      "game 100 size 1",                "game 101 size 0"};
+  EXPECT_EQ(hooks, expected);
+  EXPECT_EQ(m_dlg->GetGameStatus(), GS_FREE);
+  EXPECT_STREQ(m_dlg->m_GameView.GetUserInfo(0)->szNickName, "Her");
+  EXPECT_EQ(m_dlg->m_GameView.GetGender(0), 2);
+
+  // (615, 315) lies on both buttons: the top-layer one, added first, wins.
+  Click(615, 315);
+  Click(645, 335);
+  EXPECT_EQ(From(m_dlg->m_log, "command"), (std::vector<std::string>{"command 11", "command 12"}));
+
+  EXPECT_GT(m_dlg->m_GameView.m_nLogicCalls, 300);
+  m_dlg->PostMessage(WM_CLOSE, 0, 0);
+  EXPECT_FALSE(loop.RunFrame(false));
+  EXPECT_EQ(TestGameDlg::s_nAlive, 1);
+  m_app.EndGameFrame();
+  EXPECT_EQ(TestGameDlg::s_nAlive, 0);
+  EXPECT_EQ(m_app.GetGameFrameDlg(), nullptr);
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+  ASSERT_TRUE(m_peer->Wait(5000));
+  EXPECT_TRUE(m_peer->Passed()) << ::testing::PrintToString(m_peer->Failures());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, GameFrameSessionTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tcp" : "InProcess"; });
+
+// Each broken frame after a good game message: the good one reaches the
+// dialog, nothing else does, the refusal is logged and the player sees that
+// the link is gone.
+TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
+  struct Case {
+    const char* name;
+    const char* lines;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"longer than the limit", "raw u16:16385 u16:100 u16:100 zero:32\n", "exceeds the limit"},
+      {"truncated", "raw u16:20 u16:100 u16:101 u8:1\nclose\n", "stream ended inside a frame"},
+      {"unknown kind", "frame 1 55\n", "unknown frame kind 55"},
+      {"unknown main command", "frame 3 1 u8:1\n", "unknown main command 3"},
+      {"seat that does not exist", "enter chair=2 name=\"X\"\n", "chair 2 is not 0 or 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> logged;
+    SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+    Start(std::string("game 100 u8:1\n") + c.lines + "game 100 u8:2\nexpect closed\n", false);
+    ASSERT_TRUE(RunUntilSystemLine());
+    m_app.GetFrameLoop().RunFrames(5);
+    EXPECT_EQ(From(m_dlg->m_log, "game"), (std::vector<std::string>{"game 100 size 1"}));
+    EXPECT_EQ(From(m_dlg->m_log, "enter"), std::vector<std::string>{});
+    EXPECT_EQ(m_dlg->GetSystemStrings(), (std::vector<std::string>{"与房间的连接已断开。"}));
+    EXPECT_FALSE(m_dlg->GetRoomLink().IsOpen());
+    EXPECT_FALSE(m_dlg->SendData(1, 100));
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                            [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }))
+        << ::testing::PrintToString(logged);
+    m_app.EndGameFrame();
+    m_peer.reset();
+    SetPlatformLogHook(nullptr);
+  }
+}
+
+TEST_F(GameFrameTest, UsersLeaveAndTheChairsPairAgain) {
+  Start("attribute cell=7\nme chair=1\nnetinit\nenter chair=0 name=\"A\"\nenter chair=1 name=\"B\"\n"
+        "enter chair=1 name=\"W\" lookon=1\nleave chair=0 name=\"A\"\nenter chair=0 name=\"C\"\n"
+        "status chair=0 status=3 score=55\ngame 109\nexpect closed\n",
+        false);
+  ASSERT_TRUE(RunUntilLogged("game 109 size 0"));
+  EXPECT_EQ(m_dlg->m_log,
+            (std::vector<std::string>{"InitGameClient main window set", "view InitResource 1280x720", "net init ",
+                                      "enter 0 A view 0", "enter 1 B view 1", "two chairs 7", "enter 1 W watching view 1",
+                                      "leave 0 A still seated", "enter 0 C view 0", "two chairs 7", "game 109 size 0"}));
+  EXPECT_EQ(m_dlg->GetMeChairID(), 1);
+  ASSERT_NE(m_dlg->GetUserData(0), nullptr);
+  EXPECT_EQ(m_dlg->GetUserData(0)->cbUserStatus, US_READY);
+  EXPECT_EQ(m_dlg->GetUserData(0)->lScore, 55);
+  EXPECT_EQ(m_dlg->GetUserData(2), nullptr);
+  EXPECT_EQ(m_dlg->SwitchViewChairID(INVALID_CHAIR), INVALID_CHAIR);
+}
+
+// Compares two PNG files pixel by pixel; empty when they match.
+std::string ComparePictures(const std::string& got, const std::string& want) {
+  SDL_Surface* a = IMG_Load(got.c_str());
+  SDL_Surface* b = IMG_Load(want.c_str());
+  std::string result;
+  if (a == nullptr || b == nullptr) {
+    result = "cannot read " + (a == nullptr ? got : want);
+  } else {
+    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (ca->w != cb->w || ca->h != cb->h) {
+      result = "sizes differ";
+    } else {
+      long differing = 0;
+      for (int y = 0; y < ca->h; ++y) {
+        const Uint32* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ca->pixels) + y * ca->pitch);
+        const Uint32* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(cb->pixels) + y * cb->pitch);
+        for (int x = 0; x < ca->w; ++x) differing += ra[x] != rb[x];
+      }
+      if (differing != 0) result = std::to_string(differing) + " pixels differ";
+    }
+    SDL_FreeSurface(ca);
+    SDL_FreeSurface(cb);
+  }
+  if (a != nullptr) SDL_FreeSurface(a);
+  if (b != nullptr) SDL_FreeSurface(b);
+  return result;
+}
+
+// The frame's drawing order: the table, its children, the extra layer (the
+// dimmed panel), then the top-layer button over it; the portrait of the seat
+// at the top.
+TEST_F(GameFrameTest, ScreenshotMatchesItsGolden) {
+  Start(kSession, false);
+  ASSERT_TRUE(RunUntilLogged("game 101 size 0"));
+  m_app.GetFrameLoop().RunFrames(200);
+  const std::string shot = "gameframe_test/screenshot.png";
+  std::remove(shot.c_str());
+  ASSERT_TRUE(m_app.GetFrameLoop().Screenshot(shot));
+  const std::string golden = std::string(VARN_TEST_SOURCE_DIR) + "/golden/testgame.png";
+  if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
+    std::ifstream in(shot, std::ios::binary);
+    std::ofstream out(golden, std::ios::binary);
+    out << in.rdbuf();
+  }
+  EXPECT_EQ(ComparePictures(shot, golden), "");
+}
+
+TEST(GameFrameOptionsTest, CommandLine) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"client", "--room", "127.0.0.1:5000", "--headless", "--frames", "30", "--screenshot", "a.png",
+        "--screenshot-frame", "10"},
+       true, ""},
+      {{"client"}, true, ""},
+      {{"client", "--room", "nowhere"}, false, "expected HOST:PORT"},
+      {{"client", "--frames", "0"}, false, "a count of frames from 1"},
+      {{"client", "--frames"}, false, "needs a value"},
+      {{"client", "--fast"}, false, "unknown option --fast"},
+      {{"client", "--screenshot", "a.png"}, false, "needs --frames"},
+      {{"client", "--frames", "5", "--screenshot-frame", "6"}, false, "after the last frame"},
+  };
+  for (const Case& c : cases) {
+    GameFrameOptions options;
+    std::string error;
+    std::vector<char*> argv;
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    EXPECT_EQ(ParseGameFrameOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok)
+        << c.args.size();
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (c.ok && c.args.size() > 1) {
+      EXPECT_EQ(options.roomAddress, "127.0.0.1:5000");
+      EXPECT_TRUE(options.headless);
+      EXPECT_EQ(options.frames, 30);
+      EXPECT_EQ(options.screenshotFile, "a.png");
+      EXPECT_EQ(options.screenshotFrame, 10);
+    }
+  }
+}
+
+}  // namespace

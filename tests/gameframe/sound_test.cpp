@@ -1,0 +1,103 @@
+#include "platform/gameframe/gameframesound.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/room/platformlog.h"
+
+namespace {
+
+TEST(GameFrameSoundTest, MusicListNamesRelativeFilesOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::vector<std::string> files;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"<backmusic>\n  <music file=\"vask/Sounds/a.mp3\"/>\n  <music file=\"vask//Sounds/b.mp3\" />\n</backmusic>",
+       true, {"vask/Sounds/a.mp3", "vask//Sounds/b.mp3"}, ""},
+      {"<backmusic></backmusic>", true, {}, ""},
+      {"<music file=\"/etc/passwd\"/>", false, {}, "is not a relative path"},
+      {"<music file=\"vask/../../secret.mp3\"/>", false, {}, "is not a relative path"},
+      {"<music file=\"C:\\a.mp3\"/>", false, {}, "is not a relative path"},
+      {"<music name=\"x\"/>", false, {}, "without file="},
+      {"<music file=\"a.mp3", false, {}, "unterminated"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> files;
+    std::string error;
+    EXPECT_EQ(GameFrameSound::ParseMusicList(c.text, files, error), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(files, c.files);
+    }
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(GameFrameSoundTest, WithoutAnAudioDeviceEverythingIsSilentAndSaidOnce) {
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    GameFrameSound sound;
+    sound.PlayEffect("vask/Sounds/OutCard.wav");
+    sound.PlayEffect("vask/Sounds/OutCard.wav");
+    sound.SetMusicVolume(50.0f);
+    EXPECT_FALSE(sound.HasDevice());
+    EXPECT_EQ(sound.GetPlayedEffects().size(), 2u);
+    EXPECT_FLOAT_EQ(sound.GetMusicVolume(), 50.0f);
+  }
+  if (before != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  SetPlatformLogHook(nullptr);
+  ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+  EXPECT_NE(logged[0].find("no audio device"), std::string::npos);
+}
+
+TEST(GameFrameSoundTest, PlaysEffectsAndMusicOnTheDummyDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // A short silent WAV: 8-bit mono, 8000 Hz, 800 samples.
+  std::ofstream wav("gameframe_test_tone.wav", std::ios::binary);
+  const unsigned dataSize = 800;
+  auto u32 = [&wav](unsigned v) { wav.put(v & 0xFF).put((v >> 8) & 0xFF).put((v >> 16) & 0xFF).put(v >> 24); };
+  auto u16 = [&wav](unsigned v) { wav.put(v & 0xFF).put((v >> 8) & 0xFF); };
+  wav << "RIFF";
+  u32(36 + dataSize);
+  wav << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
+  wav << "data";
+  u32(dataSize);
+  for (unsigned i = 0; i < dataSize; ++i) wav.put(static_cast<char>(128));
+  wav.close();
+  std::ofstream list("gameframe_test_music.xml");
+  list << "<backmusic><music file=\"gameframe_test_tone.wav\"/></backmusic>\n";
+  list.close();
+
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  {
+    GameFrameSound sound;
+    ASSERT_TRUE(sound.HasDevice());
+    sound.PlayEffect("gameframe_test_tone.wav");
+    EXPECT_TRUE(sound.LoadBackMusic("gameframe_test_music.xml"));
+    EXPECT_EQ(sound.GetMusicList(), std::vector<std::string>{"gameframe_test_tone.wav"});
+    EXPECT_FALSE(sound.LoadBackMusic("gameframe_test_missing.xml"));
+    sound.PlayEffect("gameframe_test_missing.wav");
+    sound.PlayEffect("gameframe_test_missing.wav");
+  }
+  SetPlatformLogHook(nullptr);
+  // The missing list and the missing effect, each once.
+  EXPECT_EQ(logged.size(), 2u) << ::testing::PrintToString(logged);
+}
+
+}  // namespace
