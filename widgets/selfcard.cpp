@@ -9,6 +9,7 @@
 #include "widgets/gameimageres.h"
 #include "widgets/tiledraw.h"
 #ifdef VARN_WIDGETS_HAVE_GAMEFRAME
+#include "platform/gameframe/gameframeapp.h"
 #include "platform/gameframe/gameframedlg.h"
 #endif
 
@@ -23,10 +24,12 @@ constexpr int kStripCells = 14;       // cells of the hand strips
 constexpr int kViewWidth = 1280;      // the view's logical width
 constexpr int kHandCursor = 129;      // the program's pointing-hand cursor
 
-// The hover sound, through the dialog that the application keeps.
+// The hover sound, through the dialog that the application keeps. Without the
+// game-frame library (a build of the widgets alone) the hand is silent.
 void PlayHoverSound() {
 #ifdef VARN_WIDGETS_HAVE_GAMEFRAME
-  CGameFrameDlg* pDlg = dynamic_cast<CGameFrameDlg*>(AfxGetMainWnd());
+  CGameFrameApp* pApp = dynamic_cast<CGameFrameApp*>(AfxGetApp());
+  CGameFrameDlg* pDlg = pApp != nullptr ? pApp->GetGameFrameDlg() : nullptr;
   if (pDlg != nullptr) pDlg->PlayHgeGameSound("vask/Sounds/mopai.wav", false, 100, false);
 #endif
 }

@@ -79,6 +79,14 @@ std::vector<TileDraw> TileDraws(const RecordingGraphics& g) {
   return out;
 }
 
+std::vector<TileDraw> Faces(const RecordingGraphics& g) {
+  std::vector<TileDraw> out;
+  for (const TileDraw& d : TileDraws(g)) {
+    if (d.kind == DrawCall::kImageQuad) out.push_back(d);
+  }
+  return out;
+}
+
 std::vector<TileDraw> TileDrawsOf(const RecordingGraphics& g, const gcn::Image* image) {
   std::vector<TileDraw> out;
   for (const TileDraw& d : TileDraws(g)) {

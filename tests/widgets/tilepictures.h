@@ -49,5 +49,7 @@ BYTE FaceCard(const TileDraw& d);
 
 // The picture parts, quads and whole pictures of a recording, in order.
 std::vector<TileDraw> TileDraws(const RecordingGraphics& g);
+// Only the faces drawn onto four corners.
+std::vector<TileDraw> Faces(const RecordingGraphics& g);
 // Only the calls on one picture.
 std::vector<TileDraw> TileDrawsOf(const RecordingGraphics& g, const gcn::Image* image);

@@ -1,0 +1,159 @@
+// The meld widget's drawing, on the table and on the score panel. Built into
+// the widgets library only, so that the data side links without it.
+#include <guichan/graphics.hpp>
+
+#include <cstdio>
+
+#include "platform/gameframe/varnhgefont.h"
+#include "platform/gameframe/varnhgeimage.h"
+#include "widgets/gameimageres.h"
+#include "widgets/tiledraw.h"
+#include "widgets/weavecard.h"
+
+namespace {
+constexpr int kNear = 1;
+constexpr int kFar = 3;
+constexpr int kSlots = 4;        // meld slots of a player
+constexpr int kStripCells = 14;  // body strips: 14 cells in one row
+constexpr int kFourth = 3;       // quad row of the tile laid on top
+
+struct Quad {
+  float v[8];  // top-left, top-right, bottom-right, bottom-left offsets, x then y
+};
+
+// Face quads of near melds by slot and position (0 to 2 left to right, then
+// the tile on top).
+const Quad kNearQuads[kSlots][4] = {
+    {{{54, 8, 101, 8, 89, 50, 41, 50}},
+     {{109, 8, 159, 8, 149, 50, 98, 50}},
+     {{168, 8, 216, 8, 208, 50, 158, 50}},
+     {{104, -28, 160, -28, 150, 13, 93, 13}}},
+    {{{47, 8, 97, 8, 89, 50, 39, 50}},
+     {{101, 8, 152, 8, 148, 50, 96, 50}},
+     {{161, 8, 209, 8, 206, 50, 158, 50}},
+     {{96, -28, 153, -28, 149, 13, 90, 13}}},
+    {{{30, 8, 80, 8, 80, 50, 29, 50}},
+     {{88, 8, 137, 8, 139, 50, 88, 50}},
+     {{147, 8, 195, 8, 197, 50, 147, 50}},
+     {{84, -28, 141, -28, 143, 13, 84, 13}}},
+    {{{24, 8, 74, 8, 79, 50, 27, 50}},
+     {{81, 8, 133, 8, 140, 50, 87, 50}},
+     {{141, 8, 189, 8, 198, 50, 148, 50}},
+     {{80, -28, 135, -28, 143, 13, 86, 13}}},
+};
+
+// Face quads of far melds.
+const Quad kFarQuads[kSlots][4] = {
+    {{{8, 4, 37, 4, 41, 23, 10, 23}},
+     {{39, 4, 70, 4, 74, 23, 42, 23}},
+     {{71, 4, 102, 4, 106, 23, 75, 23}},
+     {{41, -17, 67, -17, 72, 3, 44, 3}}},
+    {{{10, 4, 38, 4, 39, 23, 11, 23}},
+     {{42, 4, 72, 4, 74, 23, 43, 23}},
+     {{74, 4, 104, 4, 107, 23, 76, 23}},
+     {{42, -17, 71, -17, 73, 3, 43, 3}}},
+    {{{11, 4, 40, 4, 40, 23, 11, 23}},
+     {{43, 4, 75, 4, 75, 23, 42, 23}},
+     {{76.5f, 4, 106.5f, 4, 107, 23, 77, 23}},
+     {{44, -17, 74, -17, 75, 3, 44, 3}}},
+    {{{15, 4, 43, 4, 40, 23, 11, 23}},
+     {{44, 4, 77, 4, 75, 23, 42, 23}},
+     {{78, 4, 109, 4, 107, 23, 76, 23}},
+     {{47, -17, 76, -17, 74, 3, 44, 3}}},
+};
+
+// A quad of offsets moved to the anchor.
+void PlaceQuad(const Quad& quad, int nX, int nY, float fQuad[8]) {
+  for (int i = 0; i < 4; ++i) {
+    fQuad[2 * i] = quad.v[2 * i] + nX;
+    fQuad[2 * i + 1] = quad.v[2 * i + 1] + nY;
+  }
+}
+
+// A tile's copy count beside it, when above 1.
+void DrawCount(gcn::Graphics* pGraphics, VarnHgeFont* pFont, BYTE cbCount, int nX, int nY) {
+  if (cbCount <= 1 || pFont == nullptr) return;
+  char szCount[8];
+  std::snprintf(szCount, sizeof(szCount), "%d", cbCount);
+  pFont->drawString(pGraphics, szCount, nX, nY, 0);
+}
+}  // namespace
+
+void CWeaveCard::Draw(gcn::Graphics* pGraphics) {
+  if (m_wCardCount == 0) return;
+  if (m_nDirection != kNear && m_nDirection != kFar) return;
+  // The cells and quads exist for slots 0 to 3 only.
+  if (m_cbWeaveIndex >= kSlots) return;
+  CGameImageRes* pRes = GetAppGameImageRes();
+  if (pRes == nullptr) return;
+
+  const bool bNear = m_nDirection == kNear;
+  const int m = m_cbWeaveIndex;
+  const int ax = m_ptAnchor.x;
+  const int ay = m_ptAnchor.y;
+  const VarnHgeImage* pFaceUpStrip = bNear ? pRes->m_pImageMySpecialCard : pRes->m_pImageUpSpecialCard;
+  const VarnHgeImage* pFaceDownStrip = bNear ? pRes->m_pImageAnGangQian : pRes->m_pImageAnGangHou;
+  if (pFaceUpStrip == nullptr || pFaceDownStrip == nullptr) return;
+  CCardWordListImage& faces = bNear ? pRes->m_SmallZuheImage : pRes->m_BigZuheImage;
+  const Quad(&quads)[4] = bNear ? kNearQuads[m] : kFarQuads[m];
+  // Both strips are cut with the face-up strip's cell size.
+  const int nCellWidth = pFaceUpStrip->getWidth() / kStripCells;
+  const int nCellHeight = pFaceUpStrip->getHeight();
+  const bool bFaceUp = m_bFaceUp != 0;
+  const bool bLeftSlots = m <= 1;
+  float fQuad[8];
+
+  auto drawBody = [&](const VarnHgeImage* pStrip, int nCell, int nX, int nY) {
+    DrawTilePart(pGraphics, pStrip, nCell * nCellWidth, 0, nCellWidth, nCellHeight, static_cast<float>(nX),
+                 static_cast<float>(nY));
+  };
+
+  // Position p runs from left to right on the screen; far melds read from
+  // right to left. The tiles nearer the middle of the table are drawn last.
+  auto drawPosition = [&](int p) {
+    const int nTile = bNear ? p : 2 - p;
+    const int nCell = bNear ? m * 3 + p : (3 - m) * 3 + 2 + p;
+    const int nX = bNear ? ax + 60 * p + (bLeftSlots ? 10 : 0) : ax + 33 * p;
+    drawBody(bFaceUp ? pFaceUpStrip : pFaceDownStrip, nCell, nX, ay);
+    if (bFaceUp) {
+      PlaceQuad(quads[p], ax, ay, fQuad);
+      faces.DrawCardQuad(pGraphics, m_cbCardData[nTile], fQuad);
+    }
+    if (bNear) {
+      DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[nTile], nX + 50, ay + 62);
+    } else {
+      DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[nTile], nX + 22, ay + 25);
+    }
+  };
+  const bool bLeftToRight = bNear == bLeftSlots;
+  for (int i = 0; i < 3; ++i) drawPosition(bLeftToRight ? i : 2 - i);
+
+  if (m_wCardCount != 4) return;
+  PlaceQuad(quads[kFourth], ax, ay, fQuad);
+  if (bNear) {
+    // The near fourth tile always shows its face: a concealed kong of the
+    // local player shows the kong tile on top of three backs.
+    drawBody(pFaceUpStrip, m * 3 + 1, ax + (bLeftSlots ? 67 : 59) + m, ay - 35);
+    faces.DrawCardQuad(pGraphics, m_cbCardData[3], fQuad);
+    DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[3], ax + (bLeftSlots ? 129 : 119), ay + 27);
+  } else {
+    drawBody(bFaceUp ? pFaceUpStrip : pFaceDownStrip, (3 - m) * 3 + 3, ax + 33, ay - 20);
+    if (bFaceUp) faces.DrawCardQuad(pGraphics, m_cbCardData[3], fQuad);
+    DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[3], ax + 55, ay + 5);
+  }
+}
+
+void CWeaveCard::DrawEnd(gcn::Graphics* pGraphics, int nX, int nY) {
+  CGameImageRes* pRes = GetAppGameImageRes();
+  if (pRes == nullptr || pRes->m_pImageEndCard == nullptr) return;
+  auto drawFlat = [&](WORD wTile, int x, int y, int nFaceTop, int nFaceBottom) {
+    pGraphics->drawImage(pRes->m_pImageEndCard, x, y);
+    float fQuad[8] = {static_cast<float>(x + 2),  static_cast<float>(y + nFaceTop),
+                      static_cast<float>(x + 32), static_cast<float>(y + nFaceTop),
+                      static_cast<float>(x + 32), static_cast<float>(y + nFaceBottom),
+                      static_cast<float>(x + 2),  static_cast<float>(y + nFaceBottom)};
+    pRes->m_CardNumImage.DrawCardQuad(pGraphics, GetCardData(wTile), fQuad);
+  };
+  for (WORD p = 0; p < 3; ++p) drawFlat(p, nX + 35 * p, nY, 6, 46);
+  if (m_wCardCount == 4) drawFlat(3, nX + 35, nY - 45, 5, 45);
+}
