@@ -8,8 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/artkit.h"
 #include "assets/fontbook.h"
+#include "assets/matchart.h"
+#include "assets/scoreart.h"
+#include "assets/soundart.h"
 #include "assets/tileart.h"
+#include "assets/viewart.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,12 +28,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = true;
+  // The encoders run while the pictures are drawn.
+  SoundArt sounds(root);
+  ok &= sounds.start();
   {
     FontBook fonts;
     if (!fonts.open()) return 1;
     TileArt tiles(fonts);
     ok &= tiles.write(root);
+    ArtKit kit(fonts, root);
+    ViewArt(kit).write();
+    ScoreArt(kit).write();
+    MatchArt(kit).write();
+    ok &= kit.ok();
   }
+  ok &= sounds.finish();
   TTF_Quit();
   IMG_Quit();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

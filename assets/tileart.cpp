@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "assets/fontbook.h"
 #include "assets/tilelayout.h"
@@ -111,28 +112,35 @@ void TileArt::drawFace(Canvas& c, int index, int x, int y) {
       float x, y;
       bool red;
     };
-    std::vector<S> s;
     float w = 10, h = 28;
     switch (n) {
-      case 1: s = {{30.5f, 39.5f, false}}; w = 14; h = 62; break;
-      case 2: s = {{30.5f, 22, false}, {30.5f, 57, false}}; break;
-      case 3: s = {{30.5f, 22, false}, {18, 57, false}, {43, 57, false}}; break;
-      case 4: s = {{18, 22, false}, {43, 22, false}, {18, 57, false}, {43, 57, false}}; break;
-      case 5: s = {{14, 21, false}, {47, 21, false}, {30.5f, 39.5f, true}, {14, 58, false}, {47, 58, false}}; w = 9; h = 26; break;
-      case 6: s = {{14, 22, false}, {30.5f, 22, false}, {47, 22, false}, {14, 57, false}, {30.5f, 57, false}, {47, 57, false}}; w = 9; break;
-      case 7:
-        s = {{30.5f, 15, true}, {14, 40, false}, {30.5f, 40, false}, {47, 40, false},
-             {14, 63, false}, {30.5f, 63, false}, {47, 63, false}};
-        w = 9; h = 20; break;
-      case 8:
-        s = {{11, 22, false}, {23.5f, 22, false}, {37.5f, 22, false}, {50, 22, false},
-             {11, 57, false}, {23.5f, 57, false}, {37.5f, 57, false}, {50, 57, false}};
-        w = 8; break;
-      default:
-        s = {{14, 16, false}, {30.5f, 16, true}, {47, 16, false}, {14, 39.5f, false}, {30.5f, 39.5f, true},
-             {47, 39.5f, false}, {14, 63, false}, {30.5f, 63, true}, {47, 63, false}};
-        w = 9; h = 21; break;
+      case 1: w = 14; h = 62; break;
+      case 5: w = 9; h = 26; break;
+      case 6: w = 9; break;
+      case 7: w = 9; h = 20; break;
+      case 8: w = 8; break;
+      case 9: w = 9; h = 21; break;
+      default: break;
     }
+    const std::vector<S> s = [n]() -> std::vector<S> {
+      switch (n) {
+        case 1: return {{30.5f, 39.5f, false}};
+        case 2: return {{30.5f, 22, false}, {30.5f, 57, false}};
+        case 3: return {{30.5f, 22, false}, {18, 57, false}, {43, 57, false}};
+        case 4: return {{18, 22, false}, {43, 22, false}, {18, 57, false}, {43, 57, false}};
+        case 5: return {{14, 21, false}, {47, 21, false}, {30.5f, 39.5f, true}, {14, 58, false}, {47, 58, false}};
+        case 6: return {{14, 22, false}, {30.5f, 22, false}, {47, 22, false}, {14, 57, false}, {30.5f, 57, false}, {47, 57, false}};
+        case 7:
+          return {{30.5f, 15, true}, {14, 40, false}, {30.5f, 40, false}, {47, 40, false},
+                  {14, 63, false}, {30.5f, 63, false}, {47, 63, false}};
+        case 8:
+          return {{11, 22, false}, {23.5f, 22, false}, {37.5f, 22, false}, {50, 22, false},
+                  {11, 57, false}, {23.5f, 57, false}, {37.5f, 57, false}, {50, 57, false}};
+        default:
+          return {{14, 16, false}, {30.5f, 16, true}, {47, 16, false}, {14, 39.5f, false}, {30.5f, 39.5f, true},
+                  {47, 39.5f, false}, {14, 63, false}, {30.5f, 63, true}, {47, 63, false}};
+      }
+    }();
     for (const S& k : s) drawStick(c, ox + k.x, oy + k.y, w, h, k.red ? kRed : kBambooGreen);
     return;
   }
@@ -142,24 +150,23 @@ void TileArt::drawFace(Canvas& c, int index, int x, int y) {
       Rgba col;
     };
     const Rgba b = kDotBlue, g = kBambooGreen, r = kRed;
-    std::vector<D> d;
-    float rad = 10;
-    switch (n) {
-      case 1: d = {{30.5f, 39.5f, r}}; rad = 24; break;
-      case 2: d = {{30.5f, 21, g}, {30.5f, 58, b}}; rad = 14; break;
-      case 3: d = {{15, 16, b}, {30.5f, 39.5f, r}, {46, 63, g}}; rad = 11.5f; break;
-      case 4: d = {{18, 24, b}, {43, 24, g}, {18, 55, g}, {43, 55, b}}; rad = 11.5f; break;
-      case 5: d = {{16, 19, b}, {45, 19, g}, {30.5f, 39.5f, r}, {16, 60, g}, {45, 60, b}}; rad = 10; break;
-      case 6: d = {{18, 15, g}, {43, 15, g}, {18, 42, r}, {43, 42, r}, {18, 64, r}, {43, 64, r}}; rad = 9.5f; break;
-      case 7:
-        d = {{13, 11, g}, {30.5f, 19, g}, {48, 27, g}, {18, 47, r}, {43, 47, r}, {18, 66, r}, {43, 66, r}};
-        rad = 8.5f; break;
-      case 8: d = {{19, 12, b}, {42, 12, b}, {19, 30, b}, {42, 30, b}, {19, 49, b}, {42, 49, b}, {19, 67, b}, {42, 67, b}}; rad = 8.5f; break;
-      default:
-        d = {{14, 16, b}, {30.5f, 16, b}, {47, 16, b}, {14, 39.5f, r}, {30.5f, 39.5f, r},
-             {47, 39.5f, r}, {14, 63, g}, {30.5f, 63, g}, {47, 63, g}};
-        rad = 9; break;
-    }
+    static const float kRadius[9] = {24, 14, 11.5f, 11.5f, 10, 9.5f, 8.5f, 8.5f, 9};
+    const float rad = kRadius[n - 1];
+    const std::vector<D> d = [n, b, g, r]() -> std::vector<D> {
+      switch (n) {
+        case 1: return {{30.5f, 39.5f, r}};
+        case 2: return {{30.5f, 21, g}, {30.5f, 58, b}};
+        case 3: return {{15, 16, b}, {30.5f, 39.5f, r}, {46, 63, g}};
+        case 4: return {{18, 24, b}, {43, 24, g}, {18, 55, g}, {43, 55, b}};
+        case 5: return {{16, 19, b}, {45, 19, g}, {30.5f, 39.5f, r}, {16, 60, g}, {45, 60, b}};
+        case 6: return {{18, 15, g}, {43, 15, g}, {18, 42, r}, {43, 42, r}, {18, 64, r}, {43, 64, r}};
+        case 7: return {{13, 11, g}, {30.5f, 19, g}, {48, 27, g}, {18, 47, r}, {43, 47, r}, {18, 66, r}, {43, 66, r}};
+        case 8: return {{19, 12, b}, {42, 12, b}, {19, 30, b}, {42, 30, b}, {19, 49, b}, {42, 49, b}, {19, 67, b}, {42, 67, b}};
+        default:
+          return {{14, 16, b}, {30.5f, 16, b}, {47, 16, b}, {14, 39.5f, r}, {30.5f, 39.5f, r},
+                  {47, 39.5f, r}, {14, 63, g}, {30.5f, 63, g}, {47, 63, g}};
+      }
+    }();
     for (const D& k : d) drawDot(c, ox + k.x, oy + k.y, rad, k.col);
     return;
   }
