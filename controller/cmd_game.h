@@ -10,6 +10,9 @@
 
 #include "platform/win/wintypes.h"
 
+// The records are copied to and from the wire as they lie in memory.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the game records are little-endian on the wire");
+
 // Main command of every game record the client sends.
 constexpr WORD MAIN_CMD_GAME = 100;
 
@@ -295,10 +298,12 @@ static_assert(sizeof(CMD_C_OutCard) == 1, "CMD_C_OutCard size");
 struct CMD_C_OperateCard {
   WORD wOperateCode;   // the chosen ACT_ code; 0 gives up
   BYTE cbOperateCard;  // the tile
+  BYTE cbPadding;      // named so that a value-initialised record sends it as 0
 };
 static_assert(sizeof(CMD_C_OperateCard) == 4, "CMD_C_OperateCard size");
 static_assert(offsetof(CMD_C_OperateCard, wOperateCode) == 0, "CMD_C_OperateCard layout");
 static_assert(offsetof(CMD_C_OperateCard, cbOperateCard) == 2, "CMD_C_OperateCard layout");
+static_assert(offsetof(CMD_C_OperateCard, cbPadding) == 3, "CMD_C_OperateCard layout");
 
 struct CMD_C_Trustee {
   BYTE bTrustee;  // 1 on, 0 off

@@ -1,0 +1,47 @@
+// Replays the fuzz entry's seed corpus: every seed is a valid record, so the
+// dialog takes each without a single assertion report.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/mfc/afxdebug.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+std::vector<std::string> SeedFiles() {
+  std::vector<std::string> files;
+  if (DIR* dir = opendir(VARN_FUZZ_CORPUS)) {
+    while (dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] != '.') files.push_back(std::string(VARN_FUZZ_CORPUS) + "/" + entry->d_name);
+    }
+    closedir(dir);
+  }
+  return files;
+}
+
+TEST(FuzzCorpus, EverySeedRunsWithoutAReport) {
+  LLVMFuzzerInitialize(nullptr, nullptr);
+  std::vector<std::string> reports;
+  AfxSetAssertHook([&reports](const char* file, int line) { reports.push_back(file + std::to_string(line)); });
+  const std::vector<std::string> files = SeedFiles();
+  EXPECT_GE(files.size(), 19u) << "one seed per record kind";
+  for (const std::string& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << file;
+    EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0) << file;
+    EXPECT_TRUE(reports.empty()) << file << ": " << (reports.empty() ? "" : reports.front());
+    reports.clear();
+  }
+  AfxSetAssertHook(nullptr);
+}
+
+}  // namespace
