@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <map>
@@ -37,7 +38,9 @@ HGE* Engine() { return hgeCreate(HGE_VERSION); }
 // fontconfig's file for the family, when it really has that family.
 FontFile Match(const char* family) {
   FontFile found;
-  if (FcInit() == FcFalse) return found;
+  // fontconfig's own tables are released at exit.
+  static const bool started = FcInit() == FcTrue && std::atexit(FcFini) == 0;
+  if (!started) return found;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
   if (pattern == nullptr) return found;
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);

@@ -18,6 +18,7 @@ struct HgeTextureData {
   std::vector<DWORD> pixels;  // 0xAARRGGBB, row after row
   SDL_Texture* uploaded = nullptr;
   bool changed = true;  // the pixels differ from the uploaded texture
+  bool opaque = false;  // every pixel has alpha 255 (found at upload)
 };
 
 namespace {
@@ -419,6 +420,7 @@ void HGE::Gfx_RenderQuad(const hgeQuad* quad) {
     int flip = SDL_FLIP_NONE;
     if ((v[1].x < v[0].x) != (v[1].tx < v[0].tx)) flip |= SDL_FLIP_HORIZONTAL;
     if ((v[3].y < v[0].y) != (v[3].ty < v[0].ty)) flip |= SDL_FLIP_VERTICAL;
+    SetBlend(quad->tex, c.a == 255);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -433,6 +435,8 @@ void HGE::Gfx_RenderQuad(const hgeQuad* quad) {
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture != nullptr) {
+    bool opaqueCorners = GETA(v[0].col) == 255 && GETA(v[1].col) == 255 && GETA(v[2].col) == 255 && GETA(v[3].col) == 255;
+    SetBlend(quad->tex, opaqueCorners);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   } else {
@@ -549,14 +553,19 @@ SDL_Texture* HGE::Upload(HgeTextureData* tex) {
       System_Log("cannot make a texture of %d x %d: %s", tex->width, tex->height, SDL_GetError());
       return nullptr;
     }
-    SDL_SetTextureBlendMode(tex->uploaded, SDL_BLENDMODE_BLEND);
     tex->changed = true;
   }
   if (tex->changed) {
     SDL_UpdateTexture(tex->uploaded, nullptr, tex->pixels.data(), tex->width * 4);
+    tex->opaque = std::all_of(tex->pixels.begin(), tex->pixels.end(), [](DWORD p) { return GETA(p) == 0xFF; });
     tex->changed = false;
   }
   return tex->uploaded;
+}
+
+void HGE::SetBlend(HgeTextureData* tex, bool opaqueColour) {
+  // An opaque picture drawn opaque blends to itself: copying is the same and much faster.
+  SDL_SetTextureBlendMode(tex->uploaded, tex->opaque && opaqueColour ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void HGE::DropUploads() {

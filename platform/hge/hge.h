@@ -186,6 +186,7 @@ class HGE {
   HGE& operator=(const HGE&) = delete;
 
   SDL_Texture* Upload(HgeTextureData* tex);
+  void SetBlend(HgeTextureData* tex, bool opaqueColour);
   void DropUploads();
   void HandleEvent(const SDL_Event& event);
   void WriteSnapshot(const std::string& filename);
