@@ -1,0 +1,331 @@
+// Every file the client reads under "vask/" exists in the build folder (the
+// working folder of the test), loads, and divides into its cells.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A picture and the grid it is cut into: cols x rows equal cells (1 x 1 for a
+// whole picture). Button pictures hold 4 state frames side by side.
+struct Picture {
+  const char* path;
+  int cols;
+  int rows;
+};
+
+constexpr int kButton = 4;
+
+const Picture kPictures[] = {
+    // Tile image set.
+    {"vask/Image/majiang/images/chipenggang.png", 1, 1},
+    {"vask/Image/majiang/images/uphandcard.png", 14, 1},
+    {"vask/Image/majiang/images/sendcardlight.png", 14, 1},
+    {"vask/Image/majiang/images/sendcard.png", 14, 1},
+    {"vask/Image//majiang//images//specialcardnum.png", 9, 4},
+    {"vask/Image/majiang/images/upspecialcard.png", 14, 1},
+    {"vask/Image//majiang//images//zuhe.png", 9, 4},
+    {"vask/Image/majiang/images/myspecialcard.png", 14, 1},
+    {"vask/Image/majiang/images/angang_houd.png", 14, 1},
+    {"vask/Image/majiang/images/angang_qiand.png", 14, 1},
+    {"vask/Image/majiang/images/OutCardTop.png", 11, 2},
+    {"vask/Image/majiang/images/OutCardBottom.png", 11, 2},
+    {"vask/Image/majiang/images/myback.png", 17, 2},
+    {"vask/Image/majiang/images/upbackup.png", 17, 2},
+    {"vask/Image/baopai.png", 1, 1},
+    {"vask/Image/majiang/images/GameBaoPai.png", 2, 1},
+    {"vask/Image/majiang/images/EndCard.png", 1, 1},
+    // Table view.
+    {"vask/Image/changjing.jpg", 1, 1},
+    {"vask/Image/user_status.png", 1, 1},
+    {"vask/Image/zhuang.png", 1, 1},
+    {"vask/Image/listen.png", 1, 1},
+    {"vask/Image/Jetton.png", 1, 1},
+    {"vask/Image/selfInfo_bg.png", 1, 1},
+    {"vask/Image/other_info.png", 1, 1},
+    {"vask/Image/difen_bg.png", 1, 1},
+    {"vask/Image/difen_number.png", 10, 1},
+    {"vask/Image/majiang/images/Disc.png", 1, 1},
+    {"vask/Image/zhong.png", 1, 1},
+    {"vask/Image/clock_number.png", 10, 1},
+    {"vask/Image/spot.png", 1, 1},
+    {"vask/Image/zhunbeihaole.png", 1, 1},
+    {"vask/Image/txt_dengdai.png", 1, 1},
+    {"vask/Image/shuzi_dengdai.png", 10, 1},
+    {"vask/Image/txt_huanbao.png", 1, 1},
+    {"vask/Image/sezione.png", 6, 1},
+    {"vask/Image/sezitwo.png", 6, 1},
+    {"vask/Image/baopaiback.png", 14, 1},
+    {"vask/Image/txt_qiangpeng.png", 1, 1},
+    {"vask/Image/txt_qianggang.png", 1, 1},
+    {"vask/Image/txt_qianghu.png", 1, 1},
+    {"vask/Image/txt_fenzhang.png", 1, 1},
+    {"vask/Image/txt_huangbao.png", 1, 1},
+    {"vask/Image/txt_huangzhuang.png", 1, 1},
+    {"vask/Image/time.png", 10, 1},
+    {"vask/Image/tuanguanzhong.png", 1, 1},
+    {"vask/Image/pointAnim.png", 1, 3},
+    {"vask/Image/baopai_tip.png", 1, 1},
+    {"vask/Image/tuoguan.png", kButton, 1},
+    {"vask/Image/tuoguanquxiao.png", kButton, 1},
+    {"vask/Image/bt_diaoYu.png", kButton, 1},
+    {"vask/Image/bt_diaoYu_cancel.png", kButton, 1},
+    {"vask/Image/ScoreView/ReStart.png", kButton, 1},
+    {"vask/Image/ScoreView/tuiChu.png", kButton, 1},
+    {"vask/Image/start.png", kButton, 1},
+    {"vask/Image/Listen/chating.png", kButton, 1},
+    // Animation strips: frames in a grid of columns x rows.
+    {"vask/Image/listenAni.png", 5, 3},
+    {"vask/Image/ani_hu.png", 3, 5},
+    {"vask/Image/dianpao.png", 3, 5},
+    {"vask/Image/ani_zimu.png", 5, 3},
+    {"vask/Image/BZB.png", 5, 3},
+    {"vask/Image/LB.png", 5, 3},
+    {"vask/Image/ani_peng.png", 5, 3},
+    {"vask/Image/ani_gang.png", 5, 3},
+    {"vask/Image/ani_chi.png", 5, 3},
+    {"vask/Image/touzi.png", 9, 1},
+    {"vask/Image/faguang.png", 4, 1},
+    {"vask/Image/touzi_one.png", 9, 1},
+    {"vask/Image/duibao.png", 4, 5},
+    {"vask/Image/CrazyAnim.png", 4, 5},
+    // Ready-hand panel and action window.
+    {"vask/Image/Listen/bg.png", 1, 1},
+    {"vask/Image/Listen/name.png", 1, 1},
+    {"vask/Image/Listen/pai.png", 1, 1},
+    {"vask/Image/Listen/circle.png", 1, 1},
+    {"vask/Image/Listen/watchful.png", 1, 1},
+    {"vask/Image/control_bk.png", 1, 1},
+    {"vask/Image/bugang_bg.png", 1, 1},
+    {"vask/Image/select.png", 1, 1},
+    {"vask/Image/bugang_select.png", 1, 1},
+    {"vask/Image/bt_hu.png", kButton, 1},
+    {"vask/Image/bt_ting.png", kButton, 1},
+    {"vask/Image/bt_qi.png", kButton, 1},
+    {"vask/Image/eat.png", kButton, 1},
+    {"vask/Image/peng.png", kButton, 1},
+    {"vask/Image/gang.png", kButton, 1},
+    // Score panel.
+    {"vask/Image/ScoreView/ditu.png", 1, 1},
+    {"vask/Image/ScoreView/zhuangWin_zt.png", 1, 1},
+    {"vask/Image/ScoreView/xuankuang.png", 1, 1},
+    {"vask/Image/ScoreView/zibeijing.png", 1, 1},
+    {"vask/Image/ScoreView/ClockNO.png", 10, 1},
+    {"vask/Image/ScoreView/winIcon.png", 1, 1},
+    {"vask/Image/ScoreView/Zhuang.png", 1, 1},
+    {"vask/Image/ScoreView/CardBack.png", 1, 1},
+    {"vask/Image/ScoreView/DianPao.png", 1, 1},
+    {"vask/Image/ScoreView/Fangshu.png", 1, 1},
+    {"vask/Image/ScoreView/FangsuNum.png", 12, 1},
+    {"vask/Image/ScoreView/FangsuName.png", 2, 11},
+    {"vask/Image/ScoreView/JieSuan.png", 1, 1},
+    {"vask/Image/ScoreView/WinLossNum.png", 13, 1},
+    {"vask/Image/ScoreView/WinLossNum_green.png", 13, 1},
+    {"vask/Image/ScoreView/WinLossNum_red.png", 13, 1},
+    {"vask/Image/ScoreView/DNXB.png", 4, 1},
+    {"vask/Image/ScoreView/huangzhuang.png", 1, 1},
+    // Chat views.
+    {"vask/Image/scroll/chatView.png", 1, 1},
+    {"vask/Image/scroll/chat_button.png", kButton, 1},
+    {"vask/Image/scroll/gonggao.png", kButton, 1},
+    {"vask/Image/scroll/BtSendTalk.png", kButton, 1},
+    {"vask/Image/scroll/BtQuickTalk.png", kButton, 1},
+    // Treasure-tile guess panel.
+    {"vask/Image/guess/chouma.png", 5, 1},
+    {"vask/Image/guess/bg.png", 1, 1},
+    {"vask/Image/guess/title.png", 1, 1},
+    {"vask/Image/guess/number.png", 12, 1},
+    {"vask/Image/guess/tiao.png", kButton, 1},
+    {"vask/Image/guess/tong.png", kButton, 1},
+    {"vask/Image/guess/wan.png", kButton, 1},
+    {"vask/Image/guess/zi.png", kButton, 1},
+    {"vask/Image/guess/shouqi.png", kButton, 1},
+    {"vask/Image/guess/zhankai.png", kButton, 1},
+    {"vask/Image/guess/guess_win.png", 5, 6},
+    // Match overlay.
+    {"vask/Image/match/awards_win.jpg", 1, 1},
+    {"vask/Image/match/round_bg.jpg", 1, 1},
+    {"vask/Image/match/awards_icon.png", 4, 1},
+    {"vask/Image/match/match_Waitting.png", 1, 1},
+    {"vask/Image/match/match_name.png", 1, 1},
+    {"vask/Image/match/matchInfoBg.png", 1, 1},
+    {"vask/Image/match/match_list.png", 1, 1},
+    {"vask/Image/match/MatchNameR.png", 4, 1},
+    {"vask/Image/match/jiangli_35.png", 1, 1},
+    {"vask/Image/match/saizhi_35.png", 1, 1},
+    {"vask/Image/match/tips_icon.png", 1, 2},
+    {"vask/Image/match/txt_tip.png", 5, 1},
+    {"vask/Image/match/xiegang.png", 1, 1},
+    {"vask/Image/match/number_white1.png", 10, 1},
+    {"vask/Image/match/number_white.png", 10, 1},
+    {"vask/Image/match/number_yellow.png", 10, 1},
+    {"vask/Image/match/number_yellow1.png", 10, 1},
+    {"vask/Image/match/number_red.png", 10, 1},
+    {"vask/Image/match/rool_notice.png", 1, 1},
+    {"vask/Image/match/btn-match-left.png", kButton, 1},
+    {"vask/Image/match/btn-match-right.png", kButton, 1},
+    {"vask/Image/match/btn_close.png", kButton, 1},
+};
+
+const char* const kEffects[] = {
+    "vask/Sounds/GAME_WARN.mp3", "vask/Sounds/ShaiZi.mp3",   "vask/Sounds/GAME_START.mp3", "vask/Sounds/give.mp3",
+    "vask/Sounds/GAME_WIN.mp3",  "vask/Sounds/GAME_LOST.mp3", "vask/Sounds/GAME_END.mp3",  "vask/Sounds/mopai.wav",
+    "vask/Sounds/OutCard.wav",
+};
+
+// The voice files of one folder, named as the controller builds the names.
+std::vector<std::string> VoiceNames() {
+  std::vector<std::string> names;
+  for (const char* suit : {"W_", "S_", "T_"})
+    for (int v = 1; v <= 9; ++v) names.push_back(suit + std::to_string(v) + ".mp3");
+  for (int v = 1; v <= 7; ++v) names.push_back("F_" + std::to_string(v) + ".mp3");
+  for (const char* action : {"CHI", "PENG", "GANG", "TING", "CHI_HU", "zimo"}) names.push_back(std::string(action) + ".mp3");
+  return names;
+}
+
+std::string Head(const std::string& path, size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(n, '\0');
+  in.read(&bytes[0], static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// An MP3 starts with an ID3 tag or an MPEG audio frame header.
+bool LooksLikeMp3(const std::string& head) {
+  if (head.size() >= 3 && head.compare(0, 3, "ID3") == 0) return true;
+  return head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF &&
+         (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
+}
+
+bool LooksLikeWav(const std::string& head) {
+  return head.size() >= 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
+}
+
+struct Size {
+  int w = 0, h = 0;
+};
+
+Size PictureSize(const char* path) {
+  SDL_Surface* s = IMG_Load(path);
+  if (!s) return {};
+  const Size size{s->w, s->h};
+  SDL_FreeSurface(s);
+  return size;
+}
+
+class AssetTree : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
+  static void TearDownTestSuite() { IMG_Quit(); }
+};
+
+TEST_F(AssetTree, EveryPictureLoadsInItsFormatAndDividesIntoItsCells) {
+  for (const Picture& p : kPictures) {
+    SCOPED_TRACE(p.path);
+    const std::string path = p.path;
+    const std::string head = Head(path, 8);
+    ASSERT_FALSE(head.empty()) << "missing";
+    SDL_Surface* s = IMG_Load(p.path);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    if (EndsWith(path, ".png")) {
+      EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8));
+      EXPECT_NE(s->format->Amask, 0u) << "a .png picture carries alpha";
+    } else {
+      EXPECT_EQ(head.substr(0, 2), "\xFF\xD8") << "a .jpg picture is JPEG";
+    }
+    EXPECT_GT(s->w, 0);
+    EXPECT_EQ(s->w % p.cols, 0) << s->w << " wide in " << p.cols << " columns";
+    EXPECT_EQ(s->h % p.rows, 0) << s->h << " high in " << p.rows << " rows";
+    SDL_FreeSurface(s);
+  }
+}
+
+TEST_F(AssetTree, FaceSheetsHoldCellsOfTheLargeShowSize) {
+  for (const char* sheet : {"vask/Image//majiang//images//specialcardnum.png", "vask/Image//majiang//images//zuhe.png"}) {
+    SCOPED_TRACE(sheet);
+    const Size s = PictureSize(sheet);
+    EXPECT_EQ(s.w, 549);
+    EXPECT_EQ(s.h, 316);
+  }
+}
+
+TEST_F(AssetTree, FullScreenPicturesHaveTheViewSize) {
+  for (const char* picture : {"vask/Image/changjing.jpg", "vask/Image/match/awards_win.jpg", "vask/Image/match/round_bg.jpg"}) {
+    SCOPED_TRACE(picture);
+    const Size s = PictureSize(picture);
+    EXPECT_EQ(s.w, 1280);
+    EXPECT_EQ(s.h, 720);
+  }
+}
+
+// Strips that the widgets cut with another strip's cell size must match it.
+TEST_F(AssetTree, StripsCutWithAnotherStripsCellsMatchIt) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"vask/Image/majiang/images/sendcardlight.png", "vask/Image/majiang/images/sendcard.png"},
+      {"vask/Image/majiang/images/angang_houd.png", "vask/Image/majiang/images/upspecialcard.png"},
+      {"vask/Image/majiang/images/angang_qiand.png", "vask/Image/majiang/images/myspecialcard.png"},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.first);
+    const Size a = PictureSize(pair.first), b = PictureSize(pair.second);
+    EXPECT_GT(a.w, 0);
+    EXPECT_EQ(a.w, b.w);
+    EXPECT_EQ(a.h, b.h);
+  }
+}
+
+// The own hand draws each face 61 x 79 at +20 (or +17, +16) and +17 of its
+// body cell: the body cell must hold the whole face.
+TEST_F(AssetTree, OwnHandCellsHoldAFullSizeFace) {
+  const Size s = PictureSize("vask/Image/majiang/images/sendcard.png");
+  EXPECT_GE(s.w / 14, 20 + 61);
+  EXPECT_GE(s.h, 17 + 79);
+}
+
+TEST_F(AssetTree, EverySoundHasTheFormatOfItsName) {
+  std::vector<std::string> sounds(std::begin(kEffects), std::end(kEffects));
+  for (const char* folder : {"vask/Sounds/boy/", "vask/Sounds/girl/"})
+    for (const std::string& name : VoiceNames()) sounds.push_back(folder + name);
+  ASSERT_EQ(sounds.size(), 9u + 2 * 40u);
+  for (const std::string& path : sounds) {
+    SCOPED_TRACE(path);
+    const std::string head = Head(path, 12);
+    ASSERT_FALSE(head.empty()) << "missing";
+    if (EndsWith(path, ".mp3"))
+      EXPECT_TRUE(LooksLikeMp3(head));
+    else
+      EXPECT_TRUE(LooksLikeWav(head));
+  }
+}
+
+TEST_F(AssetTree, MusicListNamesFilesThatExist) {
+  std::ifstream in("vask/config/backmusic.xml");
+  ASSERT_TRUE(in.good());
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string xml = text.str();
+  EXPECT_NE(xml.find("<backmusic>"), std::string::npos);
+  const std::regex entry("<music file=\"([^\"]+)\"\\s*/>");
+  int count = 0;
+  for (std::sregex_iterator it(xml.begin(), xml.end(), entry), end; it != end; ++it) {
+    const std::string path = (*it)[1];
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(LooksLikeMp3(Head(path, 4)));
+    ++count;
+  }
+  EXPECT_GE(count, 1);
+}
+
+}  // namespace
