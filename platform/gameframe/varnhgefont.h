@@ -8,7 +8,6 @@
 
 #include <guichan/color.hpp>
 #include <guichan/font.hpp>
-
 #include <memory>
 #include <string>
 

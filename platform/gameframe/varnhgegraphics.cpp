@@ -1,11 +1,11 @@
 #include "platform/gameframe/varnhgegraphics.h"
 
-#include <guichan/hge/hgeimage.hpp>
 #include <hgesprite.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <guichan/hge/hgeimage.hpp>
 
 #include "platform/gameframe/varnhgefont.h"
 
@@ -106,12 +106,11 @@ void VarnHgeGraphics::drawImageQuad(const gcn::Image* image, int srcX, int srcY,
   if (!ClampPart(hgeImage->getWidth(), hgeImage->getHeight(), srcX, srcY, width, height, unusedX, unusedY)) return;
   hgeSprite* sprite = hgeImage->getSprite();
   sprite->SetTextureRect(srcX, srcY, width, height);
-  sprite->Render4V(ox + quad[0], oy + quad[1], ox + quad[2], oy + quad[3], ox + quad[4], oy + quad[5],
-                   ox + quad[6], oy + quad[7]);
+  sprite->Render4V(ox + quad[0], oy + quad[1], ox + quad[2], oy + quad[3], ox + quad[4], oy + quad[5], ox + quad[6],
+                   oy + quad[7]);
 }
 
-void VarnHgeGraphics::drawImageEx(const gcn::Image* image, float x, float y, float angle, float scaleX,
-                                  float scaleY) {
+void VarnHgeGraphics::drawImageEx(const gcn::Image* image, float x, float y, float angle, float scaleX, float scaleY) {
   const gcn::HGEImage* hgeImage = EngineImage(image);
   float ox, oy;
   if (hgeImage == nullptr || !Origin(&ox, &oy)) return;

@@ -16,12 +16,12 @@
 // Positions are in the coordinates of the current clip area (the widget's own),
 // as with guichan's operations. Pictures are gcn::HGEImage (VarnHgeImage is
 // one); a null picture, one without pixels (it failed to load) or an empty part
-// draws nothing. A source rectangle reaching outside the picture draws only
-// the part inside it, where it would have been.
+// draws nothing. A source rectangle reaching outside the picture is cut to it:
+// the image parts keep what is left where it would have been, a quad is
+// covered by what is left.
 #pragma once
 
 #include <guichan/hge/hgegraphics.hpp>
-
 #include <string>
 
 class VarnHgeFont;
@@ -40,19 +40,16 @@ class VarnHgeGraphics : public gcn::HGEGraphics {
 
   // guichan's: the part of the picture with its top-left corner at (dstX, dstY); the hot spot
   // plays no part.
-  void drawImage(const gcn::Image* image, int srcX, int srcY, int dstX, int dstY, int width,
-                 int height) override;
+  void drawImage(const gcn::Image* image, int srcX, int srcY, int dstX, int dstY, int width, int height) override;
   // The whole picture, its top-left corner at (dstX, dstY).
   void drawImage(const gcn::Image* image, int dstX, int dstY) override;
 
   // The part (srcX, srcY, width, height) with the picture's hot spot at (x, y): its top-left
   // corner lands at (x - hot spot x, y - hot spot y).
-  virtual void drawImagePart(const gcn::Image* image, int srcX, int srcY, int width, int height, float x,
-                             float y);
+  virtual void drawImagePart(const gcn::Image* image, int srcX, int srcY, int width, int height, float x, float y);
   // The part stretched onto the corners quad: top-left, top-right, bottom-right, bottom-left,
   // each x then y.
-  virtual void drawImageQuad(const gcn::Image* image, int srcX, int srcY, int width, int height,
-                             const float quad[8]);
+  virtual void drawImageQuad(const gcn::Image* image, int srcX, int srcY, int width, int height, const float quad[8]);
   // The whole picture turned by angle radians (clockwise on the screen) and scaled about its hot
   // spot, which lands at (x, y).
   virtual void drawImageEx(const gcn::Image* image, float x, float y, float angle, float scaleX, float scaleY);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <guichan/hge/hgeimage.hpp>
-
 #include <string>
 
 class VarnHgeImage : public gcn::HGEImage {

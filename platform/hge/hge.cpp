@@ -44,45 +44,75 @@ int KeyOf(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return HGEK_F1 + (k - SDLK_F1);
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return HGEK_NUMPAD1 + (k - SDLK_KP_1);
   switch (k) {
-    case SDLK_KP_0: return HGEK_NUMPAD0;
-    case SDLK_ESCAPE: return HGEK_ESCAPE;
-    case SDLK_BACKSPACE: return HGEK_BACKSPACE;
-    case SDLK_TAB: return HGEK_TAB;
+    case SDLK_KP_0:
+      return HGEK_NUMPAD0;
+    case SDLK_ESCAPE:
+      return HGEK_ESCAPE;
+    case SDLK_BACKSPACE:
+      return HGEK_BACKSPACE;
+    case SDLK_TAB:
+      return HGEK_TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return HGEK_ENTER;
-    case SDLK_SPACE: return HGEK_SPACE;
+    case SDLK_KP_ENTER:
+      return HGEK_ENTER;
+    case SDLK_SPACE:
+      return HGEK_SPACE;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return HGEK_SHIFT;
+    case SDLK_RSHIFT:
+      return HGEK_SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return HGEK_CTRL;
+    case SDLK_RCTRL:
+      return HGEK_CTRL;
     case SDLK_LALT:
-    case SDLK_RALT: return HGEK_ALT;
-    case SDLK_LGUI: return HGEK_LWIN;
-    case SDLK_RGUI: return HGEK_RWIN;
-    case SDLK_PAUSE: return HGEK_PAUSE;
-    case SDLK_CAPSLOCK: return HGEK_CAPSLOCK;
-    case SDLK_NUMLOCKCLEAR: return HGEK_NUMLOCK;
-    case SDLK_SCROLLLOCK: return HGEK_SCROLLLOCK;
-    case SDLK_PAGEUP: return HGEK_PGUP;
-    case SDLK_PAGEDOWN: return HGEK_PGDN;
-    case SDLK_HOME: return HGEK_HOME;
-    case SDLK_END: return HGEK_END;
-    case SDLK_INSERT: return HGEK_INSERT;
-    case SDLK_DELETE: return HGEK_DELETE;
-    case SDLK_LEFT: return HGEK_LEFT;
-    case SDLK_UP: return HGEK_UP;
-    case SDLK_RIGHT: return HGEK_RIGHT;
-    case SDLK_DOWN: return HGEK_DOWN;
-    default: return HGEK_NONE;
+    case SDLK_RALT:
+      return HGEK_ALT;
+    case SDLK_LGUI:
+      return HGEK_LWIN;
+    case SDLK_RGUI:
+      return HGEK_RWIN;
+    case SDLK_PAUSE:
+      return HGEK_PAUSE;
+    case SDLK_CAPSLOCK:
+      return HGEK_CAPSLOCK;
+    case SDLK_NUMLOCKCLEAR:
+      return HGEK_NUMLOCK;
+    case SDLK_SCROLLLOCK:
+      return HGEK_SCROLLLOCK;
+    case SDLK_PAGEUP:
+      return HGEK_PGUP;
+    case SDLK_PAGEDOWN:
+      return HGEK_PGDN;
+    case SDLK_HOME:
+      return HGEK_HOME;
+    case SDLK_END:
+      return HGEK_END;
+    case SDLK_INSERT:
+      return HGEK_INSERT;
+    case SDLK_DELETE:
+      return HGEK_DELETE;
+    case SDLK_LEFT:
+      return HGEK_LEFT;
+    case SDLK_UP:
+      return HGEK_UP;
+    case SDLK_RIGHT:
+      return HGEK_RIGHT;
+    case SDLK_DOWN:
+      return HGEK_DOWN;
+    default:
+      return HGEK_NONE;
   }
 }
 
 int ButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return HGEK_LBUTTON;
-    case SDL_BUTTON_RIGHT: return HGEK_RBUTTON;
-    case SDL_BUTTON_MIDDLE: return HGEK_MBUTTON;
-    default: return HGEK_NONE;
+    case SDL_BUTTON_LEFT:
+      return HGEK_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+      return HGEK_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+      return HGEK_MBUTTON;
+    default:
+      return HGEK_NONE;
   }
 }
 
@@ -126,8 +156,8 @@ bool HGE::System_Initiate() {
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (renderer_ != nullptr) {
       SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
-      frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenWidth_,
-                                 screenHeight_);
+      frame_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenWidth_, screenHeight_);
       if (frame_ == nullptr || SDL_SetRenderTarget(renderer_, frame_) != 0) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -369,8 +399,8 @@ void HGE::Gfx_RenderLine(float x1, float y1, float x2, float y2, DWORD color, fl
     float t = static_cast<float>(i) / std::fabs(major);
     float px = xMajor ? x1 + step * i : x1 + dx * t;
     float py = xMajor ? y1 + dy * t : y1 + step * i;
-    points[static_cast<size_t>(i)] = SDL_Point{static_cast<int>(std::floor(px + 1e-4f)),
-                                               static_cast<int>(std::floor(py + 1e-4f))};
+    points[static_cast<size_t>(i)] =
+        SDL_Point{static_cast<int>(std::floor(px + 1e-4f)), static_cast<int>(std::floor(py + 1e-4f))};
   }
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -435,7 +465,8 @@ void HGE::Gfx_RenderQuad(const hgeQuad* quad) {
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture != nullptr) {
-    bool opaqueCorners = GETA(v[0].col) == 255 && GETA(v[1].col) == 255 && GETA(v[2].col) == 255 && GETA(v[3].col) == 255;
+    bool opaqueCorners =
+        GETA(v[0].col) == 255 && GETA(v[1].col) == 255 && GETA(v[2].col) == 255 && GETA(v[3].col) == 255;
     SetBlend(quad->tex, opaqueCorners);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

@@ -30,11 +30,11 @@
 #define HGE_VERSION 0x180
 
 #define ARGB(a, r, g, b) \
-  ((DWORD)((((DWORD)(a) & 0xFF) << 24) | (((DWORD)(r) & 0xFF) << 16) | (((DWORD)(g) & 0xFF) << 8) | ((DWORD)(b) & 0xFF)))
+  ((DWORD)((((DWORD)(a)&0xFF) << 24) | (((DWORD)(r)&0xFF) << 16) | (((DWORD)(g)&0xFF) << 8) | ((DWORD)(b)&0xFF)))
 #define GETA(col) (((col) >> 24) & 0xFF)
 #define GETR(col) (((col) >> 16) & 0xFF)
 #define GETG(col) (((col) >> 8) & 0xFF)
-#define GETB(col) ((col) & 0xFF)
+#define GETB(col) ((col)&0xFF)
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -67,15 +67,16 @@ enum { INPUT_KEYDOWN = 1, INPUT_KEYUP = 2 };
 enum { HGEINP_SHIFT = 1, HGEINP_CTRL = 2, HGEINP_ALT = 4 };
 
 struct hgeInputEvent {
-  int type;   // INPUT_KEYDOWN or INPUT_KEYUP, 0 when there was none
-  int key;    // HGEK_ code
-  int flags;  // HGEINP_ bits
-  int chr;    // the character of the key (shift applied), 0 when none
-  int wheel;  // always 0 for key events
-  float x, y; // the mouse position at the time
+  int type;    // INPUT_KEYDOWN or INPUT_KEYUP, 0 when there was none
+  int key;     // HGEK_ code
+  int flags;   // HGEINP_ bits
+  int chr;     // the character of the key (shift applied), 0 when none
+  int wheel;   // always 0 for key events
+  float x, y;  // the mouse position at the time
 };
 
 // Key codes. Mouse buttons are keys for Input_GetKeyState.
+// clang-format off
 enum {
   HGEK_NONE = 0,
   HGEK_LBUTTON, HGEK_RBUTTON, HGEK_MBUTTON,
@@ -92,6 +93,7 @@ enum {
   HGEK_F1, HGEK_F2, HGEK_F3, HGEK_F4, HGEK_F5, HGEK_F6, HGEK_F7, HGEK_F8, HGEK_F9, HGEK_F10, HGEK_F11, HGEK_F12,
   HGEK_COUNT
 };
+// clang-format on
 
 typedef bool (*hgeCallback)();
 
@@ -161,9 +163,9 @@ class HGE {
   // is missing or unreadable.
   HTEXTURE Texture_Load(const char* filename);
   void Texture_Free(HTEXTURE tex);
-  int Texture_GetWidth(HTEXTURE tex, bool original = false);    // 0 for null
-  int Texture_GetHeight(HTEXTURE tex, bool original = false);   // 0 for null
-  DWORD* Texture_Lock(HTEXTURE tex, bool readOnly = true);      // null for null or an empty texture
+  int Texture_GetWidth(HTEXTURE tex, bool original = false);   // 0 for null
+  int Texture_GetHeight(HTEXTURE tex, bool original = false);  // 0 for null
+  DWORD* Texture_Lock(HTEXTURE tex, bool readOnly = true);     // null for null or an empty texture
   void Texture_Unlock(HTEXTURE tex);
 
   // --- input ---

@@ -1,11 +1,11 @@
 // The drawing object on the software renderer: hot spots, quads, turned
 // pictures, the fill, clip areas with both flags, pictures that fail to load.
 #include <gtest/gtest.h>
-#include <guichan/hge/hgeimage.hpp>
-#include <guichan/hge/hgeimageloader.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <guichan/hge/hgeimage.hpp>
+#include <guichan/hge/hgeimageloader.hpp>
 #include <memory>
 
 #include "platform/gameframe/varnhgegraphics.h"
@@ -166,8 +166,7 @@ TEST_P(ClipFlagTest, InnerAreaDrawsInItsOwnCoordinatesClippedByItsFlag) {
   EXPECT_EQ(p.At(4, 4), kGreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFlags, ClipFlagTest,
-                         ::testing::Values(ClipCase{true, kBlack}, ClipCase{false, kRed}));
+INSTANTIATE_TEST_SUITE_P(BothFlags, ClipFlagTest, ::testing::Values(ClipCase{true, kBlack}, ClipCase{false, kRed}));
 
 TEST_F(DrawingTest, EmptyAreaDrawsNothingUnlessItDoesNotClip) {
   auto img = Picture(2, 2);
@@ -223,11 +222,10 @@ TEST_P(BadPictureTest, IsLoggedOnceAndDrawsNothing) {
   EXPECT_EQ(l, -1) << "nothing drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadPictureTest,
-    ::testing::Values(BadFile{"Missing", "hge_test_pics//no-such//picture.png", nullptr},
-                      BadFile{"Corrupt", "hge_test_pics/corrupt.png", "\x89PNG\r\n not really"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest,
+                         ::testing::Values(BadFile{"Missing", "hge_test_pics//no-such//picture.png", nullptr},
+                                           BadFile{"Corrupt", "hge_test_pics/corrupt.png", "\x89PNG\r\n not really"}),
+                         [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(PictureTest, DoubledSlashesInThePathAreFine) {
   WritePicture("hge_test_pics/tile.png", 3, 5, Code);

@@ -1,11 +1,11 @@
 // The engine interface: clipping, lines, textures, screenshots, input, timer.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <guichan/hge/hgeinput.hpp>
-#include <guichan/hge/hgegraphics.hpp>
 #include <hge.h>
 
 #include <cstdio>
+#include <guichan/hge/hgegraphics.hpp>
+#include <guichan/hge/hgeinput.hpp>
 
 #include "tests/hge/screen.h"
 
@@ -172,8 +172,8 @@ TEST_F(EngineTest, InputEventsOfAFrame) {
   EXPECT_TRUE(key.isShiftPressed());
   std::vector<unsigned> mouse;
   while (!input.isMouseQueueEmpty()) mouse.push_back(input.dequeueMouseInput().getType());
-  EXPECT_EQ(mouse, (std::vector<unsigned>{gcn::MouseInput::MOVED, gcn::MouseInput::WHEEL_MOVED_UP,
-                                          gcn::MouseInput::PRESSED}));
+  EXPECT_EQ(mouse,
+            (std::vector<unsigned>{gcn::MouseInput::MOVED, gcn::MouseInput::WHEEL_MOVED_UP, gcn::MouseInput::PRESSED}));
 
   ASSERT_TRUE(mHge->System_Frame());
   EXPECT_FALSE(mHge->Input_GetKeyState(HGEK_LBUTTON));
@@ -215,8 +215,8 @@ TEST_F(EngineTest, StartRunsFramesUntilTheFrameFunctionSaysStop) {
   EXPECT_EQ(gFrames, 3);
 }
 
-// The window path, on SDL's dummy video driver where there is no display: the frame is drawn at
-// the logical size into a texture and copied scaled to the window.
+// The window path, on SDL's dummy video driver where there is no display (or on x11 under Xvfb):
+// the frame is drawn at the logical size into a texture and copied scaled to the window.
 TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
   HGE* hge = hgeCreate(HGE_VERSION);
   hge->System_SetState(HGE_HEADLESS, false);
@@ -232,6 +232,22 @@ TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
   hge->Gfx_EndScene();
   ASSERT_TRUE(hge->System_Snapshot("hge_test_window.png"));
   Pixels p = ReadPicture("hge_test_window.png");
+  // A window twice the logical size: the mouse still reads in logical pixels.
+  SDL_Window* window = nullptr;  // the engine's, the only window of the program
+  for (Uint32 id = 1; id < 64 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+  float mx = -1, my = -1;
+  if (window != nullptr) {
+    SDL_SetWindowSize(window, 80, 60);
+    hge->System_Frame();
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = 40;
+    e.motion.y = 30;
+    SDL_PushEvent(&e);
+    hge->System_Frame();
+    hge->Input_GetMousePos(&mx, &my);
+  }
   hge->System_Shutdown();
   hge->System_SetState(HGE_HEADLESS, true);
   hge->System_SetState(HGE_SCREENWIDTH, 1280);
@@ -240,6 +256,8 @@ TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
   ASSERT_EQ(p.height, 30);
   EXPECT_EQ(p.At(12, 12), kGreen);
   EXPECT_EQ(p.At(9, 9), kBlack);
+  EXPECT_EQ(mx, 20.0f);
+  EXPECT_EQ(my, 15.0f);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ struct AlignCase {
   int align;
 };
 
-void PrintTo(const AlignCase& c, std::ostream* os) { *os << "align " << c.align << " of a " << std::strlen(c.text) << "-byte text"; }
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << "align " << c.align << " of a " << std::strlen(c.text) << "-byte text";
+}
 
 class FontAlignTest : public FontTest, public ::testing::WithParamInterface<AlignCase> {};
 

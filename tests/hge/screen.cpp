@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <cstring>
-#include <sys/stat.h>
 
 void Pixels::Ink(DWORD background, int* left, int* top, int* right, int* bottom) const {
   *left = *top = *right = *bottom = -1;

@@ -6,7 +6,6 @@
 #include <guichan/color.hpp>
 #include <guichan/graphics.hpp>
 #include <guichan/rectangle.hpp>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,8 +33,8 @@ struct DrawCall {
     kDrawRect,
     kLine,
     kPoint,
-    kImage,       // guichan's image draw (also the whole picture)
-    kText,        // guichan's text draw
+    kImage,  // guichan's image draw (also the whole picture)
+    kText,   // guichan's text draw
     kPushClip,
     kPopClip,
     kImagePart,   // image part at a float point (hot spot)
@@ -45,19 +44,19 @@ struct DrawCall {
   };
 
   Kind kind;
-  gcn::Rectangle rect;       // fill, rectangle, clip area, kImage destination (x, y, w, h)
-  gcn::Color color;          // the colour in force for the call; kFontString: the font's colour
-  bool clip = true;          // kPushClip: the clip flag
+  gcn::Rectangle rect;                 // fill, rectangle, clip area, kImage destination (x, y, w, h)
+  gcn::Color color;                    // the colour in force for the call; kFontString: the font's colour
+  bool clip = true;                    // kPushClip: the clip flag
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // lines and points; kImage source and kFontString position in x1, y1
   const gcn::Image* image = nullptr;
-  std::string text;          // kText, kFontString (GBK)
-  gcn::Rectangle source;     // kImagePart, kImageQuad: the source rectangle
-  float fx = 0, fy = 0;      // kImagePart, kImageEx: the point
-  float quad[8] = {};        // kImageQuad: top-left, top-right, bottom-right, bottom-left, x then y
+  std::string text;                         // kText, kFontString (GBK)
+  gcn::Rectangle source;                    // kImagePart, kImageQuad: the source rectangle
+  float fx = 0, fy = 0;                     // kImagePart, kImageEx: the point
+  float quad[8] = {};                       // kImageQuad: top-left, top-right, bottom-right, bottom-left, x then y
   float angle = 0, scaleX = 0, scaleY = 0;  // kImageEx
   const VarnHgeFont* font = nullptr;        // kFontString
   int align = 0;                            // kFontString
-  int originX = 0, originY = 0;  // the current clip area's origin on the screen when the call was made
+  int originX = 0, originY = 0;             // the current clip area's origin on the screen when the call was made
 };
 
 class RecordingGraphics : public VarnHgeGraphics {
@@ -82,8 +81,7 @@ class RecordingGraphics : public VarnHgeGraphics {
   void drawText(const std::string& text, int x, int y, Alignment alignment = LEFT) override;
 
   void drawImagePart(const gcn::Image* image, int srcX, int srcY, int width, int height, float x, float y) override;
-  void drawImageQuad(const gcn::Image* image, int srcX, int srcY, int width, int height,
-                     const float quad[8]) override;
+  void drawImageQuad(const gcn::Image* image, int srcX, int srcY, int width, int height, const float quad[8]) override;
   void drawImageEx(const gcn::Image* image, float x, float y, float angle, float scaleX, float scaleY) override;
   void drawFontString(const VarnHgeFont& font, const std::string& text, int x, int y, int align) override;
 
