@@ -175,7 +175,7 @@ TEST_F(OutCardTest, FaceQuadsLeanWithTheColumn) {
     Fill(26);
     RecordingGraphics g;
     discards.Draw(&g);
-    const TileDraw& face = Faces(g)[c.index];
+    const TileDraw face = Faces(g)[c.index];
     const std::pair<float, float> point = Point(c.direction, c.index);
     for (int i = 0; i < 8; ++i) {
       const float base = i % 2 == 0 ? point.first : point.second;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
@@ -18,10 +21,14 @@ VarnHgeImage* Strip(const char* name, TestCell cell, int columns, int rows) {
 std::string WriteTestPicture(const std::string& name, int w, int h) {
   mkdir(kFolder, 0755);
   const std::string path = std::string(kFolder) + "/" + name;
+  // Test programs run side by side write the same pictures: each writes its
+  // own file and moves it into place, so no reader sees half a picture.
+  const std::string scratch = path + "." + std::to_string(getpid());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFF808080);
-  IMG_SavePNG(s, path.c_str());
+  IMG_SavePNG(s, scratch.c_str());
   SDL_FreeSurface(s);
+  std::rename(scratch.c_str(), path.c_str());
   return path;
 }
 
