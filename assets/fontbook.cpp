@@ -60,9 +60,12 @@ bool FontBook::open() {
     if (file_[f].empty()) {
       std::fprintf(stderr, "assetgen: font \"%s\" not found (install the Debian package %s)\n", kFaces[f].family,
                    kFaces[f].package);
+      FcFini();
       return false;
     }
   }
+  // The paths are kept; fontconfig's own state is no longer needed.
+  FcFini();
   return true;
 }
 
