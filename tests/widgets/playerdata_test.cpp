@@ -11,17 +11,6 @@
 
 namespace {
 
-tagWeaveItem Record(WORD kind, BYTE center, BYTE isPublic, BYTE c0 = 1, BYTE c1 = 1, BYTE c2 = 1, BYTE c3 = 1) {
-  tagWeaveItem item{};
-  item.wWeaveKind = kind;
-  item.cbCenterCard = center;
-  item.cbPublicCard = isPublic;
-  item.cbCardNum[0] = c0;
-  item.cbCardNum[1] = c1;
-  item.cbCardNum[2] = c2;
-  item.cbCardNum[3] = c3;
-  return item;
-}
 
 const BYTE kTriplet5[3] = {0x05, 0x05, 0x05};
 const BYTE kKong5[4] = {0x05, 0x05, 0x05, 0x05};
@@ -122,7 +111,7 @@ TEST_F(PlayerDataTest, StandingTilesLessThreePerMeld) {
   for (const auto& c : cases) {
     CPlayerData area;
     area.SetViewPosition(0, 0, 3);
-    for (int i = 0; i < c.melds; ++i) area.AddWeaveItem(kRun, 3, Record(0x01, 0x11, 1), -1);
+    for (int i = 0; i < c.melds; ++i) area.AddWeaveItem(kRun, 3, MeldRecord(0x01, 0x11, 1), -1);
     area.SetUserHandCard(c.current, c.empty);
     RecordingGraphics g;
     area.m_UpHandCard.Draw(&g);
@@ -131,7 +120,7 @@ TEST_F(PlayerDataTest, StandingTilesLessThreePerMeld) {
 }
 
 TEST_F(PlayerDataTest, MeldSlotsAndAnchors) {
-  const tagWeaveItem run = Record(0x01, 0x11, 1);
+  const tagWeaveItem run = MeldRecord(0x01, 0x11, 1);
   for (int i = 0; i < 4; ++i) bottom.AddWeaveItem(kRun, 3, run, -1);
   for (int i = 0; i < 4; ++i) top.AddWeaveItem(kRun, 3, run, -1);
   const CPoint bottomAnchors[4] = {{125, 540}, {318, 540}, {518, 540}, {710, 540}};
@@ -166,7 +155,7 @@ TEST_F(PlayerDataTest, MeldSlotsAndAnchors) {
 }
 
 TEST_F(PlayerDataTest, MeldRecordFaceAndTiles) {
-  bottom.AddWeaveItem(kKong5, 4, Record(0x10, 0x05, 0, 1, 1, 1, 1), -1);
+  bottom.AddWeaveItem(kKong5, 4, MeldRecord(0x10, 0x05, 0, 1, 1, 1, 1), -1);
   const CWeaveCard& kong = bottom.GetWeaveCards()[0];
   EXPECT_EQ(kong.m_WeaveItem.wWeaveKind, 0x10);
   EXPECT_EQ(kong.GetCardData(0), 0);  // concealed: face down
@@ -176,7 +165,7 @@ TEST_F(PlayerDataTest, MeldRecordFaceAndTiles) {
 
   // Seven tiles are refused by the meld, which is kept without tiles but with its record.
   const BYTE seven[7] = {1, 1, 1, 1, 1, 1, 1};
-  bottom.AddWeaveItem(seven, 7, Record(0x80, 0x01, 1), -1);
+  bottom.AddWeaveItem(seven, 7, MeldRecord(0x80, 0x01, 1), -1);
   ASSERT_EQ(bottom.GetWeaveCards().size(), 2u);
   EXPECT_EQ(bottom.GetWeaveCards()[1].m_WeaveItem.wWeaveKind, 0x80);
   RecordingGraphics g;
@@ -186,14 +175,14 @@ TEST_F(PlayerDataTest, MeldRecordFaceAndTiles) {
 
 // A triplet replaced by its kong keeps its slot on the screen.
 TEST_F(PlayerDataTest, TripletReplacedByItsKongInItsSlot) {
-  bottom.AddWeaveItem(kRun, 3, Record(0x01, 0x11, 1), -1);
-  bottom.AddWeaveItem(kTriplet5, 3, Record(0x08, 0x05, 1), -1);
-  bottom.AddWeaveItem(kRun, 3, Record(0x01, 0x11, 1), -1);
+  bottom.AddWeaveItem(kRun, 3, MeldRecord(0x01, 0x11, 1), -1);
+  bottom.AddWeaveItem(kTriplet5, 3, MeldRecord(0x08, 0x05, 1), -1);
+  bottom.AddWeaveItem(kRun, 3, MeldRecord(0x01, 0x11, 1), -1);
   EXPECT_EQ(bottom.RemovePengWeave(0x06), -1);
   EXPECT_EQ(bottom.RemovePengWeave(0x05), 1);
   EXPECT_EQ(bottom.GetWeaveCards().size(), 2u);
   EXPECT_EQ(bottom.RemovePengWeave(0x05), -1);
-  bottom.AddWeaveItem(kKong5, 4, Record(0x10, 0x05, 1), 1);
+  bottom.AddWeaveItem(kKong5, 4, MeldRecord(0x10, 0x05, 1), 1);
   const CWeaveCard& kong = bottom.GetWeaveCards().back();
   EXPECT_EQ(kong.GetWeaveIndex(), 1);
   RecordingGraphics g;
@@ -204,7 +193,7 @@ TEST_F(PlayerDataTest, TripletReplacedByItsKongInItsSlot) {
 }
 
 TEST_F(PlayerDataTest, SpecialKongCounts) {
-  bottom.AddWeaveItem(kOnes, 3, Record(0x80, 0x01, 1), -1);
+  bottom.AddWeaveItem(kOnes, 3, MeldRecord(0x80, 0x01, 1), -1);
   const struct {
     WORD kind;
     BYTE index;
@@ -229,8 +218,8 @@ TEST_F(PlayerDataTest, SpecialKongCounts) {
   // The three 9s and the three dragons count their own tiles.
   const BYTE nines[3] = {0x09, 0x19, 0x29};
   const BYTE dragons[3] = {0x35, 0x36, 0x37};
-  top.AddWeaveItem(nines, 3, Record(0x100, 0x09, 1), -1);
-  top.AddWeaveItem(dragons, 3, Record(0x400, 0x35, 1), -1);
+  top.AddWeaveItem(nines, 3, MeldRecord(0x100, 0x09, 1), -1);
+  top.AddWeaveItem(dragons, 3, MeldRecord(0x400, 0x35, 1), -1);
   EXPECT_TRUE(top.AddSpecialWeaveCard(0x100, 26));
   EXPECT_TRUE(top.AddSpecialWeaveCard(0x400, 32));
   EXPECT_FALSE(top.AddSpecialWeaveCard(0x400, 30));
@@ -243,7 +232,7 @@ TEST_F(PlayerDataTest, SpecialKongCounts) {
 TEST_F(PlayerDataTest, DrawingOrderPerSeat) {
   for (CPlayerData* area : {&top, &bottom}) {
     area->SetUserHandCard(false, false);
-    area->AddWeaveItem(kRun, 3, Record(0x01, 0x11, 1), -1);
+    area->AddWeaveItem(kRun, 3, MeldRecord(0x01, 0x11, 1), -1);
     area->AddOutCard(0x01);
     area->m_WallCard.SetCardData(0, 0, 0, 0, 38);
   }
@@ -256,7 +245,7 @@ TEST_F(PlayerDataTest, ResetKeepsTheSeatAndTheDealMarks) {
   bottom.m_bTrustee = true;
   bottom.m_dwUserValue = 7;
   bottom.SetSendCard(0x21);
-  bottom.AddWeaveItem(kRun, 3, Record(0x01, 0x11, 1), -1);
+  bottom.AddWeaveItem(kRun, 3, MeldRecord(0x01, 0x11, 1), -1);
   bottom.AddOutCard(0x01);
   const BYTE row[2] = {0x01, 0x02};
   bottom.SetTableCardData(row, 2, true);

@@ -9,23 +9,13 @@
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "tests/hge/screen.h"
+#include "tests/widgets/tilepictures.h"
 #include "widgets/gameimageres.h"
 #include "widgets/playerdata.h"
 #include "widgets/selfcard.h"
 
 namespace {
 
-tagWeaveItem Record(WORD kind, BYTE center, BYTE isPublic, BYTE c0 = 1, BYTE c1 = 1, BYTE c2 = 1) {
-  tagWeaveItem item{};
-  item.wWeaveKind = kind;
-  item.cbCenterCard = center;
-  item.cbPublicCard = isPublic;
-  item.cbCardNum[0] = c0;
-  item.cbCardNum[1] = c1;
-  item.cbCardNum[2] = c2;
-  item.cbCardNum[3] = 1;
-  return item;
-}
 
 // The tile set of the generated tree, loaded once and kept, as the
 // application keeps its own.
@@ -54,9 +44,9 @@ void FillTop(CPlayerData& top, bool bHandLaidOpen) {
   const BYTE pung[3] = {0x23, 0x23, 0x23};
   const BYTE kong[4] = {0x31, 0x31, 0x31, 0x31};
   const BYTE ones[3] = {0x01, 0x11, 0x21};
-  top.AddWeaveItem(pung, 3, Record(0x08, 0x23, 1), -1);
-  top.AddWeaveItem(kong, 4, Record(0x10, 0x31, 0), -1);
-  top.AddWeaveItem(ones, 3, Record(0x80, 0x01, 1, 1, 2, 1), -1);
+  top.AddWeaveItem(pung, 3, MeldRecord(0x08, 0x23, 1), -1);
+  top.AddWeaveItem(kong, 4, MeldRecord(0x10, 0x31, 0), -1);
+  top.AddWeaveItem(ones, 3, MeldRecord(0x80, 0x01, 1, 1, 2, 1), -1);
   Discard(top, 16, 3);
   top.m_WallCard.SetCardData(5, 12, 0, 0, 38);
   if (bHandLaidOpen) {
@@ -77,10 +67,10 @@ void FillBottom(CPlayerData& bottom, int nMelds) {
   const BYTE kong[4] = {0x27, 0x27, 0x27, 0x27};
   const BYTE dragons[3] = {0x35, 0x36, 0x37};
   const BYTE nines[4] = {0x09, 0x09, 0x09, 0x09};
-  bottom.AddWeaveItem(run, 3, Record(0x01, 0x12, 1), -1);
-  bottom.AddWeaveItem(kong, 4, Record(0x10, 0x27, 0), -1);
-  if (nMelds > 2) bottom.AddWeaveItem(dragons, 3, Record(0x400, 0x35, 1, 1, 1, 3), -1);
-  if (nMelds > 3) bottom.AddWeaveItem(nines, 4, Record(0x10, 0x09, 1), -1);
+  bottom.AddWeaveItem(run, 3, MeldRecord(0x01, 0x12, 1), -1);
+  bottom.AddWeaveItem(kong, 4, MeldRecord(0x10, 0x27, 0), -1);
+  if (nMelds > 2) bottom.AddWeaveItem(dragons, 3, MeldRecord(0x400, 0x35, 1, 1, 1, 3), -1);
+  if (nMelds > 3) bottom.AddWeaveItem(nines, 4, MeldRecord(0x10, 0x09, 1), -1);
   Discard(bottom, 22, 0);
   bottom.m_WallCard.SetExtraStack(3);
   bottom.m_WallCard.SetCardData(0, 2, 27, 0, 38);

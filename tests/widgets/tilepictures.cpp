@@ -106,3 +106,15 @@ BYTE FaceCard(const TileDraw& d) {
   const int index = d.srcY / kFaceCell.height * 9 + d.srcX / kFaceCell.width;
   return static_cast<BYTE>(((index / 9) << 4) + index % 9 + 1);
 }
+
+tagWeaveItem MeldRecord(WORD kind, BYTE center, BYTE isPublic, BYTE c0, BYTE c1, BYTE c2, BYTE c3) {
+  tagWeaveItem item{};
+  item.wWeaveKind = kind;
+  item.cbCenterCard = center;
+  item.cbPublicCard = isPublic;
+  item.cbCardNum[0] = c0;
+  item.cbCardNum[1] = c1;
+  item.cbCardNum[2] = c2;
+  item.cbCardNum[3] = c3;
+  return item;
+}

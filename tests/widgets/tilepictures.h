@@ -9,6 +9,7 @@
 
 #include "tests/support/recordinggraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "controller/cmd_game.h"
 #include "widgets/gameimageres.h"
 
 // Cell sizes of the test strips.
@@ -43,6 +44,9 @@ struct TileDraw {
   float x, y;     // kImagePart: the point
   float quad[8];  // kImageQuad: the corners
 };
+
+// A meld record of a kind, centre tile and exposed flag, with per-tile counts.
+tagWeaveItem MeldRecord(WORD kind, BYTE center, BYTE isPublic, BYTE c0 = 1, BYTE c1 = 1, BYTE c2 = 1, BYTE c3 = 1);
 
 // The tile byte whose face a draw from a face sheet cut.
 BYTE FaceCard(const TileDraw& d);
