@@ -27,6 +27,11 @@ GameFrameLoop*& CurrentLoop() {
 
 GameFrameLoop::GameFrameLoop() = default;
 
+GameFrameRoot& GameFrameLoop::GetRoot() {
+  if (m_pRoot == nullptr) m_pRoot = std::make_unique<GameFrameRoot>();
+  return *m_pRoot;
+}
+
 GameFrameLoop::~GameFrameLoop() {
   Stop();
 }
@@ -61,22 +66,22 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   m_pGui = std::make_unique<gcn::Gui>();
   m_pGui->setGraphics(m_pGraphics.get());
   m_pGui->setInput(m_pInput.get());
-  m_root.setDimension(gcn::Rectangle(0, 0, kScreenWidth, kScreenHeight));
-  m_pGui->setTop(&m_root);
+  GetRoot().setDimension(gcn::Rectangle(0, 0, kScreenWidth, kScreenHeight));
+  m_pGui->setTop(&GetRoot());
 
   CVarnGameFrameView* view = pDlg->GetVarnGameView();
   view->setDimension(gcn::Rectangle(0, 0, kScreenWidth, kScreenHeight));
-  m_root.add(view);
+  GetRoot().add(view);
   pDlg->ShowWindow(SW_SHOW);
 
   pDlg->InitGameClient();
   if (CChatWiew* chat = pDlg->CreateChatWiew()) {
     pDlg->SetChatWiew(chat);
-    m_root.add(chat);
+    GetRoot().add(chat);
     chat->InitResource();
     if (CQuickChatWiew* quick = chat->GetQuickChatWiew()) {
       quick->setDimension(gcn::Rectangle(0, 0, kScreenWidth, kScreenHeight));
-      m_root.AddOverlay(quick);
+      GetRoot().AddOverlay(quick);
     }
   }
   view->InitResource();
@@ -84,7 +89,7 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   GameFrameTopWindow* top = CGlobalUnits::GetTopWindow();
   top->setDimension(gcn::Rectangle(0, 0, kScreenWidth, kScreenHeight));
   top->SetCommandTarget(view);
-  m_root.AddOverlay(top);
+  GetRoot().AddOverlay(top);
   return true;
 }
 
@@ -166,7 +171,7 @@ void GameFrameLoop::Render() {
     chat->DrawTopLayer(g);
     g->popClipArea();
   }
-  for (gcn::Container* overlay : m_root.GetOverlays()) {
+  for (gcn::Container* overlay : GetRoot().GetOverlays()) {
     if (!overlay->isVisible()) continue;
     g->pushClipArea(overlay->getDimension());
     overlay->draw(g);
@@ -186,10 +191,11 @@ void GameFrameLoop::Render() {
 void GameFrameLoop::Stop() {
   if (!m_bStarted) return;
   m_bStarted = false;
-  m_root.RemoveAll();
+  GetRoot().RemoveAll();
   CGlobalUnits::GetTopWindow()->SetCommandTarget(nullptr);
   if (m_pGui != nullptr) m_pGui->setTop(nullptr);
   m_pGui.reset();
+  m_pRoot.reset();
   m_pInput.reset();
   m_pGraphics.reset();
   m_pHge->System_Shutdown();

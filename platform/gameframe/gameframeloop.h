@@ -64,7 +64,7 @@ class GameFrameLoop {
   long FrameCount() const { return m_nFrame; }
   // The headless clock (milliseconds), null in a window.
   ManualClock* GetClock() { return m_options.headless ? &m_clock : nullptr; }
-  GameFrameRoot& GetRoot() { return m_root; }
+  GameFrameRoot& GetRoot();
   gcn::Gui* GetGui() { return m_pGui.get(); }
 
  private:
@@ -79,7 +79,9 @@ class GameFrameLoop {
   std::unique_ptr<VarnHgeGraphics> m_pGraphics;
   std::unique_ptr<gcn::HGEInput> m_pInput;
   std::unique_ptr<gcn::Gui> m_pGui;
-  GameFrameRoot m_root;
+  // Made by Start and gone after Stop: a game's application object is a
+  // static object, built before the widget library's own statics exist.
+  std::unique_ptr<GameFrameRoot> m_pRoot;
   ManualClock m_clock;
   bool m_bStarted = false;
   bool m_bDraw = false;
