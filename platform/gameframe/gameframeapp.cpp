@@ -36,12 +36,13 @@ bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_
   return true;
 }
 
-void CGameFrameApp::RunUntilClosed() {
+void CGameFrameApp::RunUntilClosed(const std::function<void()>& beforeFrame) {
   if (!m_bStarted) return;
   const int last = m_Options.frames;
   const int shotAt =
       m_Options.screenshotFile.empty() ? -1 : (m_Options.screenshotFrame > 0 ? m_Options.screenshotFrame : last);
   for (int frame = 1; last == 0 || frame <= last; ++frame) {
+    if (beforeFrame) beforeFrame();
     bool go;
     if (frame == shotAt) {
       go = m_FrameLoop.Screenshot(m_Options.screenshotFile);

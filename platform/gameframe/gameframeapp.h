@@ -5,6 +5,7 @@
 // object of the game and is destroyed after that, with the other statics.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,9 @@ class CGameFrameApp : public CWinApp {
   bool StartGameFrame(const GameFrameOptions& options, std::unique_ptr<RoomChannel> room);
   // Frames until the main window closes or the options' frame count is
   // reached, writing the screenshot on its frame.
-  void RunUntilClosed();
+  // `beforeFrame`, when given, runs before each frame (the scripted room
+  // waits there for the room to catch up).
+  void RunUntilClosed(const std::function<void()>& beforeFrame = nullptr);
   // End of the program: the frame loop stops, the room link closes, the
   // dialog is deleted. Returns the exit code.
   int EndGameFrame();

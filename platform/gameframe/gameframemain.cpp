@@ -1,8 +1,11 @@
 // The client program's command line.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 
 #include "platform/gameframe/gameframeapp.h"
+#include "platform/gameframe/gameframedlg.h"
 #include "platform/room/platformlog.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
@@ -13,7 +16,8 @@ const char kUsage[] =
     "usage: client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
     "              [--screenshot FILE] [--screenshot-frame K]\n"
     "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
-    "                       room listens on that port of 127.0.0.1 and the client connects to it)\n"
+    "                       room listens on that port of 127.0.0.1, 0 for any free one, and the\n"
+    "                       client connects to it)\n"
     "  --scenario FILE      play against a scripted room (docs/scenario.md)\n"
     "  --headless           no window: draw in memory, as fast as possible\n"
     "  --frames N           stop after N frames\n"
@@ -44,12 +48,6 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
       }
       const char* value = argv[++i];
       if (arg == "--room") {
-        std::string host;
-        int port = 0;
-        if (!SplitRoomAddress(value, host, port)) {
-          error = std::string("--room ") + value + ": expected HOST:PORT";
-          return false;
-        }
         options.roomAddress = value;
       } else if (arg == "--scenario") {
         options.scenarioFile = value;
@@ -61,6 +59,15 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
       }
     } else {
       error = "unknown option " + arg;
+      return false;
+    }
+  }
+  if (!options.roomAddress.empty()) {
+    // A scripted room listens: port 0 lets it pick a free one.
+    std::string host;
+    int port = 0;
+    if (!SplitRoomAddress(options.roomAddress, host, port, !options.scenarioFile.empty())) {
+      error = "--room " + options.roomAddress + ": expected HOST:PORT";
       return false;
     }
   }
@@ -102,7 +109,7 @@ int RunGameFrame(int argc, char** argv) {
     } else {
       std::string host;
       int port = 0;
-      SplitRoomAddress(options.roomAddress, host, port);
+      SplitRoomAddress(options.roomAddress, host, port, true);
       if (!peer->StartTcp(port, error)) {
         std::fprintf(stderr, "scripted room: %s\n", error.c_str());
         return 1;
@@ -122,7 +129,19 @@ int RunGameFrame(int argc, char** argv) {
   app->m_Options = options;
   app->m_pRoomChannel = std::move(room);
   if (!app->InitInstance()) return 1;
-  app->RunUntilClosed();
+  // Against a scripted room each frame waits until the room is waiting for
+  // the client and everything it sent has arrived, so that a headless run
+  // plays the same however fast its frames are.
+  CGameFrameDlg* dlg = app->GetGameFrameDlg();
+  app->RunUntilClosed([&peer, dlg]() {
+    if (peer == nullptr) return;
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const RoomLink& link = dlg->GetRoomLink();
+    while (!peer->IsSettled(link.FramesSent(), link.FramesReceived()) && link.IsOpen() &&
+           std::chrono::steady_clock::now() < guard) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  });
   int code = app->ExitInstance();
   if (peer != nullptr) {
     peer->Wait(5000);

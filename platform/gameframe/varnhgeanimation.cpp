@@ -28,9 +28,11 @@ VarnHgeAnimation::VarnHgeAnimation(VarnHgeWindow* pParent, const char* pszStrip,
   setSize(m_pStrip->getWidth() / m_nColumns, m_pStrip->getHeight() / m_nRows);
   setPosition(x, y);
   LiveAnimations().push_back(this);
+  if (m_pParentWindow != nullptr) m_pParentWindow->Adopt(this);
 }
 
 VarnHgeAnimation::~VarnHgeAnimation() {
+  if (m_pParentWindow != nullptr) m_pParentWindow->Release(this);
   auto& live = LiveAnimations();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }

@@ -5,8 +5,9 @@
 // playing draws nothing.
 //
 // It belongs to its parent window (its position is in the parent's
-// coordinates) but is not one of the parent's drawn children: the owner draws
-// it by calling draw, whether it is visible or not.
+// coordinates; the window deletes it when it goes) but is not one of the
+// parent's drawn children: the owner draws it by calling draw, whether it is
+// visible or not.
 #pragma once
 
 #include <guichan/widget.hpp>

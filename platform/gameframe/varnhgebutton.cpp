@@ -12,12 +12,18 @@ VarnHgeButton::VarnHgeButton(VarnHgeWindow* pParent, int nID, const char* pszPat
   setSize(m_pImage->getWidth() / kFrameCount, m_pImage->getHeight());
   setPosition(x, y);
   addMouseListener(this);
-  if (m_pParentWindow != nullptr) m_pParentWindow->add(this);
+  if (m_pParentWindow != nullptr) {
+    m_pParentWindow->add(this);
+    m_pParentWindow->Adopt(this);
+  }
 }
 
 VarnHgeButton::~VarnHgeButton() {
   removeMouseListener(this);
-  if (getParent() != nullptr && m_pParentWindow != nullptr) m_pParentWindow->remove(this);
+  if (m_pParentWindow != nullptr) {
+    m_pParentWindow->Release(this);
+    if (getParent() == m_pParentWindow) m_pParentWindow->remove(this);
+  }
 }
 
 void VarnHgeButton::SetDefaultBmpIndex(int nIndex, bool /*flag*/) {

@@ -1,8 +1,8 @@
 // A picture button. Its picture is a strip of four equal frames side by side:
 // 0 normal, 1 under the mouse, 2 pressed, 3 disabled (a frame missing from a
 // narrower picture is not drawn). The button is one frame in size and becomes
-// a child of its parent window; a click on an enabled button calls the
-// parent's OnCommand with the button's id.
+// a child of its parent window, which deletes it when it goes; a click on an
+// enabled button calls the parent's OnCommand with the button's id.
 #pragma once
 
 #include <guichan/mouselistener.hpp>

@@ -1,5 +1,7 @@
 #include "platform/gameframe/varnhgewindow.h"
 
+#include <algorithm>
+
 #include "platform/mfc/cwnd.h"
 #include "platform/mfc/uiloop.h"
 
@@ -33,6 +35,16 @@ VarnHgeWindow::VarnHgeWindow() : m_pTimerWnd(std::make_unique<TimerWnd>(this)) {
 
 VarnHgeWindow::~VarnHgeWindow() {
   removeActionListener(this);
+  // Each one takes itself off the list as it goes.
+  while (!m_Owned.empty()) delete m_Owned.back();
+}
+
+void VarnHgeWindow::Adopt(gcn::Widget* pWidget) {
+  m_Owned.push_back(pWidget);
+}
+
+void VarnHgeWindow::Release(gcn::Widget* pWidget) {
+  m_Owned.erase(std::remove(m_Owned.begin(), m_Owned.end(), pWidget), m_Owned.end());
 }
 
 void VarnHgeWindow::draw(gcn::Graphics* graphics) {

@@ -11,6 +11,7 @@
 #include <guichan/widgets/window.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "platform/win/wintypes.h"
 
@@ -46,7 +47,13 @@ class VarnHgeWindow : public gcn::Window, public gcn::ActionListener {
   // guichan's action events (none of the game's widgets raise them).
   void action(const gcn::ActionEvent& actionEvent) override;
 
+  // The picture buttons and animations made on this window belong to it: the
+  // window deletes the ones still there when it goes.
+  void Adopt(gcn::Widget* pWidget);
+  void Release(gcn::Widget* pWidget);
+
  private:
+  std::vector<gcn::Widget*> m_Owned;
   class TimerWnd;
   std::unique_ptr<TimerWnd> m_pTimerWnd;  // receives the UI loop's timer messages
 };

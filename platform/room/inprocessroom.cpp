@@ -7,12 +7,14 @@
 
 namespace {
 
+class InProcessEnd;
+
 // What both ends share: one reader per receiving end and the closed flag.
 struct SharedLink {
   std::mutex mutex;
   bool closed = false;
   RoomFrameReader readers[2] = {RoomFrameReader(RoomDirection::kToClient), RoomFrameReader(RoomDirection::kToRoom)};
-  RoomEventQueue* queues[2] = {nullptr, nullptr};
+  InProcessEnd* ends[2] = {nullptr, nullptr};
 };
 
 const char* EndName(int end) { return end == 0 ? "client" : "room"; }
@@ -20,12 +22,12 @@ const char* EndName(int end) { return end == 0 ? "client" : "room"; }
 class InProcessEnd : public RoomChannel {
  public:
   InProcessEnd(std::shared_ptr<SharedLink> link, int end) : m_link(std::move(link)), m_end(end) {
-    m_link->queues[m_end] = &m_incoming;
+    m_link->ends[m_end] = this;
   }
   ~InProcessEnd() override {
     Close();
     std::lock_guard<std::mutex> lock(m_link->mutex);
-    m_link->queues[m_end] = nullptr;
+    m_link->ends[m_end] = nullptr;
   }
 
   bool SendBytes(const std::vector<BYTE>& bytes) override {
@@ -34,13 +36,8 @@ class InProcessEnd : public RoomChannel {
     const int other = 1 - m_end;
     std::vector<RoomFrame> frames;
     const bool sound = m_link->readers[other].Feed(bytes.data(), bytes.size(), frames);
-    RoomEventQueue* queue = m_link->queues[other];
-    if (queue != nullptr) {
-      for (RoomFrame& frame : frames) {
-        RoomEvent event;
-        event.frame = std::move(frame);
-        queue->Push(std::move(event));
-      }
+    if (InProcessEnd* receiver = m_link->ends[other]) {
+      for (RoomFrame& frame : frames) receiver->Deliver(std::move(frame));
     }
     if (!sound) {
       const std::string reason = m_link->readers[other].Error();
@@ -73,12 +70,12 @@ class InProcessEnd : public RoomChannel {
 
  private:
   void PushClosed(int end, bool refused, const std::string& reason) {
-    if (m_link->queues[end] == nullptr) return;
+    if (m_link->ends[end] == nullptr) return;
     RoomEvent event;
     event.kind = RoomEvent::kClosed;
     event.refused = refused;
     event.reason = reason;
-    m_link->queues[end]->Push(std::move(event));
+    m_link->ends[end]->m_incoming.Push(std::move(event));
   }
 
   std::shared_ptr<SharedLink> m_link;

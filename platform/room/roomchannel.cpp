@@ -8,5 +8,14 @@ bool RoomChannel::Send(WORD mainCmd, WORD subCmd, const void* data, size_t size)
     PlatformLog("room link: not sent, " + DescribeRoomFrame(mainCmd, subCmd, size) + " exceeds the frame limit");
     return false;
   }
-  return SendBytes(bytes);
+  if (!SendBytes(bytes)) return false;
+  ++m_nFramesSent;
+  return true;
+}
+
+void RoomChannel::Deliver(RoomFrame frame) {
+  RoomEvent event;
+  event.frame = std::move(frame);
+  m_incoming.Push(std::move(event));
+  ++m_nFramesReceived;
 }

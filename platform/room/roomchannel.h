@@ -3,6 +3,7 @@
 // client-to-room frames; a bad frame closes the link and is logged.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "platform/room/roomeventqueue.h"
@@ -23,7 +24,15 @@ class RoomChannel {
   virtual bool IsClosed() const = 0;
 
   RoomEventQueue& Incoming() { return m_incoming; }
+  // Frames queued for this end so far, and frames sent from it with Send.
+  long FramesReceived() const { return m_nFramesReceived; }
+  long FramesSent() const { return m_nFramesSent; }
 
  protected:
+  // Queues one received frame.
+  void Deliver(RoomFrame frame);
+
   RoomEventQueue m_incoming;
+  std::atomic<long> m_nFramesReceived{0};
+  std::atomic<long> m_nFramesSent{0};
 };

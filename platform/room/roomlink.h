@@ -17,6 +17,9 @@ class RoomLink {
   // Takes the client's end of a link (in-process or TCP).
   void Attach(std::unique_ptr<RoomChannel> channel);
   bool IsOpen() const { return m_channel != nullptr && !m_closed; }
+  // Frames that have reached the client's end so far (handed on or waiting).
+  long FramesReceived() const { return m_channel != nullptr ? m_channel->FramesReceived() : 0; }
+  long FramesSent() const { return m_channel != nullptr ? m_channel->FramesSent() : 0; }
 
   // Hands every waiting frame to the sink; returns how many were handed on.
   int Poll(RoomLinkSink& sink);

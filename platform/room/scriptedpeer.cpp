@@ -77,6 +77,16 @@ std::vector<RoomFrame> ScriptedPeer::Received() const {
   return m_received;
 }
 
+bool ScriptedPeer::IsSettled(long clientFramesSent, long clientFramesReceived) const {
+  if (m_finished) return true;
+  // The counts hold only when one and the same wait lasted the whole check.
+  const long before = m_nWaitEnds;
+  const bool waiting = m_waiting;
+  const long sent = m_nSent;
+  const long received = m_nReceived;
+  return waiting && before == m_nWaitEnds && received >= clientFramesSent && clientFramesReceived >= sent;
+}
+
 void ScriptedPeer::Fail(int line, const std::string& reason) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_failures.push_back("scenario line " + std::to_string(line) + ": " + reason);
@@ -86,14 +96,24 @@ bool ScriptedPeer::NextEvent(RoomChannel& channel, int timeoutMs, RoomEvent& eve
   // Waits in short slices so that a destroyed peer stops promptly.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
-    if (channel.Incoming().WaitPop(event, 20)) {
+    bool got = channel.Incoming().TryPop(event);
+    if (!got) {
+      m_waiting = true;
+      got = channel.Incoming().WaitPop(event, 20);
+    }
+    if (got) {
+      ++m_nWaitEnds;
+      m_waiting = false;
       if (event.kind == RoomEvent::kFrame) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_received.push_back(event.frame);
+        ++m_nReceived;
       }
       return true;
     }
   }
+  ++m_nWaitEnds;
+  m_waiting = false;
   return false;
 }
 
@@ -107,7 +127,11 @@ void ScriptedPeer::Run(std::unique_ptr<RoomChannel> channel) {
         timeoutMs = step.timeoutMs;
         break;
       case ScenarioStep::kSend:
-        if (!channel->Send(step.frame)) Fail(step.line, "the link is closed, nothing sent");
+        if (channel->Send(step.frame)) {
+          ++m_nSent;
+        } else {
+          Fail(step.line, "the link is closed, nothing sent");
+        }
         break;
       case ScenarioStep::kSendRaw:
         if (!channel->SendBytes(step.bytes)) Fail(step.line, "the link is closed, nothing sent");

@@ -30,6 +30,17 @@ class ScriptedPeer {
   // Waits up to `timeoutMs` for the scenario to end; true when it ended.
   bool Wait(int timeoutMs);
   bool Finished() const { return m_finished; }
+  // Frames the scenario has sent so far (broken raw bytes not counted).
+  long FramesSent() const { return m_nSent; }
+  // Frames taken from the client so far.
+  long FramesReceived() const { return m_nReceived; }
+  // The scenario has nothing to send before the client's next frame: it is
+  // waiting for one (with none there) or finished.
+  bool IsWaitingForClient() const { return m_waiting || m_finished; }
+  // The room has taken every frame the client sent, and the client has every
+  // frame the room sent, and the room waits for the client: a client frame
+  // run now sees everything. The counts are the client end's.
+  bool IsSettled(long clientFramesSent, long clientFramesReceived) const;
   // Finished with every expectation met.
   bool Passed() const;
   std::vector<std::string> Failures() const;
@@ -48,6 +59,10 @@ class ScriptedPeer {
   std::thread m_thread;
   std::atomic<bool> m_finished{false};
   std::atomic<bool> m_stopping{false};
+  std::atomic<bool> m_waiting{false};
+  std::atomic<long> m_nSent{0};
+  std::atomic<long> m_nReceived{0};
+  std::atomic<long> m_nWaitEnds{0};  // how often a wait for the client ended
   mutable std::mutex m_mutex;
   std::vector<std::string> m_failures;
   std::vector<RoomFrame> m_received;

@@ -78,11 +78,7 @@ void TcpRoomChannel::ReadLoop() {
     }
     frames.clear();
     const bool sound = m_reader.Feed(buffer, static_cast<size_t>(n), frames);
-    for (RoomFrame& frame : frames) {
-      RoomEvent event;
-      event.frame = std::move(frame);
-      m_incoming.Push(std::move(event));
-    }
+    for (RoomFrame& frame : frames) Deliver(std::move(frame));
     if (!sound) {
       PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
       PushClosed(true, m_reader.Error());
@@ -92,13 +88,13 @@ void TcpRoomChannel::ReadLoop() {
   }
 }
 
-bool SplitRoomAddress(const std::string& address, std::string& host, int& port) {
+bool SplitRoomAddress(const std::string& address, std::string& host, int& port, bool allowAnyPort) {
   const size_t colon = address.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 >= address.size()) return false;
   const std::string portText = address.substr(colon + 1);
   if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos) return false;
   port = std::stoi(portText);
-  if (port < 1 || port > 65535) return false;
+  if (port < (allowAnyPort ? 0 : 1) || port > 65535) return false;
   host = address.substr(0, colon);
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
   return true;

@@ -39,8 +39,9 @@ class TcpRoomChannel : public RoomChannel {
 std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error);
 
 // Splits "HOST:PORT"; false when it is not of that form or the port is not
-// 1 to 65535.
-bool SplitRoomAddress(const std::string& address, std::string& host, int& port);
+// 1 to 65535 (0 to 65535 with `allowAnyPort`, for a room that listens: 0
+// picks a free port).
+bool SplitRoomAddress(const std::string& address, std::string& host, int& port, bool allowAnyPort = false);
 
 // A room's listening socket on the loopback address, for room peers.
 class TcpRoomListener {

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/mfc/uiloop.h"
 #include "platform/room/platformlog.h"
 #include "platform/room/scriptedpeer.h"
@@ -279,6 +281,43 @@ TEST_F(GameFrameTest, ScreenshotMatchesItsGolden) {
   EXPECT_EQ(ComparePictures(shot, golden), "");
 }
 
+// The client program's entry with a scripted room, in-process and over TCP,
+// writing a screenshot; the room's expectations decide the exit code.
+TEST(GameFrameProgramTest, RunsAScenarioFromTheCommandLine) {
+  WriteTestGamePictures();
+  const std::string base = "gameframe_test/program" + std::to_string(getpid());
+  const std::string session = base + "-session.txt";
+  const std::string wrong = base + "-wrong.txt";
+  const std::string shot = base + ".png";
+  std::ofstream(session) << kSession;
+  std::ofstream(wrong) << "expect hello\nexpect game 77\n";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "120", "--scenario", session, "--screenshot", shot}, 0},
+      {{"--headless", "--frames", "120", "--scenario", session, "--room", "127.0.0.1:0"}, 0},
+      {{"--headless", "--frames", "30", "--scenario", wrong}, 1},
+      {{"--headless", "--scenario", "gameframe_test/none.txt"}, 1},
+      {{"--bogus"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::remove(shot.c_str());
+    TestGameApp app;
+    std::vector<std::string> args = {"client"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    EXPECT_EQ(RunGameFrame(static_cast<int>(argv.size()), argv.data()), c.code);
+    EXPECT_EQ(TestGameDlg::s_nAlive, 0);
+    if (c.args.size() > 5 && c.args[5] == "--screenshot") {
+      EXPECT_TRUE(std::ifstream(shot).good());
+    }
+  }
+}
+
 TEST(GameFrameOptionsTest, CommandLine) {
   struct Case {
     std::vector<const char*> args;
@@ -291,6 +330,8 @@ TEST(GameFrameOptionsTest, CommandLine) {
        true, ""},
       {{"client"}, true, ""},
       {{"client", "--room", "nowhere"}, false, "expected HOST:PORT"},
+      {{"client", "--room", "127.0.0.1:0"}, false, "expected HOST:PORT"},
+      {{"client", "--room", "127.0.0.1:0", "--scenario", "s.txt"}, true, ""},
       {{"client", "--frames", "0"}, false, "a count of frames from 1"},
       {{"client", "--frames"}, false, "needs a value"},
       {{"client", "--fast"}, false, "unknown option --fast"},
@@ -305,7 +346,7 @@ TEST(GameFrameOptionsTest, CommandLine) {
     EXPECT_EQ(ParseGameFrameOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok)
         << c.args.size();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    if (c.ok && c.args.size() > 1) {
+    if (c.ok && c.args.size() > 5) {
       EXPECT_EQ(options.roomAddress, "127.0.0.1:5000");
       EXPECT_TRUE(options.headless);
       EXPECT_EQ(options.frames, 30);

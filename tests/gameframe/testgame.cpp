@@ -6,6 +6,10 @@
 #include <guichan/graphics.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
@@ -23,8 +27,12 @@ void WriteStrip(const char* path, int cellWidth, int cellHeight, const Uint32* c
     SDL_Rect mark{i * cellWidth + 2 + 3 * i, 2, 4, 4};  // tells the frames apart
     SDL_FillRect(surface, &mark, 0xFFFFFFFF);
   }
-  IMG_SavePNG(surface, path);
+  // Test programs run side by side: each writes its own copy, then moves it
+  // into place in one step, so that no reader sees half a file.
+  const std::string temporary = std::string(path) + "." + std::to_string(getpid());
+  IMG_SavePNG(surface, temporary.c_str());
   SDL_FreeSurface(surface);
+  std::rename(temporary.c_str(), path);
 }
 
 }  // namespace
