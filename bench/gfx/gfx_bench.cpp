@@ -38,6 +38,7 @@ std::string Picture(const char* name, int w, int h, Uint32 base, bool cells = fa
 
 void BM_TableFrame(benchmark::State& state) {
   const bool perspective = state.range(0) != 0;
+  const int tiles = static_cast<int>(state.range(1));
   HGE* hge = hgeCreate(HGE_VERSION);
   hge->System_SetState(HGE_HEADLESS, true);
   if (!hge->System_Initiate()) {
@@ -58,7 +59,7 @@ void BM_TableFrame(benchmark::State& state) {
       hge->Gfx_BeginScene();
       g._beginDraw();
       g.drawImage(&back, 0, 0);
-      for (int i = 0; i < 200; ++i) {
+      for (int i = 0; i < tiles; ++i) {
         float x = 40.0f + (i % 20) * 60.0f;
         float y = 40.0f + (i / 20) * 64.0f;
         int cell = i % 14;
@@ -83,6 +84,12 @@ void BM_TableFrame(benchmark::State& state) {
   hge->System_Shutdown();
 }
 
-BENCHMARK(BM_TableFrame)->ArgName("perspective")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The last row, without tiles, is what the background and the text cost.
+BENCHMARK(BM_TableFrame)
+    ->ArgNames({"perspective", "tiles"})
+    ->Args({0, 200})
+    ->Args({1, 200})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -158,6 +158,8 @@ bool HGE::System_Initiate() {
       SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
       frame_ =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenWidth_, screenHeight_);
+      // Smooth when the window is not the logical size.
+      if (frame_ != nullptr) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
       if (frame_ == nullptr || SDL_SetRenderTarget(renderer_, frame_) != 0) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

@@ -43,6 +43,13 @@ TEST(FontFacesTest, UnknownFaceIsLoggedAndStillDraws) {
   EXPECT_GT(font.getWidth("红中"), 0);
 }
 
+TEST(FontFacesTest, BytesThatAreNotGbkAreMeasuredAsReplacements) {
+  VarnHgeFont font("宋体", 12, 0, 0, 0);
+  EXPECT_EQ(font.getWidth("\xFF"), font.getWidth("?"));
+  EXPECT_EQ(font.getWidth("红\xFF中"), font.getWidth("红?中"));
+  EXPECT_EQ(font.getWidth("红\xB0"), font.getWidth("红?")) << "a lead byte at the end";
+}
+
 TEST(FontColourTest, TheThreeColourForms) {
   VarnHgeFont font("宋体", 12, 1, 0, 0);
   font.SetColor(0xFFE400, -1);
