@@ -33,6 +33,11 @@ SDL_Color ToSdl(DWORD c) {
                    static_cast<Uint8>(GETA(c))};
 }
 
+// Textures up to 64 M pixels (256 MB).
+bool SizeAllowed(int width, int height) {
+  return width >= 0 && height >= 0 && (height == 0 || width <= (1 << 26) / height);
+}
+
 bool DefaultHeadless() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return driver != nullptr && std::strcmp(driver, "dummy") == 0;
@@ -518,7 +523,7 @@ void HGE::Gfx_SetTransform(float x, float y, float dx, float dy, float rot, floa
 // --- textures ---
 
 HTEXTURE HGE::Texture_Create(int width, int height) {
-  if (width < 0 || height < 0 || (height > 0 && width > (1 << 26) / height)) {
+  if (!SizeAllowed(width, height)) {
     System_Log("refused a texture of %d x %d pixels", width, height);
     return nullptr;
   }
@@ -541,6 +546,11 @@ HTEXTURE HGE::Texture_Load(const char* filename) {
   SDL_FreeSurface(loaded);
   if (argb == nullptr) {
     System_Log("cannot convert the picture \"%s\": %s", filename, SDL_GetError());
+    return nullptr;
+  }
+  if (!SizeAllowed(argb->w, argb->h)) {
+    System_Log("refused the picture \"%s\" of %d x %d pixels", filename, argb->w, argb->h);
+    SDL_FreeSurface(argb);
     return nullptr;
   }
   HTEXTURE tex = Texture_Create(argb->w, argb->h);
