@@ -2,6 +2,7 @@
 // alignments, line feeds, wide text, and text in the recording drawing object.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -122,6 +123,22 @@ TEST_F(FontTest, LineFeedStartsANewLineBelow) {
   }
   EXPECT_LT(firstLineRight, 10 + font.getWidth("红中"));
   EXPECT_GT(r, firstLineRight + 10);
+}
+
+// More texts than a font keeps: the oldest lines are dropped and drawn afresh when they return.
+TEST_F(FontTest, ManyTextsStillDrawAfterTheOldestAreDropped) {
+  VarnHgeFont font("宋体", 12, 0, 0, 0);
+  char text[32];
+  for (int i = 0; i < 600; ++i) {
+    std::snprintf(text, sizeof text, "第 %d 轮", i % 300);
+    font.drawString(&mG, text, 0, 0, 0);
+  }
+  mHge->Gfx_Clear(kBlack);
+  font.drawString(&mG, "第 0 轮", 100, 20, 0);
+  int l, t, r, b;
+  Shot().Ink(kBlack, &l, &t, &r, &b);
+  EXPECT_GE(l, 100);
+  EXPECT_LE(r, 100 + font.getWidth("第 0 轮"));
 }
 
 TEST_F(FontTest, TextTakesTheFontColour) {
