@@ -21,7 +21,7 @@ const Rgba kLabel{255, 244, 200, 255};
 
 struct Pictures {
   Canvas sheet, send, light, uphand, upspecial, houd, myspecial, qiand, outTop, outBottom, myback, upback, endCard,
-      chooser, table;
+      chooser, table, disc, selfInfo, otherInfo;
   bool load(const std::string& root) {
     const std::string d = root + "/vask/Image/majiang/images/";
     bool ok = sheet.loadPng(root + "/vask/Image//majiang//images//zuhe.png");
@@ -31,7 +31,8 @@ struct Pictures {
     ok &= qiand.loadPng(d + "angang_qiand.png") && outTop.loadPng(d + "OutCardTop.png");
     ok &= outBottom.loadPng(d + "OutCardBottom.png") && myback.loadPng(d + "myback.png");
     ok &= upback.loadPng(d + "upbackup.png") && endCard.loadPng(d + "EndCard.png");
-    ok &= chooser.loadPng(d + "chipenggang.png");
+    ok &= chooser.loadPng(d + "chipenggang.png") && disc.loadPng(d + "Disc.png");
+    ok &= selfInfo.loadPng(root + "/vask/Image/selfInfo_bg.png") && otherInfo.loadPng(root + "/vask/Image/other_info.png");
     if (!table.loadPng(root + "/vask/Image/changjing.jpg")) {
       table = Canvas(1280, 720);
       table.fillRectV(0, 0, 1280, 720, Rgba{28, 74, 104, 255}, Rgba{16, 46, 70, 255});
@@ -246,9 +247,14 @@ int Run(char** argv) {
   Wall(table, p, 275, 438, true);
   NearMeld(table, p, 125, 540, 0, 0x12, true, false);
   NearMeld(table, p, 318, 540, 1, 0x29, false, true);
+  // The view's own info bar, the opponent's panel and the discard marker, in the view's order.
+  table.blit(p.selfInfo, 0, 720 - p.selfInfo.height() + 2);
+  table.blit(p.otherInfo, 425, 80);
+  table.blit(p.disc, 602, 218);
+  FaceQuad(table, p, 0x21, {Pt{617, 238}, Pt{663, 238}, Pt{663, 298}, Pt{617, 298}});
   OwnHand(table, p, 184, 506, 7);
   c.blit(table, 10, 34);
-  Heading(c, fonts, "Table at 1280 x 720: opponent, far melds, walls, discards, near melds, own hand", 10, 8);
+  Heading(c, fonts, "Table at 1280 x 720: opponent, far melds, walls, discards, discard marker, near melds, own hand", 10, 8);
 
   // Faces at both show sizes, on plain tile bodies.
   int y = 34 + 720 + 16;

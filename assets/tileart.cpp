@@ -188,6 +188,16 @@ Canvas TileArt::faceSheet() {
 
 bool TileArt::write(const std::string& root) {
   bool ok = true;
+  // A body that leaves its cell would show in the neighbouring cell: refuse it.
+  auto inCell = [&ok](const char* strip, const Quad& q, Pt depth, float x0, float y0, float w, float h) {
+    for (const Pt& p : q)
+      for (const Pt& e : {p, Pt{p.x + depth.x, p.y + depth.y}})
+        if (e.x < x0 || e.x > x0 + w || e.y < y0 || e.y > y0 + h) {
+          std::fprintf(stderr, "assetgen: a tile body leaves its cell in %s (cell at %.0f, %.0f)\n", strip, x0, y0);
+          ok = false;
+          return;
+        }
+  };
   const Canvas sheet = faceSheet();
   ok &= sheet.savePng(Join(root, "vask/Image//majiang//images//specialcardnum.png"));
   ok &= sheet.savePng(Join(root, "vask/Image//majiang//images//zuhe.png"));
@@ -204,6 +214,7 @@ bool TileArt::write(const std::string& root) {
       const float screen = 184.f + (s < 13 ? 61.f * s : 804.f) + fx + 30.5f;
       const Pt depth{(615.f - screen) * 0.02f, -14.f};
       const Quad face = RectQuad(s * kW + fx, 17, kFaceW, kFaceH);
+      inCell("sendcard.png", face, depth, s * kW, 0, kW, kH);
       DrawBody(plain, face, depth, Look::kFaceUp);
       DrawBody(light, face, depth, Look::kMarked);
     }
@@ -218,7 +229,10 @@ bool TileArt::write(const std::string& root) {
     Canvas c(14 * kW, kH);
     for (int k = 0; k < 14; ++k) {
       const float screen = (k == 0 ? 365.f : 415.f + 32.f * (k - 1)) + 5 + 16;
-      DrawBody(c, RectQuad(k * kW + 5.f, 6, 32, 36), Pt{(623.f - screen) * 0.02f, -6.f}, Look::kFaceDown);
+      const Quad back = RectQuad(k * kW + 5.f, 6, 32, 36);
+      const Pt depth{(623.f - screen) * 0.02f, -6.f};
+      inCell("uphandcard.png", back, depth, k * kW, 0, kW, kH);
+      DrawBody(c, back, depth, Look::kFaceDown);
     }
     ok &= c.savePng(Join(root, "vask/Image/majiang/images/uphandcard.png"));
   }
@@ -232,6 +246,7 @@ bool TileArt::write(const std::string& root) {
       const float base = s * kW - 32.f * s;
       const Quad q{Pt{base + kTopRow[s][0], 3}, Pt{base + kTopRow[s][1], 3}, Pt{base + kTopRow[s][2], 23},
                    Pt{base + kTopRow[s][3], 23}};
+      inCell("upspecialcard.png", q, Pt{0, 9}, s * kW, 0, kW, kH);
       DrawBody(up, q, Pt{0, 9}, Look::kFaceUp);
       DrawBody(down, q, Pt{0, 9}, Look::kFaceDown);
     }
@@ -251,6 +266,7 @@ bool TileArt::write(const std::string& root) {
       const float body = 60.f * p + (m < 2 ? 10.f : 0.f);
       Quad q;
       for (int k = 0; k < 4; ++k) q[k] = Pt{cell * kW + kNearMeld[m][p][k][0] - body, kNearMeld[m][p][k][1]};
+      inCell("myspecialcard.png", q, Pt{0, 12}, cell * kW, 0, kW, kH);
       DrawBody(up, q, Pt{0, 12}, Look::kFaceUp);
       DrawBody(down, q, Pt{0, 12}, Look::kFaceDown);
     }
@@ -275,6 +291,7 @@ bool TileArt::write(const std::string& root) {
         else
           q = {Pt{x0 + 25 - 1.5f * (tc - 7), y0 + 5}, Pt{x0 + 68 - 1.5f * (tc - 7), y0 + 5}, Pt{x0 + 69, y0 + b},
                Pt{x0 + 27, y0 + b}};
+        inCell("OutCardBottom.png", q, Pt{0, 10}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 10}, Look::kFaceUp);
       }
     ok &= c.savePng(Join(root, "vask/Image/majiang/images/OutCardBottom.png"));
@@ -283,7 +300,7 @@ bool TileArt::write(const std::string& root) {
   // Far discards: column k is table column 10 - k (k >= 6), 6 (k = 5) or
   // 12 - k (k <= 4); strip row r is table row r.
   {
-    constexpr int kW = 56, kH = 40;
+    constexpr int kW = 62, kH = 40;
     Canvas c(11 * kW, 2 * kH);
     for (int row = 0; row < 2; ++row)
       for (int k = 0; k < 11; ++k) {
@@ -297,6 +314,7 @@ bool TileArt::write(const std::string& root) {
         else
           q = {Pt{x0 + 25 + 1.3f * (tc - 7) + d, y0 + t}, Pt{x0 + 61 + 1.3f * (tc - 7), y0 + t},
                Pt{x0 + 61, y0 + 30}, Pt{x0 + 25 + d, y0 + 30}};
+        inCell("OutCardTop.png", q, Pt{0, 8}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 8}, Look::kFaceUp);
       }
     ok &= c.savePng(Join(root, "vask/Image/majiang/images/OutCardTop.png"));
@@ -317,6 +335,7 @@ bool TileArt::write(const std::string& root) {
         const float sx = pos * step, x0 = k * w + margin, y0 = row * h + drop;
         const float lean0 = (centre - sx) * 0.035f, lean1 = (centre - sx - step) * 0.035f;
         const Quad q{Pt{x0 + lean0, y0}, Pt{x0 + step + lean1, y0}, Pt{x0 + step, y0 + top}, Pt{x0, y0 + top}};
+        inCell(rel, q, Pt{0, front}, k * w, row * h, w, h);
         DrawBody(c, q, Pt{0, front}, Look::kFaceDown);
       }
     return c.savePng(Join(root, rel));
