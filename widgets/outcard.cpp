@@ -10,11 +10,11 @@
 namespace {
 constexpr int kNearSeat = 1;
 constexpr int kFarSeat = 3;
-constexpr int kColumns = 13;               // discards per table row
-constexpr int kShown = 2 * kColumns;       // discards drawn
-constexpr int kStripColumns = 11;          // body strip: 11 x 2 cells
+constexpr int kColumns = 13;          // discards per table row
+constexpr int kShown = 2 * kColumns;  // discards drawn
+constexpr int kStripColumns = 11;     // body strip: 11 x 2 cells
 constexpr int kStripRows = 2;
-constexpr int kBodyShift = 9;              // bodies stand this far right of their point
+constexpr int kBodyShift = 9;  // bodies stand this far right of their point
 }  // namespace
 
 COutCard::COutCard() : m_wCardCount(0), m_cbCardData{}, m_ptAnchor(0, 0), m_nDirection(0) {}

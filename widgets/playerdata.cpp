@@ -15,9 +15,9 @@ struct SpecialKong {
   BYTE cbIndex[3];
 };
 const SpecialKong kSpecialKongs[] = {
-    {0x80, {0, 9, 18}},    // the three 1s
-    {0x100, {8, 17, 26}},  // the three 9s
-    {0x400, {31, 32, 33}}, // the three dragons
+    {0x80, {0, 9, 18}},     // the three 1s
+    {0x100, {8, 17, 26}},   // the three 9s
+    {0x400, {31, 32, 33}},  // the three dragons
 };
 
 // The points of a seat: the view's panels and badges, and the widget anchors.
@@ -26,10 +26,17 @@ struct SeatLayout {
   POINT ptDiscards, ptOpenRow, ptStanding, ptWall;
 };
 const SeatLayout kSeatLayouts[2] = {
-    {{425, 80}, {602, 218}, {500, 173}, {720, 90}, {615, 165}, {530, 150},
-     {607, 236}, {400, 150}, {415, 145}, {323, 180}},
-    {{50, 670}, {602, 362}, {530, 450}, {600, 650}, {615, 450}, {530, 350},
-     {485, 382}, {600, 590}, {0, 0}, {275, 438}},
+    {{425, 80},
+     {602, 218},
+     {500, 173},
+     {720, 90},
+     {615, 165},
+     {530, 150},
+     {607, 236},
+     {400, 150},
+     {415, 145},
+     {323, 180}},
+    {{50, 670}, {602, 362}, {530, 450}, {600, 650}, {615, 450}, {530, 350}, {485, 382}, {600, 590}, {0, 0}, {275, 438}},
 };
 
 const POINT kTopWeaveAnchors[kWeaveSlots] = {{795, 150}, {685, 150}, {576, 150}, {466, 150}};

@@ -61,10 +61,10 @@ class CPlayerData {
   // As AddWeaveItem, always face up and without a record.
   void AddWeaveItemEx(const BYTE* cbCardData, const BYTE* cbCardNum, WORD wCardCount, int nIndex);
 
-  CUpHandCard m_UpHandCard;                 // the opponent's standing backs
-  CTableCard m_TableCard;                   // a row laid open
-  COutCard m_OutCard;                       // the discards
-  CWallCard m_WallCard;                     // the player's wall
+  CUpHandCard m_UpHandCard;  // the opponent's standing backs
+  CTableCard m_TableCard;    // a row laid open
+  COutCard m_OutCard;        // the discards
+  CWallCard m_WallCard;      // the player's wall
 
  private:
   // A meld slot's anchor for this seat; (0, 0) outside slots 0 to 3.
@@ -73,7 +73,7 @@ class CPlayerData {
   CWeaveCard MakeWeave(const BYTE* cbCardData, WORD wCardCount, const BYTE* cbCardNum, bool bFaceUp, int nIndex,
                        int nBottomY) const;
 
-  std::vector<CWeaveCard> m_vecWeaveCard;   // the melds in the order declared
+  std::vector<CWeaveCard> m_vecWeaveCard;  // the melds in the order declared
 
  public:
   bool m_bListen;         // ready hand declared
@@ -87,8 +87,8 @@ class CPlayerData {
   CPoint m_ptAction;      // anchor of the action animations
 
  private:
-  int m_nDirection;       // 3 view chair 0, 1 view chair 1
-  int m_nViewChair;       // -1 until positioned
-  int m_nChairID;         // server chair, -1 until positioned
-  BYTE m_cbSendCard;      // the tile last dealt to this player
+  int m_nDirection;   // 3 view chair 0, 1 view chair 1
+  int m_nViewChair;   // -1 until positioned
+  int m_nChairID;     // server chair, -1 until positioned
+  BYTE m_cbSendCard;  // the tile last dealt to this player
 };

@@ -16,13 +16,13 @@
 namespace {
 constexpr int kWidth = 862;
 constexpr int kHeight = 89;
-constexpr int kSlots = 13;            // hand slots
-constexpr int kSlotStep = 61;         // pixels between slots
+constexpr int kSlots = 13;              // hand slots
+constexpr int kSlotStep = 61;           // pixels between slots
 constexpr int kCurrentX = kWidth - 58;  // x of the drawn tile, 804
-constexpr int kDropY = 10;            // a tile not raised stands this much lower
-constexpr int kStripCells = 14;       // cells of the hand strips
-constexpr int kViewWidth = 1280;      // the view's logical width
-constexpr int kHandCursor = 129;      // the program's pointing-hand cursor
+constexpr int kDropY = 10;              // a tile not raised stands this much lower
+constexpr int kStripCells = 14;         // cells of the hand strips
+constexpr int kViewWidth = 1280;        // the view's logical width
+constexpr int kHandCursor = 129;        // the program's pointing-hand cursor
 
 // The hover sound, through the dialog that the application keeps. Without the
 // game-frame library (a build of the widgets alone) the hand is silent.

@@ -60,15 +60,15 @@ class CSelfCard {
   void DrawItem(gcn::Graphics* pGraphics, const tagHandCardItem& item, int nSlot, bool bHovered, int nCellWidth,
                 int nCellHeight);
 
-  bool m_bEnabled;                       // reacts to the mouse
-  bool m_bShowFace;                      // faces are drawn
-  CPoint m_ptRequest;                    // the point given to SetAnchorPos
-  UINT m_nXMode;                         // horizontal alignment of that point
-  UINT m_nYMode;                         // vertical alignment of that point
-  WORD m_wCardCount;                     // hand items in use, 0 to 13
-  WORD m_wHoverItem;                     // 0 to 12, 13 the drawn tile, 0xFFFF none
-  tagHandCardItem m_CurrentCard;         // the drawn tile; tile 0 for none
-  tagHandCardItem m_CardItemArray[13];   // the hand items
-  CSize m_ControlSize;                   // 862 x 89
-  CPoint m_ptAnchor;                     // top-left corner of the widget
+  bool m_bEnabled;                      // reacts to the mouse
+  bool m_bShowFace;                     // faces are drawn
+  CPoint m_ptRequest;                   // the point given to SetAnchorPos
+  UINT m_nXMode;                        // horizontal alignment of that point
+  UINT m_nYMode;                        // vertical alignment of that point
+  WORD m_wCardCount;                    // hand items in use, 0 to 13
+  WORD m_wHoverItem;                    // 0 to 12, 13 the drawn tile, 0xFFFF none
+  tagHandCardItem m_CurrentCard;        // the drawn tile; tile 0 for none
+  tagHandCardItem m_CardItemArray[13];  // the hand items
+  CSize m_ControlSize;                  // 862 x 89
+  CPoint m_ptAnchor;                    // top-left corner of the widget
 };

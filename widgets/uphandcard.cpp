@@ -11,12 +11,10 @@ constexpr int kSlotStep = 32;    // pixels between standing tiles
 constexpr int kCurrentGap = 50;  // the drawn tile stands this far left of slot 0
 constexpr int kSideSlots = 14;
 
-const POINT kSidePointA[kSideSlots] = {{164, 195}, {150, 177}, {135, 160}, {121, 143}, {108, 127},
-                                       {96, 111},  {84, 96},   {72, 81},   {60, 66},   {50, 53},
-                                       {40, 40},   {29, 27},   {19, 15},   {10, 0}};
-const POINT kSidePointB[kSideSlots] = {{0, 190},  {16, 171}, {32, 153},  {47, 135},  {62, 118},
-                                       {76, 101}, {90, 85},  {104, 69},  {117, 54},  {129, 39},
-                                       {141, 25}, {153, 11}, {164, -2},  {175, -15}};
+const POINT kSidePointA[kSideSlots] = {{164, 195}, {150, 177}, {135, 160}, {121, 143}, {108, 127}, {96, 111}, {84, 96},
+                                       {72, 81},   {60, 66},   {50, 53},   {40, 40},   {29, 27},   {19, 15},  {10, 0}};
+const POINT kSidePointB[kSideSlots] = {{0, 190},  {16, 171}, {32, 153}, {47, 135}, {62, 118}, {76, 101}, {90, 85},
+                                       {104, 69}, {117, 54}, {129, 39}, {141, 25}, {153, 11}, {164, -2}, {175, -15}};
 }  // namespace
 
 CUpHandCard::CUpHandCard() : m_wCardCount(0), m_bCurrentCard(false), m_ptAnchor(0, 0), m_nDirection(0) {}

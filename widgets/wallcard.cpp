@@ -140,8 +140,7 @@ void CWallCard::SetAnchorPos(int nX, int nY) { m_ptAnchor = CPoint(nX, nY); }
 
 int CWallCard::StackAt(int nPos) const { return m_nDirection == kNearWall ? kStacks - nPos : nPos + 1; }
 
-void CWallCard::DrawTile(gcn::Graphics* pGraphics, int nColumn, int nLayer, int nPos, int nNudgeX,
-                         bool bRaised) const {
+void CWallCard::DrawTile(gcn::Graphics* pGraphics, int nColumn, int nLayer, int nPos, int nNudgeX, bool bRaised) const {
   // Cells outside the strip (counters that overrun a part) draw nothing.
   if (nColumn < 0 || nColumn >= kStripColumns) return;
   const CGameImageRes* pRes = GetAppGameImageRes();

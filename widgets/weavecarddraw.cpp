@@ -1,8 +1,7 @@
 // The meld widget's drawing, on the table and on the score panel. Built into
 // the widgets library only, so that the data side links without it.
-#include <guichan/graphics.hpp>
-
 #include <cstdio>
+#include <guichan/graphics.hpp>
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"

@@ -1,4 +1,6 @@
 // The tile image set and the face sheets: cells, sizes, what is drawn.
+#include "widgets/cardwordlistimage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "platform/mfc/afxdebug.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/cardwordlistimage.h"
 #include "widgets/gameimageres.h"
 
 namespace {

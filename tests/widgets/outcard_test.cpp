@@ -1,5 +1,7 @@
 // The discards: what is held, which are shown, the drawing order of rows and
 // columns, the body cells and the face quads per seat.
+#include "widgets/outcard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/mfc/afxdebug.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/outcard.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ TEST_F(OutCardTest, DrawingOrderOfRowsAndColumns) {
       {1, 8, {7, 6, 0, 1, 2, 3, 4, 5}},
       {3, 20, {0, 1, 2, 3, 4, 5, 6, 12, 11, 10, 9, 8, 7, 13, 14, 15, 16, 17, 18, 19}},
       {1, 20, {19, 13, 14, 15, 16, 17, 18, 12, 11, 10, 9, 8, 7, 6, 0, 1, 2, 3, 4, 5}},
-      {3, 26, {0,  1,  2,  3,  4,  5,  6,  12, 11, 10, 9,  8,  7,
-               13, 14, 15, 16, 17, 18, 19, 25, 24, 23, 22, 21, 20}},
+      {3, 26, {0, 1, 2, 3, 4, 5, 6, 12, 11, 10, 9, 8, 7, 13, 14, 15, 16, 17, 18, 19, 25, 24, 23, 22, 21, 20}},
   };
   for (const auto& c : cases) {
     Place(c.direction);
@@ -158,7 +158,7 @@ TEST_F(OutCardTest, BodyCellsPerColumn) {
 TEST_F(OutCardTest, FaceQuadsLeanWithTheColumn) {
   const struct {
     int direction;
-    int index;  // discard
+    int index;      // discard
     float quad[8];  // relative to the discard's point (bx, by)
   } cases[] = {
       {1, 6, {27, 5, 71, 5, 72, 40, 27, 40}},
@@ -179,8 +179,8 @@ TEST_F(OutCardTest, FaceQuadsLeanWithTheColumn) {
     const std::pair<float, float> point = Point(c.direction, c.index);
     for (int i = 0; i < 8; ++i) {
       const float base = i % 2 == 0 ? point.first : point.second;
-      EXPECT_NEAR(face.quad[i], base + c.quad[i], 1e-3) << "direction " << c.direction << " discard " << c.index
-                                                        << " corner " << i;
+      EXPECT_NEAR(face.quad[i], base + c.quad[i], 1e-3)
+          << "direction " << c.direction << " discard " << c.index << " corner " << i;
     }
   }
 }

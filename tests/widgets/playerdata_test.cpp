@@ -1,16 +1,16 @@
 // The per-player tile area: seats, standing tiles, melds and their slots,
 // special kongs, the triplet replaced by its kong, reset, and the drawing
 // order of its widgets.
+#include "widgets/playerdata.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/playerdata.h"
 
 namespace {
-
 
 const BYTE kTriplet5[3] = {0x05, 0x05, 0x05};
 const BYTE kKong5[4] = {0x05, 0x05, 0x05, 0x05};
@@ -106,8 +106,8 @@ TEST_F(PlayerDataTest, StandingTilesLessThreePerMeld) {
     int melds;
     bool current, empty;
     size_t backs;
-  } cases[] = {{0, false, false, 13}, {2, false, false, 7}, {2, true, false, 8}, {2, true, true, 1},
-               {4, false, false, 1},  {5, false, false, 0}};
+  } cases[] = {{0, false, false, 13}, {2, false, false, 7}, {2, true, false, 8},
+               {2, true, true, 1},    {4, false, false, 1}, {5, false, false, 0}};
   for (const auto& c : cases) {
     CPlayerData area;
     area.SetViewPosition(0, 0, 3);
@@ -198,9 +198,10 @@ TEST_F(PlayerDataTest, SpecialKongCounts) {
     WORD kind;
     BYTE index;
     bool result;
-  } cases[] = {{0x80, 9, true}, {0x80, 9, true}, {0x80, 0, true}, {0x80, 1, false},
+  } cases[] = {{0x80, 9, true},   {0x80, 9, true},   {0x80, 0, true},   {0x80, 1, false},
                {0x400, 0, false}, {0x100, 8, false}, {0x200, 27, false}};
-  for (const auto& c : cases) EXPECT_EQ(bottom.AddSpecialWeaveCard(c.kind, c.index), c.result) << c.kind << " " << int(c.index);
+  for (const auto& c : cases)
+    EXPECT_EQ(bottom.AddSpecialWeaveCard(c.kind, c.index), c.result) << c.kind << " " << int(c.index);
   const tagWeaveItem& record = bottom.GetWeaveCards()[0].m_WeaveItem;
   EXPECT_EQ(record.cbCardNum[0], 2);
   EXPECT_EQ(record.cbCardNum[1], 3);

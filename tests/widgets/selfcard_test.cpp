@@ -1,5 +1,7 @@
 // The own hand: placement, hit test at the slot edges, hover, marks and the
 // drawing order of its slots.
+#include "widgets/selfcard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "platform/win/winwindow.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/selfcard.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ TEST_F(SelfCardTest, HitTestAtSlotEdges) {
     int dx, dy;
     WORD item;
   } cases[] = {
-      {13, 0, 10, 10, 0},      {13, 0, 802, 10, 12},   {13, 0, 9, 10, kNone},   {13, 0, 803, 10, kNone},
-      {13, 0, 810, 10, kNone}, {13, 0, 70, 50, 0},     {13, 0, 71, 50, 1},      {10, 0, 10, 50, kNone},
-      {10, 0, 192, 50, kNone}, {10, 0, 193, 50, 0},    {10, 0, 802, 50, 9},     {13, 0x21, 850, 50, 13},
-      {13, 0, 850, 50, kNone}, {13, 0x21, 811, 50, 13}, {13, 0x21, 810, 50, kNone}, {13, 0x21, 877, 50, 13},
-      {13, 0x21, 878, 50, kNone}, {13, 0, 100, 9, kNone}, {13, 0, 100, 104, 1}, {13, 0, 100, 105, kNone},
-      {13, 0, -1, 50, kNone},  {0, 0x21, 400, 50, kNone},
+      {13, 0, 10, 10, 0},         {13, 0, 802, 10, 12},      {13, 0, 9, 10, kNone},      {13, 0, 803, 10, kNone},
+      {13, 0, 810, 10, kNone},    {13, 0, 70, 50, 0},        {13, 0, 71, 50, 1},         {10, 0, 10, 50, kNone},
+      {10, 0, 192, 50, kNone},    {10, 0, 193, 50, 0},       {10, 0, 802, 50, 9},        {13, 0x21, 850, 50, 13},
+      {13, 0, 850, 50, kNone},    {13, 0x21, 811, 50, 13},   {13, 0x21, 810, 50, kNone}, {13, 0x21, 877, 50, 13},
+      {13, 0x21, 878, 50, kNone}, {13, 0, 100, 9, kNone},    {13, 0, 100, 104, 1},       {13, 0, 100, 105, kNone},
+      {13, 0, -1, 50, kNone},     {0, 0x21, 400, 50, kNone},
   };
   for (const auto& c : cases) {
     hand.SetCardData(kThirteen, c.count, c.current);

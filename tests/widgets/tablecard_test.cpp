@@ -1,5 +1,7 @@
 // The open row: the top seat's perspective row with the winning tile set
 // apart, and the bottom seat's centred row of lying tiles.
+#include "widgets/tablecard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,12 +10,10 @@
 #include "platform/mfc/afxdebug.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/tablecard.h"
 
 namespace {
 
 const BYTE kTiles[14] = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x31, 0x31, 0x35, 0x37};
-
 
 class TableCardTest : public ::testing::Test {
  protected:

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 // The tile set of the generated tree, loaded once and kept, as the
 // application keeps its own.
 CGameImageRes& AssetImageRes() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/recordinggraphics.h"
-#include "platform/gameframe/varnhgeimage.h"
 #include "controller/cmd_game.h"
+#include "platform/gameframe/varnhgeimage.h"
+#include "tests/support/recordinggraphics.h"
 #include "widgets/gameimageres.h"
 
 // Cell sizes of the test strips.
@@ -17,17 +17,17 @@ struct TestCell {
   int width;
   int height;
 };
-constexpr TestCell kSendCell = {60, 80};       // sendcard and sendcardlight, 14 cells
-constexpr TestCell kUpHandCell = {32, 48};     // uphandcard, 14 cells
-constexpr TestCell kUpSpecialCell = {33, 40};  // upspecialcard, 14 cells
-constexpr TestCell kMySpecialCell = {60, 70};  // myspecialcard, 14 cells
-constexpr TestCell kAnGangHouCell = {30, 38};  // angang_houd, 14 cells
-constexpr TestCell kAnGangQianCell = {58, 66}; // angang_qiand, 14 cells
-constexpr TestCell kOutTopCell = {42, 38};     // OutCardTop, 11 x 2 cells
-constexpr TestCell kOutBottomCell = {52, 45};  // OutCardBottom, 11 x 2 cells
-constexpr TestCell kMyBackCell = {50, 60};     // myback, 17 x 2 cells
-constexpr TestCell kUpBackCell = {35, 40};     // upbackup, 17 x 2 cells
-constexpr TestCell kFaceCell = {61, 79};       // both face sheets
+constexpr TestCell kSendCell = {60, 80};        // sendcard and sendcardlight, 14 cells
+constexpr TestCell kUpHandCell = {32, 48};      // uphandcard, 14 cells
+constexpr TestCell kUpSpecialCell = {33, 40};   // upspecialcard, 14 cells
+constexpr TestCell kMySpecialCell = {60, 70};   // myspecialcard, 14 cells
+constexpr TestCell kAnGangHouCell = {30, 38};   // angang_houd, 14 cells
+constexpr TestCell kAnGangQianCell = {58, 66};  // angang_qiand, 14 cells
+constexpr TestCell kOutTopCell = {42, 38};      // OutCardTop, 11 x 2 cells
+constexpr TestCell kOutBottomCell = {52, 45};   // OutCardBottom, 11 x 2 cells
+constexpr TestCell kMyBackCell = {50, 60};      // myback, 17 x 2 cells
+constexpr TestCell kUpBackCell = {35, 40};      // upbackup, 17 x 2 cells
+constexpr TestCell kFaceCell = {61, 79};        // both face sheets
 
 // Writes a picture of w x h pixels in one colour; returns its path.
 std::string WriteTestPicture(const std::string& name, int w, int h);

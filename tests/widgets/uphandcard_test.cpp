@@ -1,11 +1,12 @@
 // The opponent's standing backs: seat, drawn tile and the order of slots.
+#include "widgets/uphandcard.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/uphandcard.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The wall: which tiles show for the counters from both ends, split walls,
 // deal marks, raised stacks, the gap stack, strip cells and drawing order.
+#include "widgets/wallcard.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,17 +11,16 @@
 
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/wallcard.h"
 
 namespace {
 
 // One tile drawn: its screen position, layer, strip cell, nudge and lift.
 struct WallTile {
-  int pos;      // 0 to 18, left to right
-  char layer;   // 'U' upper, 'L' lower
-  int column;   // strip column
-  int nudge;    // x nudge in pixels
-  int lift;     // pixels above its layer's line (10 when raised)
+  int pos;     // 0 to 18, left to right
+  char layer;  // 'U' upper, 'L' lower
+  int column;  // strip column
+  int nudge;   // x nudge in pixels
+  int lift;    // pixels above its layer's line (10 when raised)
 };
 
 class WallCardTest : public ::testing::Test {
@@ -107,14 +108,10 @@ TEST_F(WallCardTest, TilesTakenFromHeadAndTail) {
     WORD first, second;
     std::set<int> upper, lower;
   } cases[] = {
-      {1, 1, 0, Range(0, 17), Range(0, 18)},
-      {1, 2, 0, Range(0, 17), Range(0, 17)},
-      {1, 0, 1, Range(1, 18), Range(0, 18)},
-      {1, 0, 3, Range(2, 18), Range(1, 18)},
-      {3, 1, 0, Range(1, 18), Range(0, 18)},
-      {3, 2, 0, Range(1, 18), Range(1, 18)},
-      {3, 0, 3, Range(0, 16), Range(0, 17)},
-      {3, 5, 6, Range(3, 15), Range(2, 15)},
+      {1, 1, 0, Range(0, 17), Range(0, 18)},   {1, 2, 0, Range(0, 17), Range(0, 17)},
+      {1, 0, 1, Range(1, 18), Range(0, 18)},   {1, 0, 3, Range(2, 18), Range(1, 18)},
+      {3, 1, 0, Range(1, 18), Range(0, 18)},   {3, 2, 0, Range(1, 18), Range(1, 18)},
+      {3, 0, 3, Range(0, 16), Range(0, 17)},   {3, 5, 6, Range(3, 15), Range(2, 15)},
       {1, 17, 19, Range(10, 9), Range(9, 10)},  // two lone lower tiles in the middle
   };
   for (const auto& c : cases) {
@@ -211,11 +208,11 @@ TEST_F(WallCardTest, StripColumnsAndNudges) {
     WORD first, second;
     int pos, column;
   } singles[] = {
-      {1, 5, 0, 16, 14},  // near right end: hi 16 -> 16 - 2
-      {1, 0, 19, 9, 8},   // near left end, lo 9 -> 9 - 1
-      {1, 0, 35, 17, 16}, // lo 17 -> 16
-      {3, 0, 7, 15, 14},  // far right end: hi - 1
-      {3, 19, 0, 9, 7},   // far left end, lo 9 -> 9 - 2
+      {1, 5, 0, 16, 14},   // near right end: hi 16 -> 16 - 2
+      {1, 0, 19, 9, 8},    // near left end, lo 9 -> 9 - 1
+      {1, 0, 35, 17, 16},  // lo 17 -> 16
+      {3, 0, 7, 15, 14},   // far right end: hi - 1
+      {3, 19, 0, 9, 7},    // far left end, lo 9 -> 9 - 2
   };
   for (const auto& c : singles) {
     Place(c.direction);
@@ -234,7 +231,7 @@ TEST_F(WallCardTest, StripColumnsAndNudges) {
 TEST_F(WallCardTest, DealModeHidesTakenStacksUntilItEnds) {
   Place(1);
   wall.SetCardData(0, 0, 0, 0, 38);
-  wall.SetStackTaken(1);  // position 18
+  wall.SetStackTaken(1);           // position 18
   EXPECT_EQ(Tiles().size(), 38u);  // marks count only in deal mode
   wall.SetDealMode(true);
   wall.SetStackTaken(1);

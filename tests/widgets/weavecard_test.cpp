@@ -1,5 +1,7 @@
 // The meld widget's drawing: cells, positions and order per seat and slot,
 // face quads, concealed kongs, the tile on top and the copy counts.
+#include "widgets/weavecard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
-#include "widgets/weavecard.h"
 
 namespace {
 
