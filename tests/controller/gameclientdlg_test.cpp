@@ -195,17 +195,23 @@ class SeatedSession : public DialogSession {
   void StartSeated(const std::string& rest) {
     Start(std::string(kSeatTwo) + "expect ready\n" + kFreeScene + "expect ready\n" + kSyncLine + rest);
   }
+
+  // Plays `refused` between two syncs and checks that it changed none of the
+  // dialog's state; `after` follows the second sync.
+  void PlayChangingNothing(const std::string& refused, const std::string& after = "") {
+    StartSeated(refused + kSyncLine + after);
+    PumpUntilSync(1);
+    const std::string before = StateOf(*m_dlg);
+    PumpUntilSync(2);
+    EXPECT_EQ(StateOf(*m_dlg), before);
+  }
 };
 
 TEST_F(SeatedSession, SubCommandsOutsideTheGameRangeAreRefusedWithoutReport) {
   const WORD subs[] = {99, 116, 0, 1, 120, 654, 0xFFFF};
   std::string lines;
   for (WORD sub : subs) lines += ZeroGameLine(sub, 4);
-  StartSeated(lines + kSyncLine);
-  PumpUntilSync(1);
-  const std::string before = StateOf(*m_dlg);
-  PumpUntilSync(2);
-  EXPECT_EQ(StateOf(*m_dlg), before);
+  PlayChangingNothing(lines);
   ASSERT_EQ(m_dlg->commands.size(), std::size(subs));
   for (size_t i = 0; i < std::size(subs); ++i) {
     const Verdict& v = m_dlg->commands[i];
@@ -223,11 +229,7 @@ TEST_F(SeatedSession, IgnoredSubCommandsAcceptAnySizeAndChangeNothing) {
   for (WORD sub : subs) {
     for (int size : sizes) lines += ZeroGameLine(sub, size);
   }
-  StartSeated(lines + kSyncLine);
-  PumpUntilSync(1);
-  const std::string before = StateOf(*m_dlg);
-  PumpUntilSync(2);
-  EXPECT_EQ(StateOf(*m_dlg), before);
+  PlayChangingNothing(lines);
   ASSERT_EQ(m_dlg->commands.size(), std::size(subs) * std::size(sizes));
   for (const Verdict& v : m_dlg->commands) {
     EXPECT_TRUE(v.result) << "sub-command " << v.code << ", " << v.size << " bytes";
@@ -243,11 +245,7 @@ TEST_F(SeatedSession, IgnoredSubCommand114TakesOnlyEightBytes) {
   } const cases[] = {{8, true}, {7, false}, {9, false}, {0, false}};
   std::string lines;
   for (const Case& c : cases) lines += ZeroGameLine(SUB_S_IGNORED_114, c.size);
-  StartSeated(lines + kSyncLine);
-  PumpUntilSync(1);
-  const std::string before = StateOf(*m_dlg);
-  PumpUntilSync(2);
-  EXPECT_EQ(StateOf(*m_dlg), before);
+  PlayChangingNothing(lines);
   ASSERT_EQ(m_dlg->commands.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Verdict& v = m_dlg->commands[i];
@@ -276,11 +274,7 @@ TEST_F(SeatedSession, RecordsOfAWrongSizeAreRefusedWithAReportAndChangeNothing) 
   }
   std::string exact;
   for (const GameRecord& record : kGameRecords) exact += GameLine(record.sub, record.values);
-  StartSeated(wrong + kSyncLine + exact);
-  PumpUntilSync(1);
-  const std::string before = StateOf(*m_dlg);
-  PumpUntilSync(2);
-  EXPECT_EQ(StateOf(*m_dlg), before);
+  PlayChangingNothing(wrong, exact);
 
   // What follows the sync may have been handled in the same poll.
   ASSERT_GE(m_dlg->commands.size(), sent.size());
@@ -320,11 +314,7 @@ TEST_F(SeatedSession, ScenesAreCheckedByStatusAndSize) {
       "scene 101 i32:100 u16:0x0304 u16:0 u16:0xFFFF u8:0 u8:0 u16:0 u8:0 u8:0 u8:109 u8:0 u8:0 u8:0 u32:0 u32:0 "
       "u16:0xFFFF u8:0 u8:0 u8:0 zero:110 u8:13 hex:01020304050607080911121314 zero:1 u8:0 u8:0 u8:0 u8:0 zero:80 "
       "zero:2 u32:0 zero:24\n";
-  StartSeated(lines + kSyncLine + kFreeScene + kPlayScene);
-  PumpUntilSync(1);
-  const std::string before = StateOf(*m_dlg);
-  PumpUntilSync(2);
-  EXPECT_EQ(StateOf(*m_dlg), before);
+  PlayChangingNothing(lines, std::string(kFreeScene) + kPlayScene);
 
   const size_t first = 1;  // the session's own first free scene
   ASSERT_GE(m_dlg->scenes.size(), first + std::size(refused) + std::size(ignored));
