@@ -1,5 +1,6 @@
 #include "platform/gameframe/chatwiew.h"
 
+#include "platform/gameframe/chatcontentview.h"
 #include "platform/gameframe/quickchatwiew.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/gameframe/varnhgeedit.h"
@@ -21,6 +22,13 @@ CChatWiew::CChatWiew()
 
 CChatWiew::~CChatWiew() {
   if (Instance() == this) Instance() = nullptr;
+  // What the base made; its buttons go with the window.
+  delete m_pQuickChatWiew;
+  delete m_pEditChat;
+  delete m_pChatContent;
+  delete m_pFontChat;
+  delete m_pImageChat1;
+  delete m_pImageChat2;
 }
 
 CChatWiew* CChatWiew::GetInstance() { return Instance(); }
@@ -31,7 +39,7 @@ void CChatWiew::draw(gcn::Graphics* graphics) {
 
 void CChatWiew::InitResource() {
   if (m_pChatContent != nullptr) return;  // once
-  m_pChatContent = new VarnHgeContainer();
+  m_pChatContent = new ChatContentView();
   add(m_pChatContent);
   m_pImageChat1 = new VarnHgeImage("vask/Image/scroll/chat_bubble1.png", false);
   m_pImageChat2 = new VarnHgeImage("vask/Image/scroll/chat_bubble2.png", false);
@@ -41,6 +49,7 @@ void CChatWiew::InitResource() {
   m_pEditChat = new VarnHgeEdit();
   add(m_pEditChat);
   m_pFontChat = new VarnHgeFont("宋体", 12, 0, 0, 0);
+  m_pChatContent->SetFont(m_pFontChat);
   m_pQuickChatWiew = CreateQuickChatWiew();
   if (m_pQuickChatWiew != nullptr) m_pQuickChatWiew->InitResource();
 }
@@ -51,9 +60,15 @@ void CChatWiew::OnCommand(int nID) {
   if (nID == IDC_SEND_TALK && m_bAllowChat && m_pEditChat != nullptr && !m_pEditChat->getText().empty()) {
     m_ChatLines.push_back(m_pEditChat->getText());
     if (m_ChatLines.size() > kChatLinesKept) m_ChatLines.erase(m_ChatLines.begin());
+    m_pChatContent->AddLine(m_pEditChat->getText(), m_crChat1);
     m_pEditChat->setText("");
   }
   VarnHgeContainer::OnCommand(nID);
+}
+
+void CChatWiew::InsertSystemLine(const char* pszText) {
+  if (pszText == nullptr || m_pChatContent == nullptr) return;
+  m_pChatContent->AddLine(pszText, m_crChat3);
 }
 
 void CChatWiew::SetChatContentPos(int nViewChair, int nKind, int x, int y) {

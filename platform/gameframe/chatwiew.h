@@ -1,5 +1,6 @@
 // The chat panel base: a message area, an input box with its send button, two
-// buttons of its own and the quick-chat companion that a subclass creates.
+// buttons of its own and the quick-chat companion that a subclass creates;
+// it deletes what it made when it goes.
 // The frame keeps the panel, sets its parent, calls InitResource once and
 // draws it every frame.
 #pragma once
@@ -12,6 +13,7 @@
 #include "platform/gameframe/varnhgecontainer.h"
 #include "platform/mfc/cstring.h"
 
+class ChatContentView;
 class CQuickChatWiew;
 class VarnHgeButton;
 class VarnHgeEdit;
@@ -43,9 +45,11 @@ class CChatWiew : public VarnHgeContainer {
   CQuickChatWiew* GetQuickChatWiew() const { return m_pQuickChatWiew; }
   // Lines the player sent, oldest first (GBK).
   const std::vector<std::string>& GetChatLines() const { return m_ChatLines; }
+  // A system line in the message area (GBK), in m_crChat3.
+  void InsertSystemLine(const char* pszText);
 
   CString m_strSendTalkImage;
-  VarnHgeContainer* m_pChatContent = nullptr;
+  ChatContentView* m_pChatContent = nullptr;
   VarnHgeButton* m_pBtSendTalk = nullptr;
   VarnHgeEdit* m_pEditChat = nullptr;
   VarnHgeButton* m_pBtChatBase1 = nullptr;

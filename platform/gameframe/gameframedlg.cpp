@@ -225,6 +225,9 @@ void CGameFrameDlg::InsertSystemString(const char* pszString) {
   if (pszString == nullptr) return;
   m_SystemStrings.emplace_back(pszString);
   if (m_SystemStrings.size() > kSystemStringsKept) m_SystemStrings.erase(m_SystemStrings.begin());
+  // Shown in the chat panel's message area; the log keeps it too.
+  if (m_pChatWiew != nullptr) m_pChatWiew->InsertSystemLine(pszString);
+  PlatformLog(std::string("system line: ") + pszString);
 }
 
 void CGameFrameDlg::PlayHgeGameSound(const char* pszPath, bool /*bLoop*/, int /*nVolume*/, bool /*bStopOther*/) {

@@ -1,5 +1,7 @@
 #include "platform/gameframe/gameframeroot.h"
 
+#include <algorithm>
+
 GameFrameRoot::GameFrameRoot() {
   setOpaque(false);
   setSize(1280, 720);
@@ -21,5 +23,13 @@ gcn::Widget* GameFrameRoot::getWidgetAt(int x, int y) {
     if (!overlay->isVisible()) continue;
     if (overlay->getWidgetAt(x - overlay->getX(), y - overlay->getY()) != nullptr) return overlay;
   }
-  return gcn::Container::getWidgetAt(x, y);
+  // Then the other children, topmost first; the overlays are passed by here,
+  // whatever their own hit-test flag says.
+  for (auto it = mWidgets.rbegin(); it != mWidgets.rend(); ++it) {
+    gcn::Widget* child = *it;
+    if (std::find(m_Overlays.begin(), m_Overlays.end(), child) != m_Overlays.end()) continue;
+    if (!child->isVisible() || !child->isHitTestEnabled()) continue;
+    if (child->getDimension().isPointInRect(x, y)) return child;
+  }
+  return nullptr;
 }

@@ -10,8 +10,7 @@
 class GameFrameRoot : public gcn::Container {
  public:
   GameFrameRoot();
-  // Adds an overlay above everything added before it; the overlay's own hit
-  // test must be off.
+  // Adds an overlay above everything added before it.
   void AddOverlay(gcn::Container* pOverlay);
   const std::vector<gcn::Container*>& GetOverlays() const { return m_Overlays; }
   // Removes every child and overlay.

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "platform/gameframe/chatcontentview.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/platformlog.h"
 #include "platform/room/scriptedpeer.h"
@@ -150,9 +151,9 @@ TEST_P(GameFrameSessionTest, PlaysTheScriptedRoomTicksTimersTakesClicksAndCloses
     if (line.rfind("timer", 0) != 0) hooks.push_back(line);
   }
   const std::vector<std::string> expected = {
-      "InitGameClient main window set", "view InitResource 1280x720", "enter 0 Me view 1", "enter 1 Her view 0",
-      "net init Test Hall",             "two chairs 100",             "scene 0 0 size 2 status 0",
-      "game 100 size 1",                "game 101 size 0"};
+      "InitGameClient main window set", "chat created", "chat InitResource in 1280x720", "quick chat created",
+      "view InitResource 1280x720",     "enter 0 Me view 1", "enter 1 Her view 0", "net init Test Hall",
+      "two chairs 100",                 "scene 0 0 size 2 status 0", "game 100 size 1", "game 101 size 0"};
   EXPECT_EQ(hooks, expected);
   EXPECT_EQ(m_dlg->GetGameStatus(), GS_FREE);
   EXPECT_STREQ(m_dlg->m_GameView.GetUserInfo(0)->szNickName, "Her");
@@ -162,6 +163,13 @@ TEST_P(GameFrameSessionTest, PlaysTheScriptedRoomTicksTimersTakesClicksAndCloses
   Click(615, 315);
   Click(645, 335);
   EXPECT_EQ(From(m_dlg->m_log, "command"), (std::vector<std::string>{"command 11", "command 12"}));
+  // The quick-chat view covers the screen but takes the mouse only on its button.
+  CQuickChatWiew* quick = m_dlg->GetChatWiew()->GetQuickChatWiew();
+  ASSERT_NE(quick, nullptr);
+  Click(960, 640);
+  EXPECT_TRUE(quick->IsPhraseListOpen());
+  EXPECT_EQ(m_dlg->GetChatWiew()->getX(), 1080);
+  EXPECT_EQ(m_dlg->GetChatWiew()->getY(), 570);
 
   EXPECT_GT(m_dlg->m_GameView.m_nLogicCalls, 300);
   m_dlg->PostMessage(WM_CLOSE, 0, 0);
@@ -204,6 +212,9 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
     EXPECT_EQ(From(m_dlg->m_log, "game"), (std::vector<std::string>{"game 100 size 1"}));
     EXPECT_EQ(From(m_dlg->m_log, "enter"), std::vector<std::string>{});
     EXPECT_EQ(m_dlg->GetSystemStrings(), (std::vector<std::string>{"与房间的连接已断开。"}));
+    ChatContentView* content = m_dlg->GetChatWiew()->m_pChatContent;
+    ASSERT_EQ(content->GetLineCount(), 1u);
+    EXPECT_EQ(content->GetLine(0), "与房间的连接已断开。");
     EXPECT_FALSE(m_dlg->GetRoomLink().IsOpen());
     EXPECT_FALSE(m_dlg->SendData(1, 100));
     EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
@@ -222,7 +233,8 @@ TEST_F(GameFrameTest, UsersLeaveAndTheChairsPairAgain) {
         false);
   ASSERT_TRUE(RunUntilLogged("game 109 size 0"));
   EXPECT_EQ(m_dlg->m_log,
-            (std::vector<std::string>{"InitGameClient main window set", "view InitResource 1280x720", "net init ",
+            (std::vector<std::string>{"InitGameClient main window set", "chat created", "chat InitResource in 1280x720",
+                                      "quick chat created", "view InitResource 1280x720", "net init ",
                                       "enter 0 A view 0", "enter 1 B view 1", "two chairs 7", "enter 1 W watching view 1",
                                       "leave 0 A still seated", "enter 0 C view 0", "two chairs 7", "game 109 size 0"}));
   EXPECT_EQ(m_dlg->GetMeChairID(), 1);

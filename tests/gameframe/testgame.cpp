@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/gameframe/chatcontentview.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
 
@@ -89,6 +90,30 @@ void TestGameView::OnAnimationFinish(VarnHgeAnimation* pAnimation) {
   m_log.push_back(pAnimation == m_pAni ? "animation finished" : "other animation finished");
 }
 
+void TestQuickChat::InitResource() {
+  m_strQuickTalkImage = kTestButtonPicture;
+  CQuickChatWiew::InitResource();
+}
+
+void TestQuickChat::SetQuickButtonPos() { m_pBtQuickTalk->setPosition(953, 630); }
+
+void TestChatView::InitResource() {
+  m_log.push_back("chat InitResource in " + std::to_string(getParent()->getWidth()) + "x" +
+                  std::to_string(getParent()->getHeight()));
+  m_strSendTalkImage = kTestButtonPicture;
+  CChatWiew::InitResource();
+  setSize(200, 150);
+  setPosition(getParent()->getWidth() - 200, getParent()->getHeight() - 150);
+  m_pChatContent->setPosition(5, 5);
+  m_pChatContent->setSize(190, 100);
+  m_pBtSendTalk->setPosition(155, 115);
+}
+
+CQuickChatWiew* TestChatView::CreateQuickChatWiew() {
+  m_log.push_back("quick chat created");
+  return new TestQuickChat();
+}
+
 int TestGameDlg::s_nAlive = 0;
 
 TestGameDlg::TestGameDlg() : CGameFrameDlg(&m_FrameView), m_FrameView(true, 24), m_GameView(m_log) {
@@ -109,6 +134,11 @@ void TestGameDlg::OnNetInitFinish() {
   const tagServerAttribute* attribute = GetServerAttribute();
   m_log.push_back(std::string("net init ") + (attribute != nullptr ? attribute->szRoomName : "(no room)"));
   CGameFrameDlg::OnNetInitFinish();
+}
+
+CChatWiew* TestGameDlg::CreateChatWiew() {
+  m_log.push_back("chat created");
+  return new TestChatView(m_log);
 }
 
 bool TestGameDlg::InitGameClient() {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/gameframeapp.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/gameframeview.h"
+#include "platform/gameframe/quickchatwiew.h"
 #include "platform/gameframe/varngameframeview.h"
 
 class VarnHgeAnimation;
@@ -42,6 +44,24 @@ class TestGameView : public CVarnGameFrameView, public IAnimationSink {
   std::vector<std::string>& m_log;
 };
 
+// A chat panel of 200 x 150 in the bottom-right corner, with a quick-chat
+// button at (953, 630).
+class TestQuickChat : public CQuickChatWiew {
+ public:
+  void InitResource() override;
+  void SetQuickButtonPos() override;
+};
+
+class TestChatView : public CChatWiew {
+ public:
+  explicit TestChatView(std::vector<std::string>& log) : m_log(log) {}
+  void InitResource() override;
+  CQuickChatWiew* CreateQuickChatWiew() override;
+
+ private:
+  std::vector<std::string>& m_log;
+};
+
 class TestGameDlg : public CGameFrameDlg {
  public:
   TestGameDlg();
@@ -49,6 +69,7 @@ class TestGameDlg : public CGameFrameDlg {
 
   void OnInitTwoChairFinish(int nValue) override;
   void OnNetInitFinish() override;
+  CChatWiew* CreateChatWiew() override;
   bool InitGameClient() override;
   void ResetGameClient() override;
   bool OnGameTimer(WORD wChairID, UINT nElapse, UINT nTimerID) override;
