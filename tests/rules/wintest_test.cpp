@@ -155,6 +155,9 @@ TEST_F(WinCases, WaitsAndFan) {
       {"89p 456m 789s 111p 55z +7p", SEQ | CON | SUITS | EDGE, CON | SUITS | EDGE, 4, 0},
       // 1 + middle(1) + concealed(1) + suits(1) = 4
       {"13m 456m 789s 111p 55z +2m", SEQ | CON | SUITS | MID, CON | SUITS | MID, 4, 1},
+      // each sequence of a decomposition is tested: 3m is the edge of 1-2-3
+      // and the middle of 2-3-4 in one decomposition; the middle wait wins
+      {"12234m 456s 789p 11z +3m", SEQ | CON | SUITS | MID, CON | SUITS | MID, 4, 1},
       // an open wait (4-5 on 6) and 7-8-9 won on 9 are no wait: 1 + concealed + suits = 3
       {"45m 123s 456s 789p 11z +6m", SEQ | CON | SUITS, CON | SUITS, 3, 0},
       {"78m 123s 456s 789p 11z +9m", SEQ | CON | SUITS, CON | SUITS, 3, 0},
