@@ -391,7 +391,7 @@ TEST_F(WinTest, DecompositionMatchesTheReferenceOnDealtHands) {
   std::mt19937 rng(20261218);
   int decomposed = 0;
   for (int round = 0; round < 20000; ++round) {
-    int declared = round % 3;
+    int declared = round % 4;  // 14, 11, 8 and 5 tiles in hand
     std::vector<CWeaveCard> weaves;
     for (int w = 0; w < declared; ++w) weaves.push_back(hand::Meld(ACT_PENG, 0x31 + w, 1));
     BYTE counts[34] = {};
