@@ -8,7 +8,6 @@ namespace {
 
 const Rgba kWhite{255, 255, 255, 255};
 const Rgba kGold{255, 214, 90, 255};
-const Rgba kDarkGold{120, 70, 0, 255};
 const Rgba kRed{196, 40, 36, 255};
 const Rgba kBlue{40, 96, 190, 255};
 const Rgba kGreen{40, 140, 80, 255};
@@ -28,9 +27,8 @@ void DieFace(Canvas& c, float x, float y, float s, int face, Rgba body) {
                                        {{.27f, .27f}, {.73f, .27f}, {.27f, .73f}, {.73f, .73f}},
                                        {{.25f, .25f}, {.75f, .25f}, {.5f, .5f}, {.25f, .75f}, {.75f, .75f}},
                                        {{.28f, .22f}, {.72f, .22f}, {.28f, .5f}, {.72f, .5f}, {.28f, .78f}, {.72f, .78f}}};
-  const int n = face;
   const Rgba pip = (face == 1 || face == 4) ? Rgba{200, 20, 30, 255} : Rgba{20, 20, 30, 255};
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < face; ++i)
     c.fillCircle(x + kPips[face - 1][i][0] * s, y + kPips[face - 1][i][1] * s, s * (face == 1 ? 0.15f : 0.095f), pip);
 }
 
