@@ -98,7 +98,8 @@ void ArtKit::banner(const char* rel, int w, int h, const char* label, Rgba text,
   Canvas c(w, h);
   for (int i = 0; i < w; ++i) {
     const float t = std::fabs((i + 0.5f) / w * 2 - 1);
-    c.fillRect(static_cast<float>(i), h * 0.16f, 1, h * 0.68f, Rgba{10, 10, 20, static_cast<uint8_t>(170 * (1 - t * t))});
+    c.fillRect(static_cast<float>(i), h * 0.16f, 1, h * 0.68f,
+               Rgba{10, 10, 20, static_cast<uint8_t>(170 * (1 - t * t))});
   }
   c.textIn(fonts_, FontBook::kHei, static_cast<int>(h * 0.66f), label, 0, 0, static_cast<float>(w),
            static_cast<float>(h), text, 3, outline, true);
@@ -126,7 +127,8 @@ void ArtKit::textBurst(const char* rel, int frames, int cols, int rows, int fram
     // A ring of light spreading out behind the text.
     const float ring = std::min(frameW, frameH) * (0.2f + 0.5f * t);
     Canvas glow(frameW, frameH);
-    glow.strokeCircle(frameW / 2.f, frameH / 2.f, ring, 6 * (1 - t) + 1, WithAlpha(Mix(fill, kWhite, 0.5f), static_cast<uint8_t>(200 * (1 - t))));
+    glow.strokeCircle(frameW / 2.f, frameH / 2.f, ring, 6 * (1 - t) + 1,
+                      WithAlpha(Mix(fill, kWhite, 0.5f), static_cast<uint8_t>(200 * (1 - t))));
     for (int s = 0; s < 8; ++s) {
       const float a = s * 3.14159265f / 4 + t;
       const float r0 = ring * 0.7f, r1 = ring * 1.15f;

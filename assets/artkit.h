@@ -30,7 +30,8 @@ class ArtKit {
   void strip(const char* rel, int cellW, int cellH, const std::vector<const char*>& labels, Rgba fill, Rgba outline,
              int face = FontBook::kHei, int size = 0);
   // The ten digits 0 to 9 in cells of cellW x cellH, plus extra cells after them.
-  void digits(const char* rel, int cellW, int cellH, Rgba fill, Rgba outline, const std::vector<const char*>& extra = {});
+  void digits(const char* rel, int cellW, int cellH, Rgba fill, Rgba outline,
+              const std::vector<const char*>& extra = {});
   // A disc with a text.
   void badge(const char* rel, int d, const char* label, Rgba base);
   // A rounded label plate.
@@ -44,8 +45,8 @@ class ArtKit {
   void animation(const char* rel, int frames, int cols, int rows, int frameW, int frameH,
                  const std::function<void(Canvas&, int k, int n, int x, int y)>& paint);
   // A text burst for an action animation: the text zooms in, settles and glows.
-  void textBurst(const char* rel, int frames, int cols, int rows, int frameW, int frameH, const char* label,
-                 Rgba fill, Rgba outline);
+  void textBurst(const char* rel, int frames, int cols, int rows, int frameW, int frameH, const char* label, Rgba fill,
+                 Rgba outline);
 
  private:
   FontBook& fonts_;

@@ -101,13 +101,13 @@ void Canvas::fillRectV(float x, float y, float w, float h, Rgba top, Rgba bottom
   }
 }
 
-void Canvas::fillRoundRect(float x, float y, float w, float h, float r, Rgba c) {
-  fillRoundRectV(x, y, w, h, r, c, c);
-}
+void Canvas::fillRoundRect(float x, float y, float w, float h, float r, Rgba c) { fillRoundRectV(x, y, w, h, r, c, c); }
 
 void Canvas::fillRoundRectV(float x, float y, float w, float h, float r, Rgba top, Rgba bottom) {
-  const int x0 = std::max(0, static_cast<int>(std::floor(x)) - 1), x1 = std::min(w_, static_cast<int>(std::ceil(x + w)) + 1);
-  const int y0 = std::max(0, static_cast<int>(std::floor(y)) - 1), y1 = std::min(h_, static_cast<int>(std::ceil(y + h)) + 1);
+  const int x0 = std::max(0, static_cast<int>(std::floor(x)) - 1),
+            x1 = std::min(w_, static_cast<int>(std::ceil(x + w)) + 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(y)) - 1),
+            y1 = std::min(h_, static_cast<int>(std::ceil(y + h)) + 1);
   for (int j = y0; j < y1; ++j) {
     const Rgba c = Mix(top, bottom, h > 1 ? Clamp01((j + 0.5f - y) / h) : 0.f);
     for (int i = x0; i < x1; ++i) blend(i, j, c, Clamp01(0.5f - RoundRectDistance(i + 0.5f, j + 0.5f, x, y, w, h, r)));
@@ -171,7 +171,8 @@ void Canvas::fillPolygon(const std::vector<Pt>& pts, Rgba c) {
       for (size_t e = 0; e < pts.size(); ++e) {
         const Pt& a = pts[e];
         const Pt& b = pts[(e + 1) % pts.size()];
-        if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+        if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+          xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
       }
       std::sort(xs.begin(), xs.end());
       for (size_t k = 0; k + 1 < xs.size(); k += 2) {
@@ -322,8 +323,8 @@ int Canvas::text(FontBook& fonts, int face, int size, const char* utf8, float x,
   return tw;
 }
 
-void Canvas::textIn(FontBook& fonts, int face, int size, const char* utf8, float x, float y, float w, float h,
-                    Rgba c, int outlinePx, Rgba outline, bool bold) {
+void Canvas::textIn(FontBook& fonts, int face, int size, const char* utf8, float x, float y, float w, float h, Rgba c,
+                    int outlinePx, Rgba outline, bool bold) {
   TTF_Font* font = fonts.get(face, size);
   if (!font) return;
   // Centres on the glyphs' ink (ascent to baseline) rather than the line box.
@@ -334,8 +335,8 @@ void Canvas::textIn(FontBook& fonts, int face, int size, const char* utf8, float
 
 bool Canvas::savePng(const std::string& path) const {
   if (!MakeParent(path)) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px_.data()), w_, h_, 32, w_ * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px_.data()), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_RGBA32);
   const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok) std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());
   SDL_FreeSurface(s);
@@ -344,8 +345,8 @@ bool Canvas::savePng(const std::string& path) const {
 
 bool Canvas::saveJpg(const std::string& path, int quality) const {
   if (!MakeParent(path)) return false;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px_.data()), w_, h_, 32, w_ * 4,
-                                                      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px_.data()), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* rgb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
   const bool ok = rgb && IMG_SaveJPG(rgb, path.c_str(), quality) == 0;
   if (!ok) std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.c_str(), SDL_GetError());

@@ -69,8 +69,8 @@ class Canvas {
 
   // UTF-8 text; y is the top of the line box. An outline of outlinePx pixels
   // in the outline colour is drawn first when outlinePx > 0. Returns the width.
-  int text(FontBook& fonts, int face, int size, const char* utf8, float x, float y, Rgba c,
-           Align align = Align::kLeft, int outlinePx = 0, Rgba outline = {0, 0, 0, 255}, bool bold = false);
+  int text(FontBook& fonts, int face, int size, const char* utf8, float x, float y, Rgba c, Align align = Align::kLeft,
+           int outlinePx = 0, Rgba outline = {0, 0, 0, 255}, bool bold = false);
   // Text centred in the box, both ways.
   void textIn(FontBook& fonts, int face, int size, const char* utf8, float x, float y, float w, float h, Rgba c,
               int outlinePx = 0, Rgba outline = {0, 0, 0, 255}, bool bold = false);

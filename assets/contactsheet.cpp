@@ -32,7 +32,8 @@ struct Pictures {
     ok &= outBottom.loadPng(d + "OutCardBottom.png") && myback.loadPng(d + "myback.png");
     ok &= upback.loadPng(d + "upbackup.png") && endCard.loadPng(d + "EndCard.png");
     ok &= chooser.loadPng(d + "chipenggang.png") && disc.loadPng(d + "Disc.png");
-    ok &= selfInfo.loadPng(root + "/vask/Image/selfInfo_bg.png") && otherInfo.loadPng(root + "/vask/Image/other_info.png");
+    ok &= selfInfo.loadPng(root + "/vask/Image/selfInfo_bg.png") &&
+          otherInfo.loadPng(root + "/vask/Image/other_info.png");
     if (!table.loadPng(root + "/vask/Image/changjing.jpg")) {
       table = Canvas(1280, 720);
       table.fillRectV(0, 0, 1280, 720, Rgba{28, 74, 104, 255}, Rgba{16, 46, 70, 255});
@@ -225,10 +226,10 @@ int Run(char** argv) {
     return 1;
   }
   const std::vector<std::pair<const char*, const Canvas*>> strips = {
-      {"sendcard.png", &p.send},           {"sendcardlight.png", &p.light},   {"uphandcard.png", &p.uphand},
-      {"upspecialcard.png", &p.upspecial}, {"angang_houd.png", &p.houd},      {"myspecialcard.png", &p.myspecial},
-      {"angang_qiand.png", &p.qiand},      {"OutCardTop.png", &p.outTop},     {"OutCardBottom.png", &p.outBottom},
-      {"myback.png", &p.myback},           {"upbackup.png", &p.upback},       {"EndCard.png", &p.endCard},
+      {"sendcard.png", &p.send},           {"sendcardlight.png", &p.light}, {"uphandcard.png", &p.uphand},
+      {"upspecialcard.png", &p.upspecial}, {"angang_houd.png", &p.houd},    {"myspecialcard.png", &p.myspecial},
+      {"angang_qiand.png", &p.qiand},      {"OutCardTop.png", &p.outTop},   {"OutCardBottom.png", &p.outBottom},
+      {"myback.png", &p.myback},           {"upbackup.png", &p.upback},     {"EndCard.png", &p.endCard},
       {"chipenggang.png", &p.chooser}};
   int stripsHeight = 0;
   for (const auto& s : strips) stripsHeight += s.second->height() + 28;
@@ -254,7 +255,8 @@ int Run(char** argv) {
   FaceQuad(table, p, 0x21, {Pt{617, 238}, Pt{663, 238}, Pt{663, 298}, Pt{617, 298}});
   OwnHand(table, p, 184, 506, 7);
   c.blit(table, 10, 34);
-  Heading(c, fonts, "Table at 1280 x 720: opponent, far melds, walls, discards, discard marker, near melds, own hand", 10, 8);
+  Heading(c, fonts, "Table at 1280 x 720: opponent, far melds, walls, discards, discard marker, near melds, own hand",
+          10, 8);
 
   // Faces at both show sizes, on plain tile bodies.
   int y = 34 + 720 + 16;
@@ -295,8 +297,8 @@ int Run(char** argv) {
   for (const auto& s : strips) {
     Heading(c, fonts, s.first, 10, y);
     y += 24;
-    c.fillRect(10, static_cast<float>(y), static_cast<float>(s.second->width()),
-               static_cast<float>(s.second->height()), Rgba{26, 66, 94, 255});
+    c.fillRect(10, static_cast<float>(y), static_cast<float>(s.second->width()), static_cast<float>(s.second->height()),
+               Rgba{26, 66, 94, 255});
     c.blit(*s.second, 10, y);
     y += s.second->height() + 4;
   }

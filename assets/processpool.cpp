@@ -31,7 +31,9 @@ std::string ProcessPool::Find(const char* program) {
   return {};
 }
 
-void ProcessPool::start() { thread_ = std::thread([this] { run(); }); }
+void ProcessPool::start() {
+  thread_ = std::thread([this] { run(); });
+}
 
 bool ProcessPool::wait() {
   if (thread_.joinable()) thread_.join();

@@ -10,10 +10,10 @@ const Rgba kFrame{214, 178, 96, 255};
 
 // Names of the win kinds by cell of the 2 x 11 name grid (column, row); the
 // panel leaves 45, 65 or 85 px for a name of two, three or four characters.
-const char* const kKindNames[11][2] = {
-    {u8"平胡", u8"单钓"},   {u8"夹胡", nullptr},    {u8"边张", u8"门清"},     {u8"对宝", u8"三门齐"},
-    {u8"换宝胡牌", u8"摸宝胡"}, {u8"七小对", u8"清一色"}, {u8"亮宝", u8"宝中宝"},   {u8"碰碰胡", u8"杠上花"},
-    {nullptr, u8"海底"},    {u8"抢杠胡牌", u8"一条龙"}, {u8"天地胡", u8"十三幺"}};
+const char* const kKindNames[11][2] = {{u8"平胡", u8"单钓"},       {u8"夹胡", nullptr},        {u8"边张", u8"门清"},
+                                       {u8"对宝", u8"三门齐"},     {u8"换宝胡牌", u8"摸宝胡"}, {u8"七小对", u8"清一色"},
+                                       {u8"亮宝", u8"宝中宝"},     {u8"碰碰胡", u8"杠上花"},   {nullptr, u8"海底"},
+                                       {u8"抢杠胡牌", u8"一条龙"}, {u8"天地胡", u8"十三幺"}};
 
 }  // namespace
 
@@ -54,9 +54,8 @@ void ScoreArt::write() {
   fanTitle.textIn(f, FontBook::kHei, 18, u8"番型", 0, 0, 60, 26, kGold, 1, Rgba{60, 30, 0, 255}, true);
   kit_.save(fanTitle, "vask/Image/ScoreView/Fangshu.png");
   // Multipliers: digits 0 to 9, cell 10 unused, cell 11 the sign.
-  kit_.strip("vask/Image/ScoreView/FangsuNum.png", 8, 14,
-             {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "", "x"}, Rgba{255, 236, 140, 255}, Rgba{0, 0, 0, 0},
-             FontBook::kHei, 13);
+  kit_.strip("vask/Image/ScoreView/FangsuNum.png", 8, 14, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "", "x"},
+             Rgba{255, 236, 140, 255}, Rgba{0, 0, 0, 0}, FontBook::kHei, 13);
   Canvas names(2 * 80, 11 * 24);
   for (int r = 0; r < 11; ++r)
     for (int col = 0; col < 2; ++col)

@@ -30,7 +30,7 @@ std::vector<std::pair<std::string, std::string>> VoiceList() {
     for (int v = 1; v <= 9; ++v) list.emplace_back(prefix[s] + std::to_string(v), std::string(kNum[v - 1]) + suit[s]);
   const char* const honours[7] = {u8"东风", u8"南风", u8"西风", u8"北风", u8"红中", u8"发财", u8"白板"};
   for (int v = 1; v <= 7; ++v) list.emplace_back("F_" + std::to_string(v), honours[v - 1]);
-  const char* const actions[6][2] = {{"CHI", u8"吃"},    {"PENG", u8"碰"},    {"GANG", u8"杠"},
+  const char* const actions[6][2] = {{"CHI", u8"吃"},    {"PENG", u8"碰"},     {"GANG", u8"杠"},
                                      {"TING", u8"听牌"}, {"CHI_HU", u8"胡了"}, {"zimo", u8"自摸"}};
   for (const auto& a : actions) list.emplace_back(a[0], a[1]);
   return list;
@@ -53,7 +53,8 @@ void SoundArt::Tone(Pcm& pcm, float start, float dur, float freq, float amp, flo
     const float attack = std::min(1.f, t / 0.006f), release = std::min(1.f, (dur - t) / 0.02f);
     const float env = attack * release * std::exp(-decay * t);
     const float w = 2 * kPi * freq * t;
-    pcm.samples[from + i] += amp * env * (std::sin(w) + bright * std::sin(2 * w) * 0.5f + bright * 0.25f * std::sin(3 * w));
+    pcm.samples[from + i] +=
+        amp * env * (std::sin(w) + bright * std::sin(2 * w) * 0.5f + bright * 0.25f * std::sin(3 * w));
   }
 }
 
@@ -103,7 +104,8 @@ bool SoundArt::writeWav(const Pcm& pcm, const std::string& path) {
   u16(16);
   std::fwrite("data", 1, 4, f);
   u32(bytes);
-  for (float s : pcm.samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s * gain, -1.f, 1.f) * 32767))));
+  for (float s : pcm.samples)
+    u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s * gain, -1.f, 1.f) * 32767))));
   const bool ok = std::fclose(f) == 0;
   return ok;
 }

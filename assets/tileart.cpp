@@ -89,7 +89,8 @@ void TileArt::drawStick(Canvas& c, float cx, float cy, float w, float h, Rgba co
   c.fillRoundRect(cx - w / 2, cy - h / 2, w, h, w / 2, Shade(col, 0.7f));
   c.fillRoundRect(cx - w / 2 + 1.2f, cy - h / 2 + 1.2f, w - 2.4f, h - 2.4f, w / 2 - 1, col);
   c.line(cx, cy - h / 2 + 3, cx, cy + h / 2 - 3, std::max(1.f, w / 5), Mix(col, Rgba{255, 255, 255, 255}, 0.45f));
-  for (float t : {-0.18f, 0.18f}) c.line(cx - w / 2 + 1, cy + t * h, cx + w / 2 - 1, cy + t * h, 1.6f, Shade(col, 0.55f));
+  for (float t : {-0.18f, 0.18f})
+    c.line(cx - w / 2 + 1, cy + t * h, cx + w / 2 - 1, cy + t * h, 1.6f, Shade(col, 0.55f));
 }
 
 void TileArt::drawDot(Canvas& c, float cx, float cy, float r, Rgba col) {
@@ -114,31 +115,55 @@ void TileArt::drawFace(Canvas& c, int index, int x, int y) {
     };
     float w = 10, h = 28;
     switch (n) {
-      case 1: w = 14; h = 62; break;
-      case 5: w = 9; h = 26; break;
-      case 6: w = 9; break;
-      case 7: w = 9; h = 20; break;
-      case 8: w = 8; break;
-      case 9: w = 9; h = 21; break;
-      default: break;
+      case 1:
+        w = 14;
+        h = 62;
+        break;
+      case 5:
+        w = 9;
+        h = 26;
+        break;
+      case 6:
+        w = 9;
+        break;
+      case 7:
+        w = 9;
+        h = 20;
+        break;
+      case 8:
+        w = 8;
+        break;
+      case 9:
+        w = 9;
+        h = 21;
+        break;
+      default:
+        break;
     }
     const std::vector<S> s = [n]() -> std::vector<S> {
       switch (n) {
-        case 1: return {{30.5f, 39.5f, false}};
-        case 2: return {{30.5f, 22, false}, {30.5f, 57, false}};
-        case 3: return {{30.5f, 22, false}, {18, 57, false}, {43, 57, false}};
-        case 4: return {{18, 22, false}, {43, 22, false}, {18, 57, false}, {43, 57, false}};
-        case 5: return {{14, 21, false}, {47, 21, false}, {30.5f, 39.5f, true}, {14, 58, false}, {47, 58, false}};
-        case 6: return {{14, 22, false}, {30.5f, 22, false}, {47, 22, false}, {14, 57, false}, {30.5f, 57, false}, {47, 57, false}};
+        case 1:
+          return {{30.5f, 39.5f, false}};
+        case 2:
+          return {{30.5f, 22, false}, {30.5f, 57, false}};
+        case 3:
+          return {{30.5f, 22, false}, {18, 57, false}, {43, 57, false}};
+        case 4:
+          return {{18, 22, false}, {43, 22, false}, {18, 57, false}, {43, 57, false}};
+        case 5:
+          return {{14, 21, false}, {47, 21, false}, {30.5f, 39.5f, true}, {14, 58, false}, {47, 58, false}};
+        case 6:
+          return {{14, 22, false}, {30.5f, 22, false}, {47, 22, false},
+                  {14, 57, false}, {30.5f, 57, false}, {47, 57, false}};
         case 7:
-          return {{30.5f, 15, true}, {14, 40, false}, {30.5f, 40, false}, {47, 40, false},
-                  {14, 63, false}, {30.5f, 63, false}, {47, 63, false}};
+          return {{30.5f, 15, true}, {14, 40, false},    {30.5f, 40, false}, {47, 40, false},
+                  {14, 63, false},   {30.5f, 63, false}, {47, 63, false}};
         case 8:
           return {{11, 22, false}, {23.5f, 22, false}, {37.5f, 22, false}, {50, 22, false},
                   {11, 57, false}, {23.5f, 57, false}, {37.5f, 57, false}, {50, 57, false}};
         default:
-          return {{14, 16, false}, {30.5f, 16, true}, {47, 16, false}, {14, 39.5f, false}, {30.5f, 39.5f, true},
-                  {47, 39.5f, false}, {14, 63, false}, {30.5f, 63, true}, {47, 63, false}};
+          return {{14, 16, false},    {30.5f, 16, true}, {47, 16, false},   {14, 39.5f, false}, {30.5f, 39.5f, true},
+                  {47, 39.5f, false}, {14, 63, false},   {30.5f, 63, true}, {47, 63, false}};
       }
     }();
     for (const S& k : s) drawStick(c, ox + k.x, oy + k.y, w, h, k.red ? kRed : kBambooGreen);
@@ -154,17 +179,26 @@ void TileArt::drawFace(Canvas& c, int index, int x, int y) {
     const float rad = kRadius[n - 1];
     const std::vector<D> d = [n, b, g, r]() -> std::vector<D> {
       switch (n) {
-        case 1: return {{30.5f, 39.5f, r}};
-        case 2: return {{30.5f, 21, g}, {30.5f, 58, b}};
-        case 3: return {{15, 16, b}, {30.5f, 39.5f, r}, {46, 63, g}};
-        case 4: return {{18, 24, b}, {43, 24, g}, {18, 55, g}, {43, 55, b}};
-        case 5: return {{16, 19, b}, {45, 19, g}, {30.5f, 39.5f, r}, {16, 60, g}, {45, 60, b}};
-        case 6: return {{18, 15, g}, {43, 15, g}, {18, 42, r}, {43, 42, r}, {18, 64, r}, {43, 64, r}};
-        case 7: return {{13, 11, g}, {30.5f, 19, g}, {48, 27, g}, {18, 47, r}, {43, 47, r}, {18, 66, r}, {43, 66, r}};
-        case 8: return {{19, 12, b}, {42, 12, b}, {19, 30, b}, {42, 30, b}, {19, 49, b}, {42, 49, b}, {19, 67, b}, {42, 67, b}};
+        case 1:
+          return {{30.5f, 39.5f, r}};
+        case 2:
+          return {{30.5f, 21, g}, {30.5f, 58, b}};
+        case 3:
+          return {{15, 16, b}, {30.5f, 39.5f, r}, {46, 63, g}};
+        case 4:
+          return {{18, 24, b}, {43, 24, g}, {18, 55, g}, {43, 55, b}};
+        case 5:
+          return {{16, 19, b}, {45, 19, g}, {30.5f, 39.5f, r}, {16, 60, g}, {45, 60, b}};
+        case 6:
+          return {{18, 15, g}, {43, 15, g}, {18, 42, r}, {43, 42, r}, {18, 64, r}, {43, 64, r}};
+        case 7:
+          return {{13, 11, g}, {30.5f, 19, g}, {48, 27, g}, {18, 47, r}, {43, 47, r}, {18, 66, r}, {43, 66, r}};
+        case 8:
+          return {{19, 12, b}, {42, 12, b}, {19, 30, b}, {42, 30, b},
+                  {19, 49, b}, {42, 49, b}, {19, 67, b}, {42, 67, b}};
         default:
-          return {{14, 16, b}, {30.5f, 16, b}, {47, 16, b}, {14, 39.5f, r}, {30.5f, 39.5f, r},
-                  {47, 39.5f, r}, {14, 63, g}, {30.5f, 63, g}, {47, 63, g}};
+          return {{14, 16, b},    {30.5f, 16, b}, {47, 16, b},    {14, 39.5f, r}, {30.5f, 39.5f, r},
+                  {47, 39.5f, r}, {14, 63, g},    {30.5f, 63, g}, {47, 63, g}};
       }
     }();
     for (const D& k : d) drawDot(c, ox + k.x, oy + k.y, rad, k.col);
@@ -287,7 +321,8 @@ bool TileArt::write(const std::string& root) {
         const float x0 = k * kW - 9.f, y0 = row * kH;
         Quad q;
         if (tc <= 6)
-          q = {Pt{x0 + 36 - 1.5f * tc, y0 + 5}, Pt{x0 + 80 - 1.5f * tc, y0 + 5}, Pt{x0 + 72, y0 + b}, Pt{x0 + 27, y0 + b}};
+          q = {Pt{x0 + 36 - 1.5f * tc, y0 + 5}, Pt{x0 + 80 - 1.5f * tc, y0 + 5}, Pt{x0 + 72, y0 + b},
+               Pt{x0 + 27, y0 + b}};
         else
           q = {Pt{x0 + 25 - 1.5f * (tc - 7), y0 + 5}, Pt{x0 + 68 - 1.5f * (tc - 7), y0 + 5}, Pt{x0 + 69, y0 + b},
                Pt{x0 + 27, y0 + b}};
@@ -312,8 +347,8 @@ bool TileArt::write(const std::string& root) {
           q = {Pt{x0 + 17 + 1.3f * tc, y0 + t}, Pt{x0 + 53 + 1.3f * tc - d, y0 + t}, Pt{x0 + 61 - d, y0 + 30},
                Pt{x0 + 23, y0 + 30}};
         else
-          q = {Pt{x0 + 25 + 1.3f * (tc - 7) + d, y0 + t}, Pt{x0 + 61 + 1.3f * (tc - 7), y0 + t},
-               Pt{x0 + 61, y0 + 30}, Pt{x0 + 25 + d, y0 + 30}};
+          q = {Pt{x0 + 25 + 1.3f * (tc - 7) + d, y0 + t}, Pt{x0 + 61 + 1.3f * (tc - 7), y0 + t}, Pt{x0 + 61, y0 + 30},
+               Pt{x0 + 25 + d, y0 + 30}};
         inCell("OutCardTop.png", q, Pt{0, 8}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 8}, Look::kFaceUp);
       }

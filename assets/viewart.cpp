@@ -21,12 +21,13 @@ constexpr float kPi = 3.14159265f;
 void DieFace(Canvas& c, float x, float y, float s, int face, Rgba body) {
   c.fillRoundRect(x, y, s, s, s * 0.18f, Shade(body, 0.6f));
   c.fillRoundRectV(x + 1, y + 1, s - 2, s - 3, s * 0.16f, kWhite, body);
-  static const float kPips[6][6][2] = {{{.5f, .5f}},
-                                       {{.27f, .27f}, {.73f, .73f}},
-                                       {{.25f, .25f}, {.5f, .5f}, {.75f, .75f}},
-                                       {{.27f, .27f}, {.73f, .27f}, {.27f, .73f}, {.73f, .73f}},
-                                       {{.25f, .25f}, {.75f, .25f}, {.5f, .5f}, {.25f, .75f}, {.75f, .75f}},
-                                       {{.28f, .22f}, {.72f, .22f}, {.28f, .5f}, {.72f, .5f}, {.28f, .78f}, {.72f, .78f}}};
+  static const float kPips[6][6][2] = {
+      {{.5f, .5f}},
+      {{.27f, .27f}, {.73f, .73f}},
+      {{.25f, .25f}, {.5f, .5f}, {.75f, .75f}},
+      {{.27f, .27f}, {.73f, .27f}, {.27f, .73f}, {.73f, .73f}},
+      {{.25f, .25f}, {.75f, .25f}, {.5f, .5f}, {.25f, .75f}, {.75f, .75f}},
+      {{.28f, .22f}, {.72f, .22f}, {.28f, .5f}, {.72f, .5f}, {.28f, .78f}, {.72f, .78f}}};
   const Rgba pip = (face == 1 || face == 4) ? Rgba{200, 20, 30, 255} : Rgba{20, 20, 30, 255};
   for (int i = 0; i < face; ++i)
     c.fillCircle(x + kPips[face - 1][i][0] * s, y + kPips[face - 1][i][1] * s, s * (face == 1 ? 0.15f : 0.095f), pip);
@@ -129,9 +130,9 @@ void ViewArt::clocks() {
   Canvas spot(16, 44);
   spot.fillPolygon({Pt{8, 0}, Pt{16, 14}, Pt{10.5f, 14}, Pt{10.5f, 44}, Pt{5.5f, 44}, Pt{5.5f, 14}, Pt{0, 14}},
                    Rgba{120, 40, 0, 255});
-  spot.fillPolygon({Pt{8, 2.5f}, Pt{13.5f, 12.5f}, Pt{9.3f, 12.5f}, Pt{9.3f, 42}, Pt{6.7f, 42}, Pt{6.7f, 12.5f},
-                    Pt{2.5f, 12.5f}},
-                   kGold);
+  spot.fillPolygon(
+      {Pt{8, 2.5f}, Pt{13.5f, 12.5f}, Pt{9.3f, 12.5f}, Pt{9.3f, 42}, Pt{6.7f, 42}, Pt{6.7f, 12.5f}, Pt{2.5f, 12.5f}},
+      kGold);
   kit_.save(spot, "vask/Image/spot.png");
 }
 
@@ -181,9 +182,9 @@ void ViewArt::banners() {
     const char* rel;
     const char* text;
   };
-  const B list[] = {{"vask/Image/txt_huanbao.png", u8"换宝"},     {"vask/Image/txt_qiangpeng.png", u8"抢碰"},
-                    {"vask/Image/txt_qianggang.png", u8"抢杠"},   {"vask/Image/txt_qianghu.png", u8"抢胡"},
-                    {"vask/Image/txt_fenzhang.png", u8"分张"},    {"vask/Image/txt_huangbao.png", u8"荒宝"},
+  const B list[] = {{"vask/Image/txt_huanbao.png", u8"换宝"},    {"vask/Image/txt_qiangpeng.png", u8"抢碰"},
+                    {"vask/Image/txt_qianggang.png", u8"抢杠"},  {"vask/Image/txt_qianghu.png", u8"抢胡"},
+                    {"vask/Image/txt_fenzhang.png", u8"分张"},   {"vask/Image/txt_huangbao.png", u8"荒宝"},
                     {"vask/Image/txt_huangzhuang.png", u8"荒庄"}};
   for (const B& b : list) kit_.banner(b.rel, 150, 54, b.text, kGold, outline);
 }
@@ -201,7 +202,8 @@ void ViewArt::buttons() {
 
 void ViewArt::animations() {
   const Rgba gold{255, 220, 80, 255}, deep{140, 30, 0, 255};
-  kit_.textBurst("vask/Image/listenAni.png", 15, 5, 3, 180, 80, u8"听牌", Rgba{120, 220, 255, 255}, Rgba{10, 40, 110, 255});
+  kit_.textBurst("vask/Image/listenAni.png", 15, 5, 3, 180, 80, u8"听牌", Rgba{120, 220, 255, 255},
+                 Rgba{10, 40, 110, 255});
   kit_.textBurst("vask/Image/ani_hu.png", 15, 3, 5, 200, 120, u8"胡", gold, deep);
   kit_.textBurst("vask/Image/dianpao.png", 15, 3, 5, 200, 120, u8"点炮", Rgba{255, 150, 120, 255}, deep);
   kit_.textBurst("vask/Image/ani_zimu.png", 15, 5, 3, 240, 140, u8"自摸", gold, deep);
@@ -209,7 +211,8 @@ void ViewArt::animations() {
   kit_.textBurst("vask/Image/LB.png", 15, 5, 3, 240, 140, u8"亮宝", gold, deep);
   kit_.textBurst("vask/Image/ani_peng.png", 15, 5, 3, 200, 120, u8"碰", Rgba{140, 230, 140, 255}, Rgba{0, 70, 20, 255});
   kit_.textBurst("vask/Image/ani_gang.png", 15, 5, 3, 200, 120, u8"杠", Rgba{255, 170, 90, 255}, deep);
-  kit_.textBurst("vask/Image/ani_chi.png", 15, 5, 3, 200, 120, u8"吃", Rgba{150, 210, 255, 255}, Rgba{10, 40, 110, 255});
+  kit_.textBurst("vask/Image/ani_chi.png", 15, 5, 3, 200, 120, u8"吃", Rgba{150, 210, 255, 255},
+                 Rgba{10, 40, 110, 255});
   kit_.textBurst("vask/Image/duibao.png", 20, 4, 5, 200, 120, u8"对宝", gold, deep);
 
   // Turn clock: a ring whose light runs round once over the 19 frames; the
@@ -281,8 +284,8 @@ void ViewArt::chat() {
 
 void ViewArt::guess() {
   FontBook& f = kit_.fonts();
-  const Rgba chipColours[5] = {{200, 40, 40, 255}, {40, 110, 200, 255}, {40, 150, 70, 255}, {140, 60, 170, 255},
-                               {30, 30, 30, 255}};
+  const Rgba chipColours[5] = {
+      {200, 40, 40, 255}, {40, 110, 200, 255}, {40, 150, 70, 255}, {140, 60, 170, 255}, {30, 30, 30, 255}};
   const char* const chipText[5] = {"1", "5", "10", "50", "100"};
   Canvas chips(5 * 32, 32);
   for (int k = 0; k < 5; ++k) {

@@ -175,9 +175,9 @@ const Picture kPictures[] = {
 };
 
 const char* const kEffects[] = {
-    "vask/Sounds/GAME_WARN.mp3", "vask/Sounds/ShaiZi.mp3",   "vask/Sounds/GAME_START.mp3", "vask/Sounds/give.mp3",
-    "vask/Sounds/GAME_WIN.mp3",  "vask/Sounds/GAME_LOST.mp3", "vask/Sounds/GAME_END.mp3",  "vask/Sounds/mopai.wav",
-    "vask/Sounds/OutCard.wav",
+    "vask/Sounds/GAME_WARN.mp3", "vask/Sounds/ShaiZi.mp3",   "vask/Sounds/GAME_START.mp3",
+    "vask/Sounds/give.mp3",      "vask/Sounds/GAME_WIN.mp3", "vask/Sounds/GAME_LOST.mp3",
+    "vask/Sounds/GAME_END.mp3",  "vask/Sounds/mopai.wav",    "vask/Sounds/OutCard.wav",
 };
 
 // The voice files of one folder, named as the controller builds the names.
@@ -186,7 +186,8 @@ std::vector<std::string> VoiceNames() {
   for (const char* suit : {"W_", "S_", "T_"})
     for (int v = 1; v <= 9; ++v) names.push_back(suit + std::to_string(v) + ".mp3");
   for (int v = 1; v <= 7; ++v) names.push_back("F_" + std::to_string(v) + ".mp3");
-  for (const char* action : {"CHI", "PENG", "GANG", "TING", "CHI_HU", "zimo"}) names.push_back(std::string(action) + ".mp3");
+  for (const char* action : {"CHI", "PENG", "GANG", "TING", "CHI_HU", "zimo"})
+    names.push_back(std::string(action) + ".mp3");
   return names;
 }
 
@@ -253,7 +254,8 @@ TEST_F(AssetTree, EveryPictureLoadsInItsFormatAndDividesIntoItsCells) {
 }
 
 TEST_F(AssetTree, FaceSheetsHoldCellsOfTheLargeShowSize) {
-  for (const char* sheet : {"vask/Image//majiang//images//specialcardnum.png", "vask/Image//majiang//images//zuhe.png"}) {
+  for (const char* sheet :
+       {"vask/Image//majiang//images//specialcardnum.png", "vask/Image//majiang//images//zuhe.png"}) {
     SCOPED_TRACE(sheet);
     const Size s = PictureSize(sheet);
     EXPECT_EQ(s.w, 549);
@@ -262,7 +264,8 @@ TEST_F(AssetTree, FaceSheetsHoldCellsOfTheLargeShowSize) {
 }
 
 TEST_F(AssetTree, FullScreenPicturesHaveTheViewSize) {
-  for (const char* picture : {"vask/Image/changjing.jpg", "vask/Image/match/awards_win.jpg", "vask/Image/match/round_bg.jpg"}) {
+  for (const char* picture :
+       {"vask/Image/changjing.jpg", "vask/Image/match/awards_win.jpg", "vask/Image/match/round_bg.jpg"}) {
     SCOPED_TRACE(picture);
     const Size s = PictureSize(picture);
     EXPECT_EQ(s.w, 1280);
