@@ -113,7 +113,8 @@ class TileAreaGoldenTest : public ScreenTest {
         if (differing++ == 0) firstX = x, firstY = y;
       }
     }
-    EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY << "); the frame is in " << shot;
+    EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY << "); the frame is in " << shot
+                            << " (after a change of the generated tile art, VARN_UPDATE_GOLDEN=1 rewrites the goldens)";
   }
 
   VarnHgeGraphics graphics;
