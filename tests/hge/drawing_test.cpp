@@ -12,6 +12,7 @@
 #include "platform/gameframe/varnhgeimage.h"
 #include "tests/hge/screen.h"
 #include "tests/support/recordinggraphics.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class DrawingTest : public GraphicsScreenTest {
  protected:
   // A coded picture of w x h pixels.
   std::unique_ptr<VarnHgeImage> Picture(int w, int h) {
-    return std::make_unique<VarnHgeImage>(WritePicture("hge_test_pics/coded.png", w, h, Code).c_str(), false);
+    return std::make_unique<VarnHgeImage>(WritePicture(ScratchDir() + "/coded.png", w, h, Code).c_str(), false);
   }
 };
 
@@ -73,7 +74,7 @@ TEST_F(DrawingTest, QuadCornersRunTopLeftTopRightBottomRightBottomLeft) {
   // (The renderer maps each of a quad's two triangles linearly, as the original engine did, and
   // reads tiny pictures coarsely; 16 x 16 keeps the quarters clear.)
   VarnHgeImage quarters(
-      WritePicture("hge_test_pics/quarters.png", 16, 16, [](int x, int y) { return Code(x / 8, y / 8); }).c_str(),
+      WritePicture(ScratchDir() + "/quarters.png", 16, 16, [](int x, int y) { return Code(x / 8, y / 8); }).c_str(),
       false);
   VarnHgeImage* img = &quarters;
   const float upright[8] = {0, 0, 8, 0, 8, 8, 0, 8};
@@ -183,7 +184,7 @@ TEST_F(DrawingTest, EmptyAreaDrawsNothingUnlessItDoesNotClip) {
 
 struct BadFile {
   const char* name;
-  const char* path;
+  const char* path;  // within the scratch folder
   const char* content;  // null: no file at all
 };
 
@@ -191,17 +192,18 @@ class BadPictureTest : public DrawingTest, public ::testing::WithParamInterface<
 
 TEST_P(BadPictureTest, IsLoggedOnceAndDrawsNothing) {
   const BadFile& c = GetParam();
+  const std::string path = ScratchDir() + c.path;
   if (c.content != nullptr) {
-    WritePicture("hge_test_pics/good.png", 1, 1, Code);  // makes the folder
-    FILE* f = std::fopen(c.path, "wb");
+    WritePicture(ScratchDir() + "/good.png", 1, 1, Code);  // makes the folder
+    FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs(c.content, f);
     std::fclose(f);
   }
   testing::internal::CaptureStderr();
-  VarnHgeImage img(c.path, false);
+  VarnHgeImage img(path.c_str(), false);
   std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find(c.path), std::string::npos) << log;
+  EXPECT_NE(log.find(path), std::string::npos) << log;
   // One line of ours (the image decoder may add its own).
   size_t ours = 0;
   for (size_t at = log.find("hge: "); at != std::string::npos; at = log.find("hge: ", at + 1)) ++ours;
@@ -223,16 +225,16 @@ TEST_P(BadPictureTest, IsLoggedOnceAndDrawsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPictureTest,
-                         ::testing::Values(BadFile{"Missing", "hge_test_pics//no-such//picture.png", nullptr},
-                                           BadFile{"Corrupt", "hge_test_pics/corrupt.png", "\x89PNG\r\n not really"}),
+                         ::testing::Values(BadFile{"Missing", "//no-such//picture.png", nullptr},
+                                           BadFile{"Corrupt", "/corrupt.png", "\x89PNG\r\n not really"}),
                          [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST(PictureTest, DoubledSlashesInThePathAreFine) {
-  WritePicture("hge_test_pics/tile.png", 3, 5, Code);
-  VarnHgeImage img("hge_test_pics//tile.png", false);
+  WritePicture(ScratchDir() + "/tile.png", 3, 5, Code);
+  VarnHgeImage img((ScratchDir() + "//tile.png").c_str(), false);
   EXPECT_EQ(img.getWidth(), 3);
   EXPECT_EQ(img.getHeight(), 5);
-  EXPECT_EQ(img.GetPath(), "hge_test_pics//tile.png");
+  EXPECT_EQ(img.GetPath(), ScratchDir() + "//tile.png");
 }
 
 TEST(DrawingObjectTest, ForeignDrawingObjectHasNoExtensions) {
@@ -246,9 +248,9 @@ TEST(DrawingObjectTest, ForeignDrawingObjectHasNoExtensions) {
 // guichan's own loader on the engine: its pictures are drawn too, and its colour key (magenta
 // made transparent through a texture lock) reaches the screen.
 TEST_F(DrawingTest, GuichanLoaderPicturesDrawWithTheirColourKey) {
-  WritePicture("hge_test_pics/keyed.png", 2, 1, [](int x, int) { return x == 0 ? 0xFFFF00FF : kRed; });
+  WritePicture(ScratchDir() + "/keyed.png", 2, 1, [](int x, int) { return x == 0 ? 0xFFFF00FF : kRed; });
   gcn::HGEImageLoader loader;
-  std::unique_ptr<gcn::Image> img(loader.load("hge_test_pics/keyed.png"));
+  std::unique_ptr<gcn::Image> img(loader.load(ScratchDir() + "/keyed.png"));
   mG.drawImage(img.get(), 3, 3);
   Pixels p = Shot();
   EXPECT_EQ(p.At(3, 3), kBlack);
@@ -265,7 +267,7 @@ TEST(RecordingDrawingTest, RecordsEveryOperationWithItsArguments) {
   gcn::Graphics* graphics = &rec;
   VarnHgeGraphics* g = VarnHgeGraphics::From(graphics);
   ASSERT_EQ(g, &rec);
-  VarnHgeImage img("hge_test_pics/none.png", false);
+  VarnHgeImage img((ScratchDir() + "/none.png").c_str(), false);
   const float quad[8] = {1, 2, 3, 4, 5, 6, 7, 8};
   rec.pushClipArea(gcn::Rectangle(10, 20, 30, 40), true);
   rec.pushClipArea(gcn::Rectangle(1, 2, 3, 4), false);

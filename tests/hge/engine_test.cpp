@@ -8,6 +8,7 @@
 #include <guichan/hge/hgeinput.hpp>
 
 #include "tests/hge/screen.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ TEST_F(EngineTest, NullAndEmptyTexturesAreHarmless) {
 }
 
 TEST_F(EngineTest, SnapshotInASceneIsWrittenWithTheFinishedFrame) {
-  const char* path = "hge_test_inscene.png";
+  const std::string shot = ScratchDir() + "/inscene.png";
+  const char* path = shot.c_str();
   std::remove(path);
   ASSERT_TRUE(mHge->System_Snapshot(path));
   Fill(mHge, 0, 0, 32, 32, kBlue);
@@ -230,8 +232,9 @@ TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
   hge->Gfx_Clear(kBlack);
   Fill(hge, 10, 10, 5, 5, kGreen);
   hge->Gfx_EndScene();
-  ASSERT_TRUE(hge->System_Snapshot("hge_test_window.png"));
-  Pixels p = ReadPicture("hge_test_window.png");
+  const std::string shot = ScratchDir() + "/window.png";
+  ASSERT_TRUE(hge->System_Snapshot(shot.c_str()));
+  Pixels p = ReadPicture(shot);
   // A window twice the logical size: the mouse still reads in logical pixels.
   SDL_Window* window = nullptr;  // the engine's, the only window of the program
   for (Uint32 id = 1; id < 64 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);

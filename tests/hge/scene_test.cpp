@@ -12,6 +12,7 @@
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "tests/hge/screen.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ class SceneTest : public ScreenTest {
 };
 
 TEST_F(SceneTest, SmallTableSceneMatchesTheGoldenPicture) {
-  VarnHgeImage bodies(WritePicture("hge_test_pics/bodies.png", 100, 28, TileBody).c_str(), false);
-  VarnHgeImage faces(WritePicture("hge_test_pics/faces.png", 108, 64, FaceSheet).c_str(), false);
-  VarnHgeImage spot(WritePicture("hge_test_pics/spot.png", 8, 6, Spot).c_str(), false);
+  VarnHgeImage bodies(WritePicture(ScratchDir() + "/bodies.png", 100, 28, TileBody).c_str(), false);
+  VarnHgeImage faces(WritePicture(ScratchDir() + "/faces.png", 108, 64, FaceSheet).c_str(), false);
+  VarnHgeImage spot(WritePicture(ScratchDir() + "/spot.png", 8, 6, Spot).c_str(), false);
   spot.SetHotSpot(4, 6);
 
   VarnHgeGraphics g;

@@ -1,4 +1,5 @@
 #include "tests/hge/screen.h"
+#include "tests/support/scratch.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -69,7 +70,7 @@ void ScreenTest::TearDown() {
 }
 
 Pixels ScreenTest::Shot() {
-  const std::string path = "hge_test_shot.png";
+  const std::string path = ScratchDir() + "/shot.png";
   mHge->Gfx_EndScene();
   EXPECT_TRUE(mHge->System_Snapshot(path.c_str()));
   mHge->Gfx_BeginScene();
