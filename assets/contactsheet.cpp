@@ -98,6 +98,13 @@ void TopRow(Canvas& c, const Pictures& p, int ax, int ay, int count, int tile0) 
   }
 }
 
+void BottomRow(Canvas& c, const Pictures& p, int ax, int ay, int count) {
+  const int half = count * 60 / 2, h = p.qiand.height();
+  auto body = [&](int s) { Cell(c, p.qiand, 14, 1, s, 0, ax + 60.f * s - half, ay - h / 2.f); };
+  for (int s = 0; s <= 8 && s < count; ++s) body(s);
+  for (int s = count - 1; s >= 8; --s) body(s);
+}
+
 void NearMeld(Canvas& c, const Pictures& p, int ax, int ay, int m, int tile, bool faceUp, bool four) {
   const Canvas& strip = faceUp ? p.myspecial : p.qiand;
   const int order[2][3] = {{0, 1, 2}, {2, 1, 0}};
@@ -234,7 +241,7 @@ int Run(char** argv) {
   int stripsHeight = 0;
   for (const auto& s : strips) stripsHeight += s.second->height() + 28;
   const int width = 1380;
-  Canvas c(width, 730 + 420 + stripsHeight + 20);
+  Canvas c(width, 730 + 420 + 110 + stripsHeight + 20);
   c.fillRect(0, 0, static_cast<float>(c.width()), static_cast<float>(c.height()), Rgba{40, 44, 52, 255});
 
   // The table, at the view's coordinates.
@@ -292,8 +299,13 @@ int Run(char** argv) {
   NearMeld(c, p, 880, y + 260, 2, 0x07, true, true);
   FarMeld(c, p, 1130, y + 250, 2, 0x23, false, true);
 
-  // Every body strip as it is.
+  // The bottom seat's open row: 14 lying backs centred on the anchor, 60 px apart.
   y += 4 * 88 + 20;
+  Heading(c, fonts, "Bottom open row (angang_qiand.png), 14 tiles", 10, y);
+  BottomRow(c, p, 10 + 420, y + 24 + p.qiand.height() / 2, 14);
+  y += 24 + p.qiand.height() + 16;
+
+  // Every body strip as it is.
   for (const auto& s : strips) {
     Heading(c, fonts, s.first, 10, y);
     y += 24;
