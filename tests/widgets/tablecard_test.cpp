@@ -15,6 +15,10 @@ namespace {
 
 const BYTE kTiles[14] = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x31, 0x31, 0x35, 0x37};
 
+void ExpectQuad(const float quad[8], std::vector<float> expected, const char* what) {
+  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(quad[i], expected[i]) << what << " corner value " << i;
+}
+
 class TableCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,11 +32,9 @@ class TableCardTest : public ::testing::Test {
 TEST_F(TableCardTest, FaceQuadsOfTheTopRow) {
   float quad[8];
   row.GetFaceQuad(0, 400, 150, quad);
-  const float slot0[8] = {416, 153, 445, 153, 440, 173, 410, 173};
-  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(quad[i], slot0[i]) << i;
+  ExpectQuad(quad, {416, 153, 445, 153, 440, 173, 410, 173}, "slot0");
   row.GetFaceQuad(13, 0, 0, quad);
-  const float slot13[8] = {420, 3, 452, 3, 457, 23, 424, 23};
-  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(quad[i], slot13[i]) << i;
+  ExpectQuad(quad, {420, 3, 452, 3, 457, 23, 424, 23}, "slot13");
   // Slot 5's right edge stands upright.
   row.GetFaceQuad(5, 0, 0, quad);
   EXPECT_FLOAT_EQ(quad[2], quad[4]);
@@ -53,17 +55,13 @@ TEST_F(TableCardTest, FaceQuadsOfTheTopRow) {
 TEST_F(TableCardTest, SideRowsRunFromTheirFirstToTheirLastSlot) {
   float quad[8];
   row.GetSideFaceQuadA(0, 10, 20, quad);
-  const float a0[8] = {27, 36, 64, 36, 58, 44, 19, 44};
-  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(quad[i], a0[i]) << i;
+  ExpectQuad(quad, {27, 36, 64, 36, 58, 44, 19, 44}, "a0");
   row.GetSideFaceQuadA(13, 0, 0, quad);
-  const float a13[8] = {179, 208, 229, 208, 227, 224, 177, 224};
-  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(quad[i], a13[i]) << i;
+  ExpectQuad(quad, {179, 208, 229, 208, 227, 224, 177, 224}, "a13");
   row.GetSideFaceQuadB(0, 0, 0, quad);
-  const float b0[8] = {193, -3, 232, -3, 236, 6, 198, 6};
-  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(quad[i], b0[i]) << i;
+  ExpectQuad(quad, {193, -3, 232, -3, 236, 6, 198, 6}, "b0");
   row.GetSideFaceQuadB(13, 0, 0, quad);
-  const float b13[8] = {11, 198, 71, 198, 71, 216, 13, 216};
-  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(quad[i], b13[i]) << i;
+  ExpectQuad(quad, {11, 198, 71, 198, 71, 216, 13, 216}, "b13");
   // Row A descends to the right, row B to the left.
   float next[8];
   row.GetSideFaceQuadA(6, 0, 0, quad);
