@@ -245,6 +245,53 @@ TEST_F(GameFrameTest, UsersLeaveAndTheChairsPairAgain) {
   EXPECT_EQ(m_dlg->SwitchViewChairID(INVALID_CHAIR), INVALID_CHAIR);
 }
 
+// Game timers without a room: one countdown per id, replaced by a new start
+// with the same id, stopped by a kill, shown at the seat of its chair.
+TEST_F(GameFrameTest, GameTimersReplaceStopAndShowAtTheirSeat) {
+  GameFrameOptions options;
+  options.headless = true;
+  ASSERT_TRUE(m_app.StartGameFrame(options, nullptr));
+  m_dlg = static_cast<TestGameDlg*>(m_app.GetGameFrameDlg());
+  GameFrameLoop& loop = m_app.GetFrameLoop();
+  CVarnGameFrameView& view = m_dlg->m_GameView;
+  ASSERT_TRUE(m_dlg->SetGameTimer(1, 201, 5));  // the opponent's clock: the top seat
+  ASSERT_TRUE(m_dlg->SetGameTimer(0, 200, 30));
+  EXPECT_EQ(view.GetUserTimer(0), 5u);
+  EXPECT_EQ(view.GetUserTimer(1), 30u);
+  loop.RunFrames(60);
+  EXPECT_EQ(view.GetUserTimer(0), 4u);
+  ASSERT_TRUE(m_dlg->SetGameTimer(1, 201, 2));
+  EXPECT_EQ(view.GetUserTimer(0), 2u);
+  loop.RunFrames(60);
+  EXPECT_TRUE(m_dlg->KillGameTimer(200));
+  EXPECT_FALSE(m_dlg->KillGameTimer(200));
+  loop.RunFrames(120);
+  // Timers due together tick in the order they were (re)started.
+  EXPECT_EQ(From(m_dlg->m_log, "timer"),
+            (std::vector<std::string>{"timer 1 4 201 shown 30", "timer 0 29 200 shown 29", "timer 0 28 200 shown 28",
+                                      "timer 1 1 201 shown 28", "timer 1 0 201 shown 0"}));
+  EXPECT_EQ(view.GetUserTimer(0), 0u);
+  EXPECT_EQ(view.GetUserTimer(1), 0u);
+  EXPECT_FALSE(m_dlg->SendData(1, 100)) << "no room to send to";
+}
+
+// Closing the window is a WM_CLOSE to the main window, which ends the program.
+TEST_F(GameFrameTest, ClosingTheWindowEndsTheProgram) {
+  GameFrameOptions options;
+  options.headless = true;
+  ASSERT_TRUE(m_app.StartGameFrame(options, nullptr));
+  GameFrameLoop& loop = m_app.GetFrameLoop();
+  EXPECT_EQ(loop.RunFrames(10), 10);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(loop.RunFrame(false));   // the close is posted
+  EXPECT_FALSE(loop.RunFrame(false));  // and handled: the main window is gone
+  EXPECT_FALSE(loop.RunFrame(false));
+  m_app.EndGameFrame();
+  EXPECT_EQ(TestGameDlg::s_nAlive, 0);
+}
+
 // Compares two PNG files pixel by pixel; empty when they match.
 std::string ComparePictures(const std::string& got, const std::string& want) {
   SDL_Surface* a = IMG_Load(got.c_str());
