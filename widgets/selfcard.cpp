@@ -2,16 +2,14 @@
 
 #include <cstring>
 
+#include "platform/gameframe/gameframeapp.h"
+#include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/cwinapp.h"
 #include "platform/win/winwindow.h"
 #include "widgets/gameimageres.h"
 #include "widgets/tiledraw.h"
-#ifdef VARN_WIDGETS_HAVE_GAMEFRAME
-#include "platform/gameframe/gameframeapp.h"
-#include "platform/gameframe/gameframedlg.h"
-#endif
 
 namespace {
 constexpr int kWidth = 862;
@@ -24,14 +22,12 @@ constexpr int kStripCells = 14;         // cells of the hand strips
 constexpr int kViewWidth = 1280;        // the view's logical width
 constexpr int kHandCursor = 129;        // the program's pointing-hand cursor
 
-// The hover sound, through the dialog that the application keeps. Without the
-// game-frame library (a build of the widgets alone) the hand is silent.
+// The hover sound, through the dialog that the application keeps (none
+// before start-up and after the end: silent then).
 void PlayHoverSound() {
-#ifdef VARN_WIDGETS_HAVE_GAMEFRAME
   CGameFrameApp* pApp = dynamic_cast<CGameFrameApp*>(AfxGetApp());
   CGameFrameDlg* pDlg = pApp != nullptr ? pApp->GetGameFrameDlg() : nullptr;
   if (pDlg != nullptr) pDlg->PlayHgeGameSound("vask/Sounds/mopai.wav", false, 100, false);
-#endif
 }
 
 void ClearItem(tagHandCardItem& item, BYTE cbCardData) {
