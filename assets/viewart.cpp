@@ -271,10 +271,12 @@ void ViewArt::actionWindow() {
 void ViewArt::chat() {
   // Chat panel at the bottom-right: tabs at the top, the lines at (15, 30)
   // 175 x 130, the input line at the bottom.
-  Canvas view(220, 200);
-  ArtKit::Panel(view, 0, 0, 220, 200, Rgba{30, 40, 60, 220}, Rgba{18, 24, 38, 220}, kFrame, 8);
-  view.fillRoundRect(12, 28, 196, 136, 4, Rgba{0, 0, 0, 90});
-  view.fillRoundRect(10, 172, 170, 22, 4, Rgba{250, 250, 250, 230});
+  // 212 wide: the send button (30 wide, 5 from the right edge) clears the
+  // 165 px input line at x 12, and the panel clears the own hand's drawn tile.
+  Canvas view(212, 200);
+  ArtKit::Panel(view, 0, 0, 212, 200, Rgba{30, 40, 60, 220}, Rgba{18, 24, 38, 220}, kFrame, 8);
+  view.fillRoundRect(11, 27, 190, 138, 4, Rgba{0, 0, 0, 90});
+  view.fillRoundRect(10, 172, 167, 22, 4, Rgba{250, 250, 250, 230});
   kit_.save(view, "vask/Image/scroll/chatView.png");
   kit_.button("vask/Image/scroll/chat_button.png", 56, 22, u8"聊天", kBlue, false, 13);
   kit_.button("vask/Image/scroll/gonggao.png", 56, 22, u8"公告", kBlue, false, 13);
