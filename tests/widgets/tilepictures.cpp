@@ -2,33 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "tests/support/scratch.h"
 
 namespace {
-const char kFolder[] = "widgets_test_pictures";
-
 VarnHgeImage* Strip(const char* name, TestCell cell, int columns, int rows) {
   return new VarnHgeImage(WriteTestPicture(name, cell.width * columns, cell.height * rows).c_str(), false);
 }
 }  // namespace
 
 std::string WriteTestPicture(const std::string& name, int w, int h) {
-  mkdir(kFolder, 0755);
-  const std::string path = std::string(kFolder) + "/" + name;
-  // Test programs run side by side write the same pictures: each writes its
-  // own file and moves it into place, so no reader sees half a picture.
-  const std::string scratch = path + "." + std::to_string(getpid());
+  const std::string path = ScratchDir() + "/" + name;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFF808080);
-  IMG_SavePNG(s, scratch.c_str());
+  IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
-  std::rename(scratch.c_str(), path.c_str());
   return path;
 }
 
