@@ -273,6 +273,33 @@ TEST_F(AssetTree, FullScreenPicturesHaveTheViewSize) {
   }
 }
 
+// Each of the 34 faces shows its sign (a face whose glyph is missing from the
+// font would be blank); the two cells after the white dragon stay empty.
+TEST_F(AssetTree, EveryFaceCellHoldsASignAndTheUnusedCellsAreEmpty) {
+  for (const char* sheet :
+       {"vask/Image//majiang//images//specialcardnum.png", "vask/Image//majiang//images//zuhe.png"}) {
+    SCOPED_TRACE(sheet);
+    SDL_Surface* raw = IMG_Load(sheet);
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    const int cw = s->w / 9, ch = s->h / 4;
+    for (int cell = 0; cell < 36; ++cell) {
+      int opaque = 0;
+      for (int y = (cell / 9) * ch; y < (cell / 9 + 1) * ch; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = (cell % 9) * cw; x < (cell % 9 + 1) * cw; ++x) opaque += row[x * 4 + 3] > 128;
+      }
+      if (cell < 34)
+        EXPECT_GT(opaque, 150) << "face " << cell << " is (nearly) blank";
+      else
+        EXPECT_EQ(opaque, 0) << "unused cell " << cell;
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
 // Strips that the widgets cut with another strip's cell size must match it.
 TEST_F(AssetTree, StripsCutWithAnotherStripsCellsMatchIt) {
   const std::pair<const char*, const char*> pairs[] = {
@@ -310,6 +337,15 @@ TEST_F(AssetTree, EverySoundHasTheFormatOfItsName) {
       EXPECT_TRUE(LooksLikeMp3(head));
     else
       EXPECT_TRUE(LooksLikeWav(head));
+  }
+}
+
+TEST_F(AssetTree, BothVoiceFoldersSpeakWithDifferentVoices) {
+  for (const std::string& name : VoiceNames()) {
+    SCOPED_TRACE(name);
+    const std::string boy = Head("vask/Sounds/boy/" + name, 1 << 20), girl = Head("vask/Sounds/girl/" + name, 1 << 20);
+    EXPECT_FALSE(boy.empty());
+    EXPECT_NE(boy, girl);
   }
 }
 
