@@ -2,9 +2,8 @@
 // each in its colour, as many as fit above the bottom edge.
 #pragma once
 
-#include <guichan/color.hpp>
-
 #include <deque>
+#include <guichan/color.hpp>
 #include <string>
 
 #include "platform/gameframe/varnhgecontainer.h"

@@ -15,8 +15,7 @@ CChatWiew*& Instance() {
 constexpr size_t kChatLinesKept = 100;
 }  // namespace
 
-CChatWiew::CChatWiew()
-    : m_crChat1(255, 255, 255, 255), m_crChat2(255, 255, 255, 255), m_crChat3(255, 255, 255, 255) {
+CChatWiew::CChatWiew() : m_crChat1(255, 255, 255, 255), m_crChat2(255, 255, 255, 255), m_crChat3(255, 255, 255, 255) {
   Instance() = this;
 }
 
@@ -33,9 +32,7 @@ CChatWiew::~CChatWiew() {
 
 CChatWiew* CChatWiew::GetInstance() { return Instance(); }
 
-void CChatWiew::draw(gcn::Graphics* graphics) {
-  VarnHgeContainer::draw(graphics);
-}
+void CChatWiew::draw(gcn::Graphics* graphics) { VarnHgeContainer::draw(graphics); }
 
 void CChatWiew::InitResource() {
   if (m_pChatContent != nullptr) return;  // once

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <guichan/color.hpp>
-
 #include <string>
 #include <vector>
 

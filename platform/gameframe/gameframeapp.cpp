@@ -6,9 +6,7 @@
 
 CGameFrameApp::CGameFrameApp() = default;
 
-CGameFrameApp::~CGameFrameApp() {
-  EndGameFrame();
-}
+CGameFrameApp::~CGameFrameApp() { EndGameFrame(); }
 
 bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_ptr<RoomChannel> room) {
   if (m_bStarted) return false;
@@ -67,10 +65,6 @@ int CGameFrameApp::EndGameFrame() {
   return 0;
 }
 
-BOOL CGameFrameApp::InitInstance() {
-  return StartGameFrame(m_Options, std::move(m_pRoomChannel)) ? TRUE : FALSE;
-}
+BOOL CGameFrameApp::InitInstance() { return StartGameFrame(m_Options, std::move(m_pRoomChannel)) ? TRUE : FALSE; }
 
-int CGameFrameApp::ExitInstance() {
-  return EndGameFrame();
-}
+int CGameFrameApp::ExitInstance() { return EndGameFrame(); }

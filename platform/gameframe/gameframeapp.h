@@ -17,12 +17,12 @@ class CGameFrameDlg;
 
 // How the program runs (the command line of RunGameFrame).
 struct GameFrameOptions {
-  std::string roomAddress;      // --room HOST:PORT, empty for none
-  bool headless = false;        // --headless
-  int frames = 0;               // --frames N: stop after N frames; 0 runs until the window closes
-  std::string screenshotFile;   // --screenshot FILE
-  int screenshotFrame = 0;      // --screenshot-frame K: the frame to write; 0 the last one
-  std::string scenarioFile;     // --scenario FILE: a scripted room
+  std::string roomAddress;     // --room HOST:PORT, empty for none
+  bool headless = false;       // --headless
+  int frames = 0;              // --frames N: stop after N frames; 0 runs until the window closes
+  std::string screenshotFile;  // --screenshot FILE
+  int screenshotFrame = 0;     // --screenshot-frame K: the frame to write; 0 the last one
+  std::string scenarioFile;    // --scenario FILE: a scripted room
 };
 
 class CGameFrameApp : public CWinApp {

@@ -86,9 +86,7 @@ class CGameFrameDlg::RoomEvents : public RoomLinkSink {
     m_dlg.SetGameStatus(gameStatus);
     m_dlg.OnGameScene(gameStatus, m_dlg.m_bLookonMode ? 1 : 0, data, size);
   }
-  void OnRoomGameMessage(WORD subCmd, const BYTE* data, WORD size) override {
-    m_dlg.OnGameCommand(subCmd, data, size);
-  }
+  void OnRoomGameMessage(WORD subCmd, const BYTE* data, WORD size) override { m_dlg.OnGameCommand(subCmd, data, size); }
   void OnRoomSystemMessage(const std::string& text) override { m_dlg.InsertSystemString(text.c_str()); }
   void OnRoomLinkClosed(bool refused, const std::string& reason) override {
     PlatformLog(std::string("room link ") + (refused ? "refused and closed: " : "lost: ") + reason);
@@ -100,15 +98,13 @@ class CGameFrameDlg::RoomEvents : public RoomLinkSink {
 };
 
 BEGIN_MESSAGE_MAP(CGameFrameDlg, CDialog)
-  ON_WM_TIMER()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CGameFrameDlg::CGameFrameDlg(CGameFrameView* pFrameView)
     : m_pFrameView(pFrameView), m_pRoomEvents(std::make_unique<RoomEvents>(*this)) {}
 
-CGameFrameDlg::~CGameFrameDlg() {
-  m_RoomLink.Close();
-}
+CGameFrameDlg::~CGameFrameDlg() { m_RoomLink.Close(); }
 
 void CGameFrameDlg::OnInitTwoChairFinish(int /*nValue*/) {}
 
@@ -141,9 +137,7 @@ bool CGameFrameDlg::SendData(WORD wSubCmdID, const void* pData, WORD wDataSize, 
   return m_RoomLink.SendGame(wSubCmdID, pData, wDataSize);
 }
 
-bool CGameFrameDlg::SendData(WORD wSubCmdID, WORD wMainCmdID) {
-  return SendData(wSubCmdID, nullptr, 0, wMainCmdID);
-}
+bool CGameFrameDlg::SendData(WORD wSubCmdID, WORD wMainCmdID) { return SendData(wSubCmdID, nullptr, 0, wMainCmdID); }
 
 bool CGameFrameDlg::SendUserReady(const void* pBuffer, WORD wDataSize) {
   if (pBuffer == nullptr && wDataSize != 0) return false;
@@ -202,18 +196,14 @@ WORD CGameFrameDlg::SwitchViewChairID(WORD wChairID) const {
   return wChairID == m_wMeChairID ? 1 : 0;
 }
 
-tagServerAttribute* CGameFrameDlg::GetServerAttribute() {
-  return m_bHaveAttribute ? &m_ServerAttribute : nullptr;
-}
+tagServerAttribute* CGameFrameDlg::GetServerAttribute() { return m_bHaveAttribute ? &m_ServerAttribute : nullptr; }
 
 tagUserData* CGameFrameDlg::GetUserData(WORD wChairID) {
   if (!IsTableChair(wChairID) || !m_bUserSeated[wChairID]) return nullptr;
   return &m_UserData[wChairID];
 }
 
-void CGameFrameDlg::ActiveGameFrame() {
-  m_bActivateRequested = true;
-}
+void CGameFrameDlg::ActiveGameFrame() { m_bActivateRequested = true; }
 
 bool CGameFrameDlg::TakeActivateRequest() {
   const bool requested = m_bActivateRequested;
@@ -240,26 +230,18 @@ bool CGameFrameDlg::LoadBackMusic(const char* pszListFile) {
   return GetSound().LoadBackMusic(pszListFile);
 }
 
-void CGameFrameDlg::SetBgVolume(float fVolume) {
-  GetSound().SetMusicVolume(fVolume);
-}
+void CGameFrameDlg::SetBgVolume(float fVolume) { GetSound().SetMusicVolume(fVolume); }
 
 GameFrameSound& CGameFrameDlg::GetSound() {
   if (m_pSound == nullptr) m_pSound = std::make_unique<GameFrameSound>();
   return *m_pSound;
 }
 
-void CGameFrameDlg::AttachRoomLink(std::unique_ptr<RoomChannel> channel) {
-  m_RoomLink.Attach(std::move(channel));
-}
+void CGameFrameDlg::AttachRoomLink(std::unique_ptr<RoomChannel> channel) { m_RoomLink.Attach(std::move(channel)); }
 
-int CGameFrameDlg::PollRoomLink() {
-  return m_RoomLink.Poll(*m_pRoomEvents);
-}
+int CGameFrameDlg::PollRoomLink() { return m_RoomLink.Poll(*m_pRoomEvents); }
 
-void CGameFrameDlg::SetChatWiew(CChatWiew* pChat) {
-  m_pChatWiew.reset(pChat);
-}
+void CGameFrameDlg::SetChatWiew(CChatWiew* pChat) { m_pChatWiew.reset(pChat); }
 
 void CGameFrameDlg::TryInitTwoChairs() {
   if (!m_bNetInitFinished || !m_bUserSeated[0] || !m_bUserSeated[1]) return;

@@ -1,9 +1,9 @@
 #include "platform/gameframe/gameframeloop.h"
 
+#include <SDL.h>
+
 #include <guichan/gui.hpp>
 #include <guichan/hge/hgeinput.hpp>
-
-#include <SDL.h>
 
 #include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/gameframedlg.h"
@@ -32,9 +32,7 @@ GameFrameRoot& GameFrameLoop::GetRoot() {
   return *m_pRoot;
 }
 
-GameFrameLoop::~GameFrameLoop() {
-  Stop();
-}
+GameFrameLoop::~GameFrameLoop() { Stop(); }
 
 bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& options, std::string& error) {
   if (pDlg == nullptr || pDlg->GetVarnGameView() == nullptr) {

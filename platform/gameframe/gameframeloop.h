@@ -22,7 +22,7 @@ class VarnHgeGraphics;
 namespace gcn {
 class Gui;
 class HGEInput;
-}
+}  // namespace gcn
 
 struct GameFrameLoopOptions {
   bool headless = false;

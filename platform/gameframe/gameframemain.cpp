@@ -1,8 +1,8 @@
 // The client program's command line.
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/gameframe/gameframeapp.h"
 #include "platform/gameframe/gameframedlg.h"

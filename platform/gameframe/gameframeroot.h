@@ -4,7 +4,6 @@
 #pragma once
 
 #include <guichan/widgets/container.hpp>
-
 #include <vector>
 
 class GameFrameRoot : public gcn::Container {

@@ -1,8 +1,7 @@
 #include "platform/gameframe/globalunits.h"
 
-#include <guichan/graphics.hpp>
-
 #include <cstdlib>
+#include <guichan/graphics.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,8 +15,8 @@ GameFrameTopWindow* CGlobalUnits::GetTopWindow() {
 }
 
 void CGlobalUnits::DrawNumImg(gcn::Graphics* pGraphics, int x, int y, int nValue, VarnHgeImage* pStrip, int nCells,
-                              bool /*bOption1*/, bool /*bOption2*/, int /*nOption3*/, bool /*bOption4*/,
-                              float fScale, bool /*bOption5*/, int /*nOption6*/) {
+                              bool /*bOption1*/, bool /*bOption2*/, int /*nOption3*/, bool /*bOption4*/, float fScale,
+                              bool /*bOption5*/, int /*nOption6*/) {
   if (pGraphics == nullptr || pStrip == nullptr || nCells < 10) return;
   const int cell = pStrip->getWidth() / nCells;
   const int height = pStrip->getHeight();

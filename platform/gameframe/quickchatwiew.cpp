@@ -7,7 +7,8 @@ CQuickChatWiew::CQuickChatWiew() = default;
 CQuickChatWiew::~CQuickChatWiew() = default;
 
 void CQuickChatWiew::InitResource() {
-  if (m_pBtQuickTalk == nullptr) m_pBtQuickTalk = new VarnHgeButton(this, IDC_QUICK_TALK, m_strQuickTalkImage, 0, 0, false);
+  if (m_pBtQuickTalk == nullptr)
+    m_pBtQuickTalk = new VarnHgeButton(this, IDC_QUICK_TALK, m_strQuickTalkImage, 0, 0, false);
   SetQuickButtonPos();
 }
 

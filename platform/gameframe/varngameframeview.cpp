@@ -2,9 +2,8 @@
 
 #include <guichan/graphics.hpp>
 
-#include "platform/hge/hge.h"
-
 #include "platform/gameframe/gameframedlg.h"
+#include "platform/hge/hge.h"
 
 namespace {
 // Portrait box and how long act 4 (the hop) lasts.
@@ -17,9 +16,7 @@ CVarnGameFrameView::CVarnGameFrameView() = default;
 
 CVarnGameFrameView::~CVarnGameFrameView() = default;
 
-void CVarnGameFrameView::draw(gcn::Graphics* graphics) {
-  VarnHgeWindow::draw(graphics);
-}
+void CVarnGameFrameView::draw(gcn::Graphics* graphics) { VarnHgeWindow::draw(graphics); }
 
 void CVarnGameFrameView::logic() {
   const float dt = hgeCreate(HGE_VERSION)->Timer_GetDelta();
@@ -34,19 +31,13 @@ void CVarnGameFrameView::logic() {
   VarnHgeWindow::logic();
 }
 
-void CVarnGameFrameView::OnCommand(int nID) {
-  VarnHgeWindow::OnCommand(nID);
-}
+void CVarnGameFrameView::OnCommand(int nID) { VarnHgeWindow::OnCommand(nID); }
 
-void CVarnGameFrameView::OnTimer(UINT nIDEvent) {
-  VarnHgeWindow::OnTimer(nIDEvent);
-}
+void CVarnGameFrameView::OnTimer(UINT nIDEvent) { VarnHgeWindow::OnTimer(nIDEvent); }
 
 void CVarnGameFrameView::drawExLayer(gcn::Graphics* /*graphics*/) {}
 
-void CVarnGameFrameView::InitResource() {
-  m_bResourceInit = true;
-}
+void CVarnGameFrameView::InitResource() { m_bResourceInit = true; }
 
 void CVarnGameFrameView::InitTowPlayerDest() {}
 
@@ -56,29 +47,17 @@ int CVarnGameFrameView::GetMeViewChair() { return 1; }
 
 void CVarnGameFrameView::OnViewNotify(DWORD /*dwParam1*/, DWORD /*dwParam2*/) {}
 
-void CVarnGameFrameView::mouseExited(gcn::MouseEvent& mouseEvent) {
-  VarnHgeWindow::mouseExited(mouseEvent);
-}
+void CVarnGameFrameView::mouseExited(gcn::MouseEvent& mouseEvent) { VarnHgeWindow::mouseExited(mouseEvent); }
 
-void CVarnGameFrameView::mousePressed(gcn::MouseEvent& mouseEvent) {
-  VarnHgeWindow::mousePressed(mouseEvent);
-}
+void CVarnGameFrameView::mousePressed(gcn::MouseEvent& mouseEvent) { VarnHgeWindow::mousePressed(mouseEvent); }
 
-void CVarnGameFrameView::mouseReleased(gcn::MouseEvent& mouseEvent) {
-  VarnHgeWindow::mouseReleased(mouseEvent);
-}
+void CVarnGameFrameView::mouseReleased(gcn::MouseEvent& mouseEvent) { VarnHgeWindow::mouseReleased(mouseEvent); }
 
-void CVarnGameFrameView::mouseClicked(gcn::MouseEvent& mouseEvent) {
-  VarnHgeWindow::mouseClicked(mouseEvent);
-}
+void CVarnGameFrameView::mouseClicked(gcn::MouseEvent& mouseEvent) { VarnHgeWindow::mouseClicked(mouseEvent); }
 
-void CVarnGameFrameView::mouseMoved(gcn::MouseEvent& mouseEvent) {
-  VarnHgeWindow::mouseMoved(mouseEvent);
-}
+void CVarnGameFrameView::mouseMoved(gcn::MouseEvent& mouseEvent) { VarnHgeWindow::mouseMoved(mouseEvent); }
 
-void CVarnGameFrameView::mouseDragged(gcn::MouseEvent& mouseEvent) {
-  VarnHgeWindow::mouseDragged(mouseEvent);
-}
+void CVarnGameFrameView::mouseDragged(gcn::MouseEvent& mouseEvent) { VarnHgeWindow::mouseDragged(mouseEvent); }
 
 bool CVarnGameFrameView::IsValid() { return true; }
 

@@ -1,8 +1,7 @@
 #include "platform/gameframe/varnhgeanimation.h"
 
-#include <guichan/graphics.hpp>
-
 #include <algorithm>
+#include <guichan/graphics.hpp>
 #include <vector>
 
 #include "platform/gameframe/gameframeinterfaces.h"

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <guichan/widget.hpp>
-
 #include <memory>
 
 class IAnimationSink;

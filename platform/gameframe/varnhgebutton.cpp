@@ -26,13 +26,9 @@ VarnHgeButton::~VarnHgeButton() {
   }
 }
 
-void VarnHgeButton::SetDefaultBmpIndex(int nIndex, bool /*flag*/) {
-  m_nDefaultIndex = nIndex;
-}
+void VarnHgeButton::SetDefaultBmpIndex(int nIndex, bool /*flag*/) { m_nDefaultIndex = nIndex; }
 
-void VarnHgeButton::ClearDefaultBmpIndex() {
-  m_nDefaultIndex = -1;
-}
+void VarnHgeButton::ClearDefaultBmpIndex() { m_nDefaultIndex = -1; }
 
 int VarnHgeButton::GetShownFrame() const {
   if (m_nDefaultIndex >= 0) return m_nDefaultIndex;
@@ -49,13 +45,9 @@ void VarnHgeButton::draw(gcn::Graphics* graphics) {
   graphics->drawImage(m_pImage.get(), frame * width, 0, 0, 0, width, m_pImage->getHeight());
 }
 
-void VarnHgeButton::mouseEntered(gcn::MouseEvent& /*mouseEvent*/) {
-  m_bHasMouse = true;
-}
+void VarnHgeButton::mouseEntered(gcn::MouseEvent& /*mouseEvent*/) { m_bHasMouse = true; }
 
-void VarnHgeButton::mouseExited(gcn::MouseEvent& /*mouseEvent*/) {
-  m_bHasMouse = false;
-}
+void VarnHgeButton::mouseExited(gcn::MouseEvent& /*mouseEvent*/) { m_bHasMouse = false; }
 
 void VarnHgeButton::mousePressed(gcn::MouseEvent& mouseEvent) {
   if (mouseEvent.getSource() != this || mouseEvent.getButton() != gcn::MouseEvent::LEFT) return;

@@ -7,7 +7,6 @@
 
 #include <guichan/mouselistener.hpp>
 #include <guichan/widget.hpp>
-
 #include <memory>
 
 class VarnHgeImage;

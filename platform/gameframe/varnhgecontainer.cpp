@@ -1,5 +1,3 @@
 #include "platform/gameframe/varnhgecontainer.h"
 
-void VarnHgeContainer::draw(gcn::Graphics* graphics) {
-  VarnHgeWindow::draw(graphics);
-}
+void VarnHgeContainer::draw(gcn::Graphics* graphics) { VarnHgeWindow::draw(graphics); }

@@ -39,17 +39,13 @@ VarnHgeWindow::~VarnHgeWindow() {
   while (!m_Owned.empty()) delete m_Owned.back();
 }
 
-void VarnHgeWindow::Adopt(gcn::Widget* pWidget) {
-  m_Owned.push_back(pWidget);
-}
+void VarnHgeWindow::Adopt(gcn::Widget* pWidget) { m_Owned.push_back(pWidget); }
 
 void VarnHgeWindow::Release(gcn::Widget* pWidget) {
   m_Owned.erase(std::remove(m_Owned.begin(), m_Owned.end(), pWidget), m_Owned.end());
 }
 
-void VarnHgeWindow::draw(gcn::Graphics* graphics) {
-  drawChildren(graphics);
-}
+void VarnHgeWindow::draw(gcn::Graphics* graphics) { drawChildren(graphics); }
 
 void VarnHgeWindow::drawFrame(gcn::Graphics* /*graphics*/) {}
 
@@ -57,40 +53,24 @@ void VarnHgeWindow::OnCommand(int /*nID*/) {}
 
 void VarnHgeWindow::OnTimer(UINT /*nIDEvent*/) {}
 
-void VarnHgeWindow::SetTimer(UINT nIDEvent, UINT nElapse) {
-  m_pTimerWnd->SetTimer(nIDEvent, nElapse, nullptr);
-}
+void VarnHgeWindow::SetTimer(UINT nIDEvent, UINT nElapse) { m_pTimerWnd->SetTimer(nIDEvent, nElapse, nullptr); }
 
-void VarnHgeWindow::KillTimer(UINT nIDEvent) {
-  m_pTimerWnd->KillTimer(nIDEvent);
-}
+void VarnHgeWindow::KillTimer(UINT nIDEvent) { m_pTimerWnd->KillTimer(nIDEvent); }
 
-bool VarnHgeWindow::HasTimer(UINT nIDEvent) const {
-  return UiLoop::Main().HasTimer(m_pTimerWnd.get(), nIDEvent);
-}
+bool VarnHgeWindow::HasTimer(UINT nIDEvent) const { return UiLoop::Main().HasTimer(m_pTimerWnd.get(), nIDEvent); }
 
 // guichan's window would raise itself above its siblings on a press; the
 // frame's windows keep their order (the chat view stays over the table).
 void VarnHgeWindow::mousePressed(gcn::MouseEvent& /*mouseEvent*/) {}
 
-void VarnHgeWindow::mouseReleased(gcn::MouseEvent& mouseEvent) {
-  gcn::Window::mouseReleased(mouseEvent);
-}
+void VarnHgeWindow::mouseReleased(gcn::MouseEvent& mouseEvent) { gcn::Window::mouseReleased(mouseEvent); }
 
-void VarnHgeWindow::mouseDragged(gcn::MouseEvent& mouseEvent) {
-  gcn::Window::mouseDragged(mouseEvent);
-}
+void VarnHgeWindow::mouseDragged(gcn::MouseEvent& mouseEvent) { gcn::Window::mouseDragged(mouseEvent); }
 
-void VarnHgeWindow::mouseMoved(gcn::MouseEvent& mouseEvent) {
-  gcn::Window::mouseMoved(mouseEvent);
-}
+void VarnHgeWindow::mouseMoved(gcn::MouseEvent& mouseEvent) { gcn::Window::mouseMoved(mouseEvent); }
 
-void VarnHgeWindow::mouseExited(gcn::MouseEvent& mouseEvent) {
-  gcn::Window::mouseExited(mouseEvent);
-}
+void VarnHgeWindow::mouseExited(gcn::MouseEvent& mouseEvent) { gcn::Window::mouseExited(mouseEvent); }
 
-void VarnHgeWindow::mouseClicked(gcn::MouseEvent& mouseEvent) {
-  gcn::Window::mouseClicked(mouseEvent);
-}
+void VarnHgeWindow::mouseClicked(gcn::MouseEvent& mouseEvent) { gcn::Window::mouseClicked(mouseEvent); }
 
 void VarnHgeWindow::action(const gcn::ActionEvent& /*actionEvent*/) {}

@@ -9,7 +9,6 @@
 
 #include <guichan/actionlistener.hpp>
 #include <guichan/widgets/window.hpp>
-
 #include <memory>
 #include <vector>
 

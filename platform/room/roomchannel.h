@@ -15,7 +15,9 @@ class RoomChannel {
 
   // Sends one frame; false when the link is closed or the payload is too long.
   bool Send(WORD mainCmd, WORD subCmd, const void* data, size_t size);
-  bool Send(const RoomFrame& frame) { return Send(frame.wMainCmdID, frame.wSubCmdID, frame.data.data(), frame.data.size()); }
+  bool Send(const RoomFrame& frame) {
+    return Send(frame.wMainCmdID, frame.wSubCmdID, frame.data.data(), frame.data.size());
+  }
   // Sends bytes as they stand (tests send broken frames with it).
   virtual bool SendBytes(const std::vector<BYTE>& bytes) = 0;
   // Ends the link from this end; the other end gets its "closed" event.

@@ -12,9 +12,9 @@
 struct RoomEvent {
   enum Kind { kFrame, kClosed };
   Kind kind = kFrame;
-  RoomFrame frame;      // kFrame
+  RoomFrame frame;       // kFrame
   bool refused = false;  // kClosed: the other end sent a bad frame
-  std::string reason;   // kClosed: why the link ended
+  std::string reason;    // kClosed: why the link ended
 };
 
 class RoomEventQueue {

@@ -17,9 +17,7 @@ bool IsTableChair(WORD chair) { return chair == 0 || chair == 1; }
 
 }  // namespace
 
-RoomLink::~RoomLink() {
-  Close();
-}
+RoomLink::~RoomLink() { Close(); }
 
 void RoomLink::Attach(std::unique_ptr<RoomChannel> channel) {
   Close();

@@ -66,20 +66,20 @@ static_assert(offsetof(tagUserData, lScore) == 48, "lScore offset");
 
 // Payload of the local-user frame (8 bytes): who this client is.
 struct tagRoomLocalUser {
-  WORD wMeChairID;         // the local chair, 0 or 1
-  BYTE bLookonMode;        // 1: the local player watches
-  BYTE bAllowLookon;       // 1: watchers may see the faces (room rule)
-  BYTE bAllowUserLookon;   // 1: the watched player lets watchers see the faces
-  BYTE cbReserved[3];      // zero
+  WORD wMeChairID;        // the local chair, 0 or 1
+  BYTE bLookonMode;       // 1: the local player watches
+  BYTE bAllowLookon;      // 1: watchers may see the faces (room rule)
+  BYTE bAllowUserLookon;  // 1: the watched player lets watchers see the faces
+  BYTE cbReserved[3];     // zero
 };
 static_assert(sizeof(tagRoomLocalUser) == 8, "tagRoomLocalUser size");
 static_assert(offsetof(tagRoomLocalUser, bAllowUserLookon) == 4, "bAllowUserLookon offset");
 
 // Payload of the user enter and user leave frames (56 bytes).
 struct tagRoomUserEvent {
-  WORD wChairID;        // chair of the event, 0 or 1
-  BYTE bLookon;         // 1: a watcher of that chair
-  BYTE cbReserved;      // zero
+  WORD wChairID;         // chair of the event, 0 or 1
+  BYTE bLookon;          // 1: a watcher of that chair
+  BYTE cbReserved;       // zero
   tagUserData UserData;  // the user's record
 };
 static_assert(sizeof(tagRoomUserEvent) == 56, "tagRoomUserEvent size");
@@ -87,10 +87,10 @@ static_assert(offsetof(tagRoomUserEvent, UserData) == 4, "UserData offset");
 
 // Payload of the user status frame (8 bytes): a seated user's state changed.
 struct tagRoomUserStatus {
-  WORD wChairID;       // 0 or 1
-  BYTE cbUserStatus;   // US_
-  BYTE cbReserved;     // zero
-  LONG lScore;         // the user's score now
+  WORD wChairID;      // 0 or 1
+  BYTE cbUserStatus;  // US_
+  BYTE cbReserved;    // zero
+  LONG lScore;        // the user's score now
 };
 static_assert(sizeof(tagRoomUserStatus) == 8, "tagRoomUserStatus size");
 static_assert(offsetof(tagRoomUserStatus, lScore) == 4, "lScore offset");

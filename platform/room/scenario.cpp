@@ -113,8 +113,8 @@ bool AppendValue(std::vector<BYTE>& bytes, const std::string& word, std::string&
     long long low, high;
   };
   static const Width kWidths[] = {
-      {"u8", 1, 0, 0xFF},          {"u16", 2, 0, 0xFFFF},       {"u32", 4, 0, 0xFFFFFFFFLL},
-      {"i8", 1, -128, 127},        {"i16", 2, -32768, 32767},   {"i32", 4, -2147483648LL, 2147483647LL},
+      {"u8", 1, 0, 0xFF},   {"u16", 2, 0, 0xFFFF},     {"u32", 4, 0, 0xFFFFFFFFLL},
+      {"i8", 1, -128, 127}, {"i16", 2, -32768, 32767}, {"i32", 4, -2147483648LL, 2147483647LL},
   };
   for (const Width& w : kWidths) {
     if (type != w.name) continue;
@@ -158,8 +158,7 @@ bool AppendValue(std::vector<BYTE>& bytes, const std::string& word, std::string&
   return false;
 }
 
-bool AppendValues(std::vector<BYTE>& bytes, const std::vector<std::string>& words, size_t first,
-                  std::string& error) {
+bool AppendValues(std::vector<BYTE>& bytes, const std::vector<std::string>& words, size_t first, std::string& error) {
   for (size_t i = first; i < words.size(); ++i) {
     if (!AppendValue(bytes, words[i], error)) return false;
   }
@@ -236,8 +235,8 @@ bool BuildAttribute(Fields& f, RoomFrame& frame, std::string& error) {
       !f.Number("tables", 0, kU16, 1, v[2], error) || !f.Number("chairs", 0, kU16, 2, v[3], error) ||
       !f.Number("rule", 0, kU32, 0, v[4], error) || !f.Number("hide", 0, kU8, 0, v[5], error) ||
       !f.Number("match-kind", 0, kU32, 0, v[6], error) || !f.Number("cell", kI32Low, kI32High, 0, v[7], error) ||
-      !f.Number("server-type", 0, kU32, 0, v[8], error) ||
-      !f.Text("name", a.szRoomName, sizeof a.szRoomName, error) || !f.Finish(error)) {
+      !f.Number("server-type", 0, kU32, 0, v[8], error) || !f.Text("name", a.szRoomName, sizeof a.szRoomName, error) ||
+      !f.Finish(error)) {
     return false;
   }
   a.wKindID = static_cast<WORD>(v[0]);
@@ -274,9 +273,9 @@ bool BuildUserEvent(Fields& f, WORD sub, RoomFrame& frame, std::string& error) {
   long long v[9];
   if (!f.Number("chair", 0, kU16, 0, v[0], error) || !f.Number("lookon", 0, kU8, 0, v[1], error) ||
       !f.Number("id", 0, kU32, 0, v[2], error) || !f.Number("game-id", 0, kU32, 0, v[3], error) ||
-      !f.Number("gender", 0, kU8, GENDER_MALE, v[4], error) ||
-      !f.Number("status", 0, kU8, US_SIT, v[5], error) || !f.Number("face", 0, kU16, 0, v[6], error) ||
-      !f.Number("table", 0, kU16, 0, v[7], error) || !f.Number("score", kI32Low, kI32High, 0, v[8], error) ||
+      !f.Number("gender", 0, kU8, GENDER_MALE, v[4], error) || !f.Number("status", 0, kU8, US_SIT, v[5], error) ||
+      !f.Number("face", 0, kU16, 0, v[6], error) || !f.Number("table", 0, kU16, 0, v[7], error) ||
+      !f.Number("score", kI32Low, kI32High, 0, v[8], error) ||
       !f.Text("name", e.UserData.szNickName, sizeof e.UserData.szNickName, error) || !f.Finish(error)) {
     return false;
   }

@@ -9,12 +9,12 @@
 
 struct ScenarioStep {
   enum Kind {
-    kSend,       // send `frame`
-    kSendRaw,    // send `bytes` as they stand
-    kExpect,     // the client's next frame must be `frame` (any payload when `anyPayload`)
+    kSend,          // send `frame`
+    kSendRaw,       // send `bytes` as they stand
+    kExpect,        // the client's next frame must be `frame` (any payload when `anyPayload`)
     kExpectClosed,  // the client closes the link
-    kClose,      // the room closes the link
-    kTimeout,    // later expectations wait up to `timeoutMs`
+    kClose,         // the room closes the link
+    kTimeout,       // later expectations wait up to `timeoutMs`
   };
   Kind kind = kSend;
   int line = 0;  // line in the scenario text

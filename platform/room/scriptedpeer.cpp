@@ -158,8 +158,8 @@ void ScriptedPeer::Run(std::unique_ptr<RoomChannel> channel) {
         }
         const RoomFrame& got = event.frame;
         if (wantClosed) {
-          Fail(step.line, "expected the link closed, got " +
-                              DescribeRoomFrame(got.wMainCmdID, got.wSubCmdID, got.data.size()));
+          Fail(step.line,
+               "expected the link closed, got " + DescribeRoomFrame(got.wMainCmdID, got.wSubCmdID, got.data.size()));
         } else if (got.wMainCmdID != step.frame.wMainCmdID || got.wSubCmdID != step.frame.wSubCmdID ||
                    (!step.anyPayload && got.data != step.frame.data)) {
           Fail(step.line, "expected " + wanted + " " + (step.anyPayload ? "(any payload)" : HexOf(step.frame.data)) +

@@ -19,9 +19,7 @@ TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction) : m_socket(s
   m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
 }
 
-TcpRoomChannel::~TcpRoomChannel() {
-  Close();
-}
+TcpRoomChannel::~TcpRoomChannel() { Close(); }
 
 bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
   std::lock_guard<std::mutex> lock(m_sendMutex);
@@ -132,9 +130,7 @@ std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::str
   return std::make_unique<TcpRoomChannel>(fd, RoomDirection::kToClient);
 }
 
-TcpRoomListener::~TcpRoomListener() {
-  Close();
-}
+TcpRoomListener::~TcpRoomListener() { Close(); }
 
 bool TcpRoomListener::Listen(int port, std::string& error) {
   Close();

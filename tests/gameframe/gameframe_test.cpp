@@ -2,17 +2,15 @@
 // a scripted room over each transport, game timers on the frame clock,
 // clicks on layered buttons, a screenshot against its golden picture, and the
 // end on WM_CLOSE.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/gameframe/chatcontentview.h"
 #include "platform/mfc/uiloop.h"
@@ -150,10 +148,18 @@ TEST_P(GameFrameSessionTest, PlaysTheScriptedRoomTicksTimersTakesClicksAndCloses
   for (const std::string& line : m_dlg->m_log) {
     if (line.rfind("timer", 0) != 0) hooks.push_back(line);
   }
-  const std::vector<std::string> expected = {
-      "InitGameClient main window set", "chat created", "chat InitResource in 1280x720", "quick chat created",
-      "view InitResource 1280x720",     "enter 0 Me view 1", "enter 1 Her view 0", "net init Test Hall",
-      "two chairs 100",                 "scene 0 0 size 2 status 0", "game 100 size 1", "game 101 size 0"};
+  const std::vector<std::string> expected = {"InitGameClient main window set",
+                                             "chat created",
+                                             "chat InitResource in 1280x720",
+                                             "quick chat created",
+                                             "view InitResource 1280x720",
+                                             "enter 0 Me view 1",
+                                             "enter 1 Her view 0",
+                                             "net init Test Hall",
+                                             "two chairs 100",
+                                             "scene 0 0 size 2 status 0",
+                                             "game 100 size 1",
+                                             "game 101 size 0"};
   EXPECT_EQ(hooks, expected);
   EXPECT_EQ(m_dlg->GetGameStatus(), GS_FREE);
   EXPECT_STREQ(m_dlg->m_GameView.GetUserInfo(0)->szNickName, "Her");
@@ -217,9 +223,9 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
     EXPECT_EQ(content->GetLine(0), "与房间的连接已断开。");
     EXPECT_FALSE(m_dlg->GetRoomLink().IsOpen());
     EXPECT_FALSE(m_dlg->SendData(1, 100));
-    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
-                            [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }))
-        << ::testing::PrintToString(logged);
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+      return line.find(c.logged) != std::string::npos;
+    })) << ::testing::PrintToString(logged);
     m_app.EndGameFrame();
     m_peer.reset();
     SetPlatformLogHook(nullptr);
@@ -227,16 +233,17 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
 }
 
 TEST_F(GameFrameTest, UsersLeaveAndTheChairsPairAgain) {
-  Start("attribute cell=7\nme chair=1\nnetinit\nenter chair=0 name=\"A\"\nenter chair=1 name=\"B\"\n"
-        "enter chair=1 name=\"W\" lookon=1\nleave chair=0 name=\"A\"\nenter chair=0 name=\"C\"\n"
-        "status chair=0 status=3 score=55\ngame 109\nexpect closed\n",
-        false);
+  Start(
+      "attribute cell=7\nme chair=1\nnetinit\nenter chair=0 name=\"A\"\nenter chair=1 name=\"B\"\n"
+      "enter chair=1 name=\"W\" lookon=1\nleave chair=0 name=\"A\"\nenter chair=0 name=\"C\"\n"
+      "status chair=0 status=3 score=55\ngame 109\nexpect closed\n",
+      false);
   ASSERT_TRUE(RunUntilLogged("game 109 size 0"));
-  EXPECT_EQ(m_dlg->m_log,
-            (std::vector<std::string>{"InitGameClient main window set", "chat created", "chat InitResource in 1280x720",
-                                      "quick chat created", "view InitResource 1280x720", "net init ",
-                                      "enter 0 A view 0", "enter 1 B view 1", "two chairs 7", "enter 1 W watching view 1",
-                                      "leave 0 A still seated", "enter 0 C view 0", "two chairs 7", "game 109 size 0"}));
+  EXPECT_EQ(m_dlg->m_log, (std::vector<std::string>{
+                              "InitGameClient main window set", "chat created", "chat InitResource in 1280x720",
+                              "quick chat created", "view InitResource 1280x720", "net init ", "enter 0 A view 0",
+                              "enter 1 B view 1", "two chairs 7", "enter 1 W watching view 1", "leave 0 A still seated",
+                              "enter 0 C view 0", "two chairs 7", "game 109 size 0"}));
   EXPECT_EQ(m_dlg->GetMeChairID(), 1);
   ASSERT_NE(m_dlg->GetUserData(0), nullptr);
   EXPECT_EQ(m_dlg->GetUserData(0)->cbUserStatus, US_READY);
@@ -386,7 +393,8 @@ TEST(GameFrameOptionsTest, CommandLine) {
   const Case cases[] = {
       {{"client", "--room", "127.0.0.1:5000", "--headless", "--frames", "30", "--screenshot", "a.png",
         "--screenshot-frame", "10"},
-       true, ""},
+       true,
+       ""},
       {{"client"}, true, ""},
       {{"client", "--room", "nowhere"}, false, "expected HOST:PORT"},
       {{"client", "--room", "127.0.0.1:0"}, false, "expected HOST:PORT"},
@@ -402,8 +410,7 @@ TEST(GameFrameOptionsTest, CommandLine) {
     std::string error;
     std::vector<char*> argv;
     for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-    EXPECT_EQ(ParseGameFrameOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok)
-        << c.args.size();
+    EXPECT_EQ(ParseGameFrameOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << c.args.size();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     if (c.ok && c.args.size() > 5) {
       EXPECT_EQ(options.roomAddress, "127.0.0.1:5000");

@@ -1,12 +1,10 @@
-#include "platform/gameframe/gameframesound.h"
-
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/gameframe/gameframesound.h"
 #include "platform/room/platformlog.h"
 
 namespace {
@@ -20,7 +18,9 @@ TEST(GameFrameSoundTest, MusicListNamesRelativeFilesOnly) {
   };
   const Case cases[] = {
       {"<backmusic>\n  <music file=\"vask/Sounds/a.mp3\"/>\n  <music file=\"vask//Sounds/b.mp3\" />\n</backmusic>",
-       true, {"vask/Sounds/a.mp3", "vask//Sounds/b.mp3"}, ""},
+       true,
+       {"vask/Sounds/a.mp3", "vask//Sounds/b.mp3"},
+       ""},
       {"<backmusic></backmusic>", true, {}, ""},
       {"<music file=\"/etc/passwd\"/>", false, {}, "is not a relative path"},
       {"<music file=\"vask/../../secret.mp3\"/>", false, {}, "is not a relative path"},

@@ -2,13 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <guichan/graphics.hpp>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <guichan/graphics.hpp>
 #include <string>
 
 #include "platform/gameframe/chatcontentview.h"
@@ -149,8 +147,8 @@ bool TestGameDlg::InitGameClient() {
 void TestGameDlg::ResetGameClient() { m_log.push_back("reset"); }
 
 bool TestGameDlg::OnGameTimer(WORD wChairID, UINT nElapse, UINT nTimerID) {
-  m_log.push_back("timer " + std::to_string(wChairID) + " " + std::to_string(nElapse) + " " +
-                  std::to_string(nTimerID) + " shown " + std::to_string(m_GameView.GetUserTimer(1)));
+  m_log.push_back("timer " + std::to_string(wChairID) + " " + std::to_string(nElapse) + " " + std::to_string(nTimerID) +
+                  " shown " + std::to_string(m_GameView.GetUserTimer(1)));
   return true;
 }
 

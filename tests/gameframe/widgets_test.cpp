@@ -49,10 +49,11 @@ class WidgetTest : public ::testing::Test {
 
   // Presses and releases the left button at (x, y) of the button.
   static void Click(VarnHgeButton& button, int x, int y) {
-    gcn::MouseEvent press(&button, false, false, false, false, gcn::MouseEvent::PRESSED, gcn::MouseEvent::LEFT, x, y, 1);
+    gcn::MouseEvent press(&button, false, false, false, false, gcn::MouseEvent::PRESSED, gcn::MouseEvent::LEFT, x, y,
+                          1);
     button.mousePressed(press);
-    gcn::MouseEvent release(&button, false, false, false, false, gcn::MouseEvent::RELEASED, gcn::MouseEvent::LEFT, x,
-                            y, 1);
+    gcn::MouseEvent release(&button, false, false, false, false, gcn::MouseEvent::RELEASED, gcn::MouseEvent::LEFT, x, y,
+                            1);
     button.mouseReleased(release);
   }
 

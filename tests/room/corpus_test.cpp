@@ -1,7 +1,6 @@
 // Every build replays the fuzz entry's seed corpus once.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>

@@ -86,8 +86,8 @@ struct BadStream {
 TEST(RoomFrameTest, BadFramesAreRefusedWithTheirReason) {
   const tagRoomLocalUser me{};
   const std::vector<BYTE> good = EncodeRoomFrame(ROOM_MAIN_GAME, 101, "ab", 2);
-  std::vector<BYTE> attribute111 = Concat(Header(6 + 111, ROOM_MAIN_FRAME, ROOM_SUB_SERVER_ATTRIBUTE),
-                                          std::vector<BYTE>(111));
+  std::vector<BYTE> attribute111 =
+      Concat(Header(6 + 111, ROOM_MAIN_FRAME, ROOM_SUB_SERVER_ATTRIBUTE), std::vector<BYTE>(111));
   const BadStream cases[] = {
       {"longer than the limit", RoomDirection::kToClient, Header(kRoomFrameMaxSize + 1, ROOM_MAIN_GAME, 100), false,
        "exceeds the limit of 16384"},
@@ -102,9 +102,10 @@ TEST(RoomFrameTest, BadFramesAreRefusedWithTheirReason) {
        false, "unknown frame kind 6"},
       {"attribute one byte short", RoomDirection::kToClient, attribute111, false,
        "server attribute payload of 111 bytes, expected 112"},
-      {"net init with a payload", RoomDirection::kToClient, Concat(Header(7, ROOM_MAIN_FRAME, ROOM_SUB_NET_INIT_FINISH), {0}),
-       false, "expected 0"},
-      {"empty scene", RoomDirection::kToClient, Header(6, ROOM_MAIN_FRAME, ROOM_SUB_SCENE), false, "scene payload of 0"},
+      {"net init with a payload", RoomDirection::kToClient,
+       Concat(Header(7, ROOM_MAIN_FRAME, ROOM_SUB_NET_INIT_FINISH), {0}), false, "expected 0"},
+      {"empty scene", RoomDirection::kToClient, Header(6, ROOM_MAIN_FRAME, ROOM_SUB_SCENE), false,
+       "scene payload of 0"},
       {"truncated header", RoomDirection::kToClient, {10, 0, 100}, true, "3 bytes of it received"},
       {"truncated body", RoomDirection::kToClient,
        Concat(Header(6 + sizeof me, ROOM_MAIN_FRAME, ROOM_SUB_LOCAL_USER), {0, 0, 0}), true, "9 bytes of it received"},

@@ -240,11 +240,16 @@ TEST(RoomAddressTest, SplitsHostAndPort) {
     const char* host;
     int port;
   };
-  const Case cases[] = {{"127.0.0.1:4000", true, "127.0.0.1", 4000}, {"localhost:1", true, "localhost", 1},
-                        {"[::1]:65535", true, "::1", 65535},          {"host", false, "", 0},
-                        {":80", false, "", 0},                         {"host:", false, "", 0},
-                        {"host:0", false, "", 0},                      {"host:65536", false, "", 0},
-                        {"host:12a", false, "", 0},                    {"host:-1", false, "", 0}};
+  const Case cases[] = {{"127.0.0.1:4000", true, "127.0.0.1", 4000},
+                        {"localhost:1", true, "localhost", 1},
+                        {"[::1]:65535", true, "::1", 65535},
+                        {"host", false, "", 0},
+                        {":80", false, "", 0},
+                        {"host:", false, "", 0},
+                        {"host:0", false, "", 0},
+                        {"host:65536", false, "", 0},
+                        {"host:12a", false, "", 0},
+                        {"host:-1", false, "", 0}};
   for (const Case& c : cases) {
     std::string host;
     int port = 0;

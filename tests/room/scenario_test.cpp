@@ -23,20 +23,21 @@ TEST(ScenarioTest, ValuesAreLittleEndianBytes) {
   EXPECT_EQ(s.steps[0].line, 1);
   EXPECT_EQ(s.steps[0].frame.wMainCmdID, ROOM_MAIN_GAME);
   EXPECT_EQ(s.steps[0].frame.wSubCmdID, 101);
-  EXPECT_EQ(s.steps[0].frame.data, (std::vector<BYTE>{0x02, 0x01, 7, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x0A, 0xFF, 0, 0,
-                                                      'a', 'b', 0, 0}));
+  EXPECT_EQ(s.steps[0].frame.data,
+            (std::vector<BYTE>{0x02, 0x01, 7, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x0A, 0xFF, 0, 0, 'a', 'b', 0, 0}));
 }
 
 TEST(ScenarioTest, RecordLinesFillTheirRecords) {
   Scenario s;
   std::string error;
-  ASSERT_TRUE(ParseScenario("attribute cell=250 server-type=3 match-kind=35 name=\"Cup Hall\"\n"
-                            "me chair=1 lookon=1 allow-lookon=1\n"
-                            "enter chair=1 id=9 name=\"Ann Lee\" gender=2 status=3 score=-40 face=4\n"
-                            "status chair=0 status=5 score=12\n"
-                            "scene 101 zero:3\n"
-                            "netinit\n",
-                            s, error))
+  ASSERT_TRUE(
+      ParseScenario("attribute cell=250 server-type=3 match-kind=35 name=\"Cup Hall\"\n"
+                    "me chair=1 lookon=1 allow-lookon=1\n"
+                    "enter chair=1 id=9 name=\"Ann Lee\" gender=2 status=3 score=-40 face=4\n"
+                    "status chair=0 status=5 score=12\n"
+                    "scene 101 zero:3\n"
+                    "netinit\n",
+                    s, error))
       << error;
   ASSERT_EQ(s.steps.size(), 6u);
   tagServerAttribute a;
@@ -112,13 +113,14 @@ class ScriptedPeerTest : public ::testing::TestWithParam<bool> {
 TEST_P(ScriptedPeerTest, MetExpectationsPass) {
   Scenario s;
   std::string error;
-  ASSERT_TRUE(ParseScenario("expect hello\n"
-                            "game 100 u8:5\n"
-                            "expect game 3 u16:0x40 u8:0x11 u8:0\n"
-                            "expect ready\n"
-                            "expect game 9 any\n"
-                            "expect closed\n",
-                            s, error))
+  ASSERT_TRUE(
+      ParseScenario("expect hello\n"
+                    "game 100 u8:5\n"
+                    "expect game 3 u16:0x40 u8:0x11 u8:0\n"
+                    "expect ready\n"
+                    "expect game 9 any\n"
+                    "expect closed\n",
+                    s, error))
       << error;
   ScriptedPeer peer(s);
   std::unique_ptr<RoomChannel> client = Start(peer);
@@ -140,11 +142,12 @@ TEST_P(ScriptedPeerTest, MetExpectationsPass) {
 TEST_P(ScriptedPeerTest, MismatchesAreReportedWithTheirLine) {
   Scenario s;
   std::string error;
-  ASSERT_TRUE(ParseScenario("timeout 200\n"
-                            "expect game 1 u8:0x11\n"
-                            "expect ready\n"
-                            "expect game 2\n",
-                            s, error));
+  ASSERT_TRUE(
+      ParseScenario("timeout 200\n"
+                    "expect game 1 u8:0x11\n"
+                    "expect ready\n"
+                    "expect game 2\n",
+                    s, error));
   ScriptedPeer peer(s);
   std::unique_ptr<RoomChannel> client = Start(peer);
   ASSERT_NE(client, nullptr);
