@@ -54,6 +54,7 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   m_pHge->System_SetState(HGE_RENDERFUNC, &GameFrameLoop::RenderFunc);
   if (!m_pHge->System_Initiate()) {
     error = std::string("the engine did not start: ") + SDL_GetError();
+    if (m_options.headless) UiLoop::Main().SetClock(nullptr);
     return false;
   }
   CurrentLoop() = this;
