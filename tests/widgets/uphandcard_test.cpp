@@ -77,6 +77,18 @@ TEST_F(UpHandCardTest, SlotsInDrawingOrder) {
   }
 }
 
+// The strip holds 13 standing cells: a count beyond them (more melds than a
+// hand holds) draws those 13 and cuts nothing outside the strip.
+TEST_F(UpHandCardTest, CountAboveThirteenDrawsThirteen) {
+  hand.SetHandCardCount(13, false);
+  const std::vector<std::pair<int, float>> thirteen = Drawn(hand);
+  ASSERT_EQ(thirteen.size(), 13u);
+  for (WORD count : {WORD{14}, WORD{65534}}) {
+    hand.SetHandCardCount(count, false);
+    EXPECT_EQ(Drawn(hand), thirteen) << count;
+  }
+}
+
 TEST_F(UpHandCardTest, SidePointsOfTheSlantedRows) {
   EXPECT_EQ(hand.GetSidePointA(0), CPoint(164, 195));
   EXPECT_EQ(hand.GetSidePointA(13), CPoint(10, 0));
