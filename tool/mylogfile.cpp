@@ -85,44 +85,44 @@ bool CMyLogFile::SetServerID(WORD wServerID) {
   return true;
 }
 
-bool CMyLogFile::LogSvr(const char* pszFormat, ...) {
-  if (!m_bEnable) return false;
+void CMyLogFile::LogSvr(const char* pszFormat, ...) {
+  if (!m_bEnable) return;
   char szText[kEntrySize];
   va_list args;
   va_start(args, pszFormat);
   FormatInto(szText, pszFormat, args);
   va_end(args);
-  return WriteLog(szText, "svr", false, false);
+  WriteLog(szText, "svr", false, false);
 }
 
-bool CMyLogFile::Log(const char* pszCategory, const char* pszFormat, ...) {
-  if (!m_bEnable) return false;
+void CMyLogFile::Log(const char* pszCategory, const char* pszFormat, ...) {
+  if (!m_bEnable) return;
   char szText[kEntrySize];
   va_list args;
   va_start(args, pszFormat);
   FormatInto(szText, pszFormat, args);
   va_end(args);
-  return WriteLog(szText, pszCategory, false, false);
+  WriteLog(szText, pszCategory, false, false);
 }
 
-bool CMyLogFile::LogEncrypt(const char* pszFormat, ...) {
+void CMyLogFile::LogEncrypt(const char* pszFormat, ...) {
   char szText[kEntrySize];
   va_list args;
   va_start(args, pszFormat);
   FormatInto(szText, pszFormat, args);
   va_end(args);
-  return WriteEncrypt(szText, "encrypt");
+  WriteEncrypt(szText, "encrypt");
 }
 
-bool CMyLogFile::WriteEncrypt(const char* pszText, const char* pszCategory) {
-  return WriteLog(pszText, pszCategory, true, true);
+void CMyLogFile::WriteEncrypt(const char* pszText, const char* pszCategory) {
+  WriteLog(pszText, pszCategory, true, true);
 }
 
-bool CMyLogFile::WriteLog(const char* pszText, const char* pszCategory, bool bForce, bool bScramble) {
-  if (!m_bEnable && !bForce) return false;
+void CMyLogFile::WriteLog(const char* pszText, const char* pszCategory, bool bForce, bool bScramble) {
+  if (!m_bEnable && !bForce) return;
   if (!IsPlainName(pszCategory)) {
     ASSERT(false);
-    return false;
+    return;
   }
 
   const CTime now = CTime::GetCurrentTime();
@@ -131,7 +131,7 @@ bool CMyLogFile::WriteLog(const char* pszText, const char* pszCategory, bool bFo
                                       now.GetMinute(), now.GetSecond(), pszText ? pszText : "");
   if (formatted < 0) {
     ASSERT(false);
-    return false;
+    return;
   }
   const size_t length = std::strlen(szEntry);
   if (bScramble) {
@@ -141,7 +141,7 @@ bool CMyLogFile::WriteLog(const char* pszText, const char* pszCategory, bool bFo
   CFile* pFile = GetLogFile(now, pszCategory);
   if (pFile == nullptr || pFile->m_hFile == CFile::hFileNull) {
     ASSERT(false);
-    return false;
+    return;
   }
 
   ULONGLONG before = 0;
@@ -150,7 +150,7 @@ bool CMyLogFile::WriteLog(const char* pszText, const char* pszCategory, bool bFo
     before = pFile->SeekToEnd();
     bWriting = true;
     pFile->Write(szEntry, static_cast<UINT>(length));
-    return true;
+    return;
   } catch (CException* e) {
     e->Delete();
   } catch (const std::exception&) {
@@ -165,7 +165,6 @@ bool CMyLogFile::WriteLog(const char* pszText, const char* pszCategory, bool bFo
       e->Delete();
     }
   }
-  return false;
 }
 
 CFile* CMyLogFile::GetLogFile(CTime now, const char* pszCategory) {

@@ -30,18 +30,18 @@ class CMyLogFile : public Pattern::Singleton<CMyLogFile> {
   // False for 0.
   bool SetServerID(WORD wServerID);
 
-  // The entry points format into 2048 bytes (longer text is cut) and return
-  // whether the entry reached its file. LogSvr and Log write only while
-  // logging is on; LogEncrypt always writes, scrambled, in "encrypt".
-  bool LogSvr(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
-  bool Log(const char* pszCategory, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
-  bool LogEncrypt(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+  // The entry points format into 2048 bytes (longer text is cut). LogSvr and
+  // Log write only while logging is on; LogEncrypt always writes, scrambled,
+  // in "encrypt". Errors stay here: an assertion report, the entry dropped.
+  void LogSvr(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+  void Log(const char* pszCategory, const char* pszFormat, ...) __attribute__((format(printf, 3, 4)));
+  void LogEncrypt(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
-  bool WriteEncrypt(const char* pszText, const char* pszCategory);
+  void WriteEncrypt(const char* pszText, const char* pszCategory);
   // Writes one entry "[hh:mm:ss]text\n\n" into the category's file; nothing
-  // unless logging is on or bForce. False when the entry was not written (an
-  // assertion report says so); what the file held before stays as it was.
-  bool WriteLog(const char* pszText, const char* pszCategory, bool bForce, bool bScramble);
+  // unless logging is on or bForce. An entry that cannot be written is dropped
+  // whole (an assertion report says so); what the file held stays as it was.
+  void WriteLog(const char* pszText, const char* pszCategory, bool bForce, bool bScramble);
   // The open file of the category for that moment, opened (with a header
   // line) or rotated as needed; null when it cannot be opened.
   CFile* GetLogFile(CTime now, const char* pszCategory);

@@ -78,16 +78,16 @@ class LogFileTest : public ::testing::Test {
 TEST_F(LogFileTest, TheClientsDefaultWritesNothingAtAll) {
   CMyLogFile* writer = Pattern::Singleton<CMyLogFile>::GetInstance();
   EXPECT_EQ(writer, CMyLogFile::GetInstance());
-  EXPECT_FALSE(writer->LogSvr("MatchMessage wSubCmdID = %d, wDataSize = %d", 101, 4));
-  EXPECT_FALSE(writer->Log("svr", "x"));
+  writer->LogSvr("MatchMessage wSubCmdID = %d, wDataSize = %d", 101, 4);
+  writer->Log("svr", "x");
   EXPECT_TRUE(fs::is_empty(root));  // not even a folder
 
   // With ids but not switched on: the folder exists, no file.
   CMyLogFile ids;
   ASSERT_TRUE(ids.SetKindID(5));
   ASSERT_TRUE(ids.SetServerID(3));
-  EXPECT_FALSE(ids.LogSvr("x"));
-  EXPECT_FALSE(ids.Log("svr", "x"));
+  ids.LogSvr("x");
+  ids.Log("svr", "x");
   EXPECT_TRUE(fs::is_directory(root + "/log/Kind5"));
   EXPECT_TRUE(Files().empty());
   EXPECT_EQ(reports, 0);
@@ -107,9 +107,9 @@ TEST_F(LogFileTest, RefusedIds) {
 TEST_F(LogFileTest, EntriesFollowTheHeaderInTheDailyFile) {
   CMyLogFile writer;
   ASSERT_EQ(writer.Init(5, 3, true, "Room 一", false), 0);
-  EXPECT_TRUE(writer.LogSvr("MatchMessage wSubCmdID = %d, wDataSize = %d", 101, 4));
+  writer.LogSvr("MatchMessage wSubCmdID = %d, wDataSize = %d", 101, 4);
   now = CTime(2026, 12, 18, 10, 20, 31);
-  EXPECT_TRUE(writer.Log("svr", "%s", "second"));
+  writer.Log("svr", "%s", "second");
   EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/svr3 20261218.log"}));
   EXPECT_EQ(WithoutStamps(Read(root + "/log/Kind5/svr3 20261218.log")),
             WithoutStamps(Header("10:20:30", 5, 3, "Room 一") +
@@ -132,9 +132,9 @@ TEST_F(LogFileTest, DailyAndHourlyFilesAcrossAnHour) {
     CMyLogFile writer;
     ASSERT_EQ(writer.Init(5, 3, true, "r", c.hourly), 0);
     now = CTime(2026, 12, 18, 16, 59, 59);
-    EXPECT_TRUE(writer.LogSvr("before"));
+    writer.LogSvr("before");
     now = CTime(2026, 12, 18, 17, 0, 0);
-    EXPECT_TRUE(writer.LogSvr("after"));
+    writer.LogSvr("after");
     EXPECT_EQ(Files(), c.files) << c.hourly;
     if (!c.hourly) {
       // Reopened at the new hour, appending: both entries kept, a header at
@@ -149,19 +149,19 @@ TEST_F(LogFileTest, DailyAndHourlyFilesAcrossAnHour) {
 TEST_F(LogFileTest, AFileAtTheSizeLimitIsMovedAsideAndStartedAfresh) {
   CMyLogFile writer;
   ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
-  ASSERT_TRUE(writer.LogSvr("first"));
+  writer.LogSvr("first");
   const std::string path = root + "/log/Kind5/svr3 20261218.log";
   const std::string start = Read(path);
 
   // One byte below the limit: still appended to.
   fs::resize_file(path, CMyLogFile::kRotateLength - 1);
-  ASSERT_TRUE(writer.LogSvr("below"));
+  writer.LogSvr("below");
   EXPECT_EQ(Files().size(), 1u);
   const auto full = fs::file_size(path);
   EXPECT_GT(full, CMyLogFile::kRotateLength - 1);
 
   now = CTime(2026, 12, 18, 10, 21, 5);
-  ASSERT_TRUE(writer.LogSvr("fresh"));
+  writer.LogSvr("fresh");
   EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/svr3 20261218.log", "log/Kind5/svr3 20261218 2105.log"}));
   const std::string rotated = root + "/log/Kind5/svr3 20261218 2105.log";
   EXPECT_EQ(fs::file_size(rotated), full);
@@ -173,15 +173,17 @@ TEST_F(LogFileTest, AFileAtTheSizeLimitIsMovedAsideAndStartedAfresh) {
 TEST_F(LogFileTest, ARotationNeverOverwritesAnEarlierFile) {
   CMyLogFile writer;
   ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
-  ASSERT_TRUE(writer.LogSvr("first"));
+  writer.LogSvr("first");
   const std::string path = root + "/log/Kind5/svr3 20261218.log";
   const std::string taken = root + "/log/Kind5/svr3 20261218 2030.log";
   std::ofstream(taken) << "earlier rotation";
   fs::resize_file(path, CMyLogFile::kRotateLength);
 
-  EXPECT_TRUE(writer.LogSvr("next"));  // same minute and second: the name is taken
+  writer.LogSvr("next");  // same minute and second: the name is taken
   EXPECT_EQ(Read(taken), "earlier rotation");
-  EXPECT_EQ(fs::file_size(path) > CMyLogFile::kRotateLength, true);  // kept and appended to
+  const std::string kept = Read(path);  // kept and appended to
+  EXPECT_EQ(kept.size(), CMyLogFile::kRotateLength + Header("10:20:30", 5, 3, "r").size() + 16);
+  EXPECT_EQ(kept.substr(kept.size() - 16), "[10:20:30]next\n\n");
   EXPECT_GT(reports, 0);
 }
 
@@ -189,8 +191,8 @@ TEST_F(LogFileTest, LogEncryptWritesScrambledWhileLoggingIsOff) {
   CMyLogFile writer;
   ASSERT_TRUE(writer.SetKindID(5));
   ASSERT_TRUE(writer.SetServerID(3));
-  EXPECT_TRUE(writer.LogEncrypt("secret %d", 7));
-  EXPECT_FALSE(writer.LogSvr("plain"));
+  writer.LogEncrypt("secret %d", 7);
+  writer.LogSvr("plain");
   EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/encrypt3 20261218.log"}));
 
   const std::string text = Read(root + "/log/Kind5/encrypt3 20261218.log");
@@ -218,8 +220,8 @@ TEST_F(LogFileTest, ACategoryCannotLeadOutOfTheFolder) {
   ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
   for (const char* category : {"../../evil", "..\\..\\evil", "/tmp/evil", "", static_cast<const char*>(nullptr)}) {
     reports = 0;
-    EXPECT_FALSE(writer.Log(category, "x")) << (category ? category : "null");
-    EXPECT_EQ(reports, 1);
+    writer.Log(category, "x");
+    EXPECT_EQ(reports, 1) << (category ? category : "null");
   }
   EXPECT_TRUE(Files().empty());
   EXPECT_FALSE(fs::exists("/tmp/evil3 20261218.log"));
@@ -229,7 +231,7 @@ TEST_F(LogFileTest, AFolderThatCannotBeMadeFailsEveryWrite) {
   std::ofstream(root + "/log") << "a file where the folder should be";
   CMyLogFile writer;
   EXPECT_EQ(writer.Init(5, 3, true, "r", false), 0);  // not reported here
-  EXPECT_FALSE(writer.LogSvr("lost"));
+  writer.LogSvr("lost");
   EXPECT_GT(reports, 0);
   EXPECT_EQ(Files(), (std::set<std::string>{"log"}));
 }
@@ -241,16 +243,17 @@ TEST_F(LogFileTest, AWorkingFolderTooLongForTheBufferWritesNowhere) {
   fs::current_path(deep);
   CMyLogFile writer;
   EXPECT_EQ(writer.Init(5, 3, true, "r", false), 0);
-  EXPECT_FALSE(writer.LogSvr("lost"));
-  EXPECT_FALSE(writer.LogEncrypt("lost"));
+  writer.LogSvr("lost");
+  writer.LogEncrypt("lost");
   EXPECT_TRUE(Files().empty());
+  EXPECT_GT(reports, 0);
   fs::current_path(root);
 }
 
 TEST_F(LogFileTest, AFullDiskLosesNoEarlierEntry) {
   CMyLogFile writer;
   ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
-  ASSERT_TRUE(writer.LogSvr("kept"));
+  writer.LogSvr("kept");
   const std::string path = root + "/log/Kind5/svr3 20261218.log";
   const std::string before = Read(path);
 
@@ -262,14 +265,13 @@ TEST_F(LogFileTest, AFullDiskLosesNoEarlierEntry) {
   struct rlimit tight = saved;
   tight.rlim_cur = before.size() + 5;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-  const bool written = writer.LogSvr("this entry does not fit");
+  writer.LogSvr("this entry does not fit");
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, SIG_DFL);
 
-  EXPECT_FALSE(written);
   EXPECT_GT(reports, 0);
   EXPECT_EQ(Read(path), before);  // no half entry either
-  EXPECT_TRUE(writer.LogSvr("again"));
+  writer.LogSvr("again");
   EXPECT_EQ(Read(path), before + "[10:20:30]again\n\n");
 }
 
@@ -277,7 +279,7 @@ TEST_F(LogFileTest, LongTextIsCutToTheEntrySize) {
   CMyLogFile writer;
   ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
   const std::string big(5000, 'x');
-  ASSERT_TRUE(writer.LogSvr("%s", big.c_str()));
+  writer.LogSvr("%s", big.c_str());
   const std::string text = Read(root + "/log/Kind5/svr3 20261218.log");
   const size_t headerEnd = text.find('\n') + 1;
   EXPECT_EQ(text.size() - headerEnd, 2047u);
@@ -287,7 +289,7 @@ TEST_F(LogFileTest, TheRoomNameKeepsSixtyThreeBytes) {
   CMyLogFile writer;
   const std::string room(100, 'r');
   ASSERT_EQ(writer.Init(5, 3, true, room.c_str(), false), 0);
-  ASSERT_TRUE(writer.LogSvr("x"));
+  writer.LogSvr("x");
   const std::string text = Read(root + "/log/Kind5/svr3 20261218.log");
   EXPECT_NE(text.find("Room: " + std::string(63, 'r') + "\n"), std::string::npos);
 }
@@ -295,9 +297,9 @@ TEST_F(LogFileTest, TheRoomNameKeepsSixtyThreeBytes) {
 TEST_F(LogFileTest, ANewKindWritesIntoItsOwnFolder) {
   CMyLogFile writer;
   ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
-  ASSERT_TRUE(writer.LogSvr("five"));
+  writer.LogSvr("five");
   ASSERT_TRUE(writer.SetKindID(6));
-  ASSERT_TRUE(writer.LogSvr("six"));
+  writer.LogSvr("six");
   EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/svr3 20261218.log", "log/Kind6/svr3 20261218.log"}));
   EXPECT_NE(Read(root + "/log/Kind6/svr3 20261218.log").find("six"), std::string::npos);
   EXPECT_EQ(Read(root + "/log/Kind5/svr3 20261218.log").find("six"), std::string::npos);
