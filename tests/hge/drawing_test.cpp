@@ -169,6 +169,36 @@ TEST_P(ClipFlagTest, InnerAreaDrawsInItsOwnCoordinatesClippedByItsFlag) {
 
 INSTANTIATE_TEST_SUITE_P(BothFlags, ClipFlagTest, ::testing::Values(ClipCase{true, kBlack}, ClipCase{false, kRed}));
 
+class GuichanBackEndClipTest : public ScreenTest, public ::testing::WithParamInterface<ClipCase> {};
+
+// guichan's own drawing object on the engine, reached as the containers reach it: its pushes set
+// the engine's clipping as its pops do.
+TEST_P(GuichanBackEndClipTest, PushThroughTheBaseClipsTheEngine) {
+  gcn::HGEGraphics plain;
+  gcn::Graphics* g = &plain;
+  g->_beginDraw();
+  g->pushClipArea(gcn::Rectangle(4, 4, 16, 16), true);
+  g->pushClipArea(gcn::Rectangle(6, 6, 4, 4), GetParam().innerClip);
+  g->setColor(gcn::Color(255, 0, 0));
+  g->fillRectangle(gcn::Rectangle(0, 0, 8, 8));
+  g->popClipArea();
+  g->pushClipArea(gcn::Rectangle(14, 14, 10, 10), GetParam().innerClip);
+  g->setColor(gcn::Color(0, 0, 255));
+  g->fillRectangle(gcn::Rectangle(0, 0, 10, 10));
+  g->popClipArea();
+  g->popClipArea();
+  g->_endDraw();
+  Pixels p = Shot();
+  EXPECT_EQ(p.At(10, 10), kRed);
+  EXPECT_EQ(p.At(15, 15), GetParam().at15);
+  EXPECT_EQ(p.At(9, 9), kBlack);
+  EXPECT_EQ(p.At(19, 19), kBlue);
+  EXPECT_EQ(p.At(20, 20), kBlack) << "the outer area clips either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFlags, GuichanBackEndClipTest,
+                         ::testing::Values(ClipCase{true, kBlack}, ClipCase{false, kRed}));
+
 TEST_F(DrawingTest, EmptyAreaDrawsNothingUnlessItDoesNotClip) {
   auto img = Picture(2, 2);
   mG.pushClipArea(gcn::Rectangle(5, 5, 0, 0), true);
