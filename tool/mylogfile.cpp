@@ -233,13 +233,17 @@ CFile* CMyLogFile::GetLogFile(CTime now, const char* pszCategory) {
                 now.GetHour(), now.GetMinute(), now.GetSecond(), __DATE__, __TIME__, m_wKindID, m_wServerID,
                 m_szRoom);
   try {
+    // A new file begins with the header; one reopened (after an hour change,
+    // or a rotation that could not move it) goes on after its last entry.
     const ULONGLONG before = pFile->SeekToEnd();
-    try {
-      pFile->Write(szHeader, static_cast<UINT>(std::strlen(szHeader)));
-    } catch (CException* e) {
-      e->Delete();
-      ASSERT(false);
-      pFile->SetLength(before);
+    if (before == 0) {
+      try {
+        pFile->Write(szHeader, static_cast<UINT>(std::strlen(szHeader)));
+      } catch (CException* e) {
+        e->Delete();
+        ASSERT(false);
+        pFile->SetLength(before);
+      }
     }
   } catch (CException* e) {
     e->Delete();

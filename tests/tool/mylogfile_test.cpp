@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -119,13 +120,17 @@ TEST_F(LogFileTest, EntriesFollowTheHeaderInTheDailyFile) {
 }
 
 TEST_F(LogFileTest, DailyAndHourlyFilesAcrossAnHour) {
+  // Every file opened at the hour change; only a new one gets a header.
   struct Case {
     bool hourly;
-    std::set<std::string> files;
+    std::map<std::string, std::string> files;
   };
   const Case cases[] = {
-      {false, {"log/Kind5/svr3 20261218.log"}},
-      {true, {"log/Kind5/svr3 2026121816.log", "log/Kind5/svr3 2026121817.log"}},
+      {false,
+       {{"log/Kind5/svr3 20261218.log", Header("16:59:59", 5, 3, "r") + "[16:59:59]before\n\n[17:00:00]after\n\n"}}},
+      {true,
+       {{"log/Kind5/svr3 2026121816.log", Header("16:59:59", 5, 3, "r") + "[16:59:59]before\n\n"},
+        {"log/Kind5/svr3 2026121817.log", Header("17:00:00", 5, 3, "r") + "[17:00:00]after\n\n"}}},
   };
   for (const Case& c : cases) {
     fs::remove_all(root + "/log");
@@ -135,13 +140,11 @@ TEST_F(LogFileTest, DailyAndHourlyFilesAcrossAnHour) {
     writer.LogSvr("before");
     now = CTime(2026, 12, 18, 17, 0, 0);
     writer.LogSvr("after");
-    EXPECT_EQ(Files(), c.files) << c.hourly;
-    if (!c.hourly) {
-      // Reopened at the new hour, appending: both entries kept, a header at
-      // each opening.
-      EXPECT_EQ(WithoutStamps(Read(root + "/log/Kind5/svr3 20261218.log")),
-                WithoutStamps(Header("16:59:59", 5, 3, "r") + "[16:59:59]before\n\n" + Header("17:00:00", 5, 3, "r") +
-                              "[17:00:00]after\n\n"));
+    std::set<std::string> names;
+    for (const auto& file : c.files) names.insert(file.first);
+    EXPECT_EQ(Files(), names) << c.hourly;
+    for (const auto& file : c.files) {
+      EXPECT_EQ(WithoutStamps(Read(root + "/" + file.first)), WithoutStamps(file.second)) << file.first;
     }
   }
 }
@@ -182,7 +185,7 @@ TEST_F(LogFileTest, ARotationNeverOverwritesAnEarlierFile) {
   writer.LogSvr("next");  // same minute and second: the name is taken
   EXPECT_EQ(Read(taken), "earlier rotation");
   const std::string kept = Read(path);  // kept and appended to
-  EXPECT_EQ(kept.size(), CMyLogFile::kRotateLength + Header("10:20:30", 5, 3, "r").size() + 16);
+  EXPECT_EQ(kept.size(), CMyLogFile::kRotateLength + 16);  // no second header
   EXPECT_EQ(kept.substr(kept.size() - 16), "[10:20:30]next\n\n");
   EXPECT_GT(reports, 0);
 }
