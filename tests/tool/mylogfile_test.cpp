@@ -31,7 +31,11 @@ class LogFileTest : public ::testing::Test {
     previous = fs::current_path();
     fs::current_path(root);
     AfxSetCurrentTimeSource([this] { return now.GetTime(); });
-    AfxSetAssertHook([this](const char*, int) { ++reports; });
+    AfxSetAssertHook([this](const char* file, int) {
+      ++reports;
+      // Every report comes from the writer itself.
+      EXPECT_NE(std::string(file).find("tool/mylogfile"), std::string::npos) << file;
+    });
   }
   void TearDown() override {
     AfxSetAssertHook(nullptr);

@@ -132,7 +132,7 @@ TEST_F(SplitTest, RefusesMalformedTextWithoutWritingPastTheArray) {
     EXPECT_EQ(out[4], 77) << c.text;
     EXPECT_EQ(reports.size(), c.reported ? 1u : 0u) << c.text;
     if (c.reported) {
-      EXPECT_NE(reports[0].find("mytool"), std::string::npos) << reports[0];
+      EXPECT_NE(reports[0].find("tool/mytool"), std::string::npos) << reports[0];
     }
   }
   EXPECT_EQ(tool.SplitToInt(nullptr, nullptr, 4, ',', 10), -1);
