@@ -18,6 +18,15 @@ const size_t kPathSize = MAX_PATH;
 // Scrambled entries have every byte rotated left by this many bits.
 const int kScrambleBits = 3;
 
+// What GetLogFile gives when it cannot open a file: a file that is not open.
+// One object for every such result, so that nothing leaks; the table never
+// holds it.
+CFile* NotOpen() {
+  static CFile file;
+  file.Abort();
+  return &file;
+}
+
 BYTE Scramble(BYTE b) { return static_cast<BYTE>((b << kScrambleBits) | (b >> (8 - kScrambleBits))); }
 
 // A category becomes part of a file name: it may not name another folder.
@@ -139,7 +148,7 @@ void CMyLogFile::WriteLog(const char* pszText, const char* pszCategory, bool bFo
   }
 
   CFile* pFile = GetLogFile(now, pszCategory);
-  if (pFile == nullptr || pFile->m_hFile == CFile::hFileNull) {
+  if (pFile->m_hFile == CFile::hFileNull) {
     ASSERT(false);
     return;
   }
@@ -185,7 +194,7 @@ CFile* CMyLogFile::GetLogFile(CTime now, const char* pszCategory) {
   const int pathLength = std::snprintf(szPath, sizeof(szPath), "%s%s", m_szLogDir, static_cast<LPCTSTR>(strName));
   if (m_szLogDir[0] == '\0' || pathLength < 0 || static_cast<size_t>(pathLength) >= sizeof(szPath)) {
     ASSERT(false);  // no folder, or a path too long: never a file elsewhere
-    return nullptr;
+    return NotOpen();
   }
 
   m_itFile = m_mapFile.find(strName);
@@ -224,7 +233,7 @@ CFile* CMyLogFile::GetLogFile(CTime now, const char* pszCategory) {
   if (!pFile->Open(szPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone)) {
     ASSERT(false);
     delete pFile;
-    return nullptr;
+    return NotOpen();
   }
   m_mapFile[strName] = pFile;
 

@@ -42,8 +42,9 @@ class CMyLogFile : public Pattern::Singleton<CMyLogFile> {
   // unless logging is on or bForce. An entry that cannot be written is dropped
   // whole (an assertion report says so); what the file held stays as it was.
   void WriteLog(const char* pszText, const char* pszCategory, bool bForce, bool bScramble);
-  // The open file of the category for that moment, opened (with a header
-  // line) or rotated as needed; null when it cannot be opened.
+  // The open file of the category for that moment, opened (a new file with a
+  // header line) or rotated as needed; a file that is not open when none can
+  // be opened (the table keeps only open files and owns them).
   CFile* GetLogFile(CTime now, const char* pszCategory);
   // Flushes, closes and releases every file; true.
   bool CloseAll();

@@ -241,6 +241,15 @@ TEST_F(LogFileTest, AFolderThatCannotBeMadeFailsEveryWrite) {
   writer.LogSvr("lost");
   EXPECT_GT(reports, 0);
   EXPECT_EQ(Files(), (std::set<std::string>{"log"}));
+
+  // Asked directly: a file that is not open, and a report; every time.
+  for (int i = 0; i < 2; ++i) {
+    reports = 0;
+    CFile* file = writer.GetLogFile(now, "svr");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->m_hFile, CFile::hFileNull);
+    EXPECT_EQ(reports, 1);
+  }
 }
 
 TEST_F(LogFileTest, AWorkingFolderTooLongForTheBufferWritesNowhere) {
@@ -252,6 +261,7 @@ TEST_F(LogFileTest, AWorkingFolderTooLongForTheBufferWritesNowhere) {
   EXPECT_EQ(writer.Init(5, 3, true, "r", false), 0);
   writer.LogSvr("lost");
   writer.LogEncrypt("lost");
+  EXPECT_EQ(writer.GetLogFile(now, "svr")->m_hFile, CFile::hFileNull);
   EXPECT_TRUE(Files().empty());
   EXPECT_GT(reports, 0);
   fs::current_path(root);
