@@ -5,24 +5,30 @@
 
 class VarnHgeAnimation;
 
-// The validity check that every library object answers.
+// The validity check that every library object answers. Its table starts
+// with IsValid: the object is never deleted through this interface.
 class IUnknownEx {
  public:
-  virtual ~IUnknownEx() = default;
   virtual bool IsValid() = 0;
+
+ protected:
+  ~IUnknownEx() = default;
 };
 
 // What a frame view is to the library.
 class IGameFrameView : public IUnknownEx {};
 
-// Callbacks of an animation.
+// Callbacks of an animation, in this order in the sink's table; the sink is
+// never deleted through this interface.
 class IAnimationSink {
  public:
-  virtual ~IAnimationSink() = default;
   // Not raised by the library; kept for the sink's table.
   virtual void OnAnimationEvent(DWORD dwParam1, DWORD dwParam2) = 0;
   // The animation has played its last frame.
   virtual void OnAnimationFinish(VarnHgeAnimation* pAnimation) = 0;
+
+ protected:
+  ~IAnimationSink() = default;
 };
 
 // Bases of the dialog for the library's splitter and picture-button parts,
