@@ -192,8 +192,12 @@ CFile* CMyLogFile::GetLogFile(CTime now, const char* pszCategory) {
 
   char szPath[kPathSize];
   const int pathLength = std::snprintf(szPath, sizeof(szPath), "%s%s", m_szLogDir, static_cast<LPCTSTR>(strName));
-  if (m_szLogDir[0] == '\0' || pathLength < 0 || static_cast<size_t>(pathLength) >= sizeof(szPath)) {
-    ASSERT(false);  // no folder, or a path too long: never a file elsewhere
+  // Before any kind the folder is empty and the name stands alone (the working
+  // folder). A kind without a folder could not have its folder named: never a
+  // file elsewhere, nor under a cut path.
+  const bool bNoFolder = m_wKindID != 0 && m_szLogDir[0] == '\0';
+  if (bNoFolder || pathLength < 0 || static_cast<size_t>(pathLength) >= sizeof(szPath)) {
+    ASSERT(false);
     return NotOpen();
   }
 

@@ -195,31 +195,52 @@ TEST_F(LogFileTest, ARotationNeverOverwritesAnEarlierFile) {
 }
 
 TEST_F(LogFileTest, LogEncryptWritesScrambledWhileLoggingIsOff) {
-  CMyLogFile writer;
-  ASSERT_TRUE(writer.SetKindID(5));
-  ASSERT_TRUE(writer.SetServerID(3));
-  writer.LogEncrypt("secret %d", 7);
-  writer.LogSvr("plain");
-  EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/encrypt3 20261218.log"}));
-
-  const std::string text = Read(root + "/log/Kind5/encrypt3 20261218.log");
-  const std::string header = Header("10:20:30", 5, 3, "");
-  ASSERT_EQ(WithoutStamps(text.substr(0, header.size())), WithoutStamps(header));
-  std::string entry = text.substr(header.size());
-  const std::string plain = "[10:20:30]secret 7\n\n";
-  ASSERT_EQ(entry.size(), plain.size());
-  EXPECT_NE(entry, plain);
-  // Every byte is rotated by the same number of bits: one rotation undoes all.
-  int bits = -1;
-  for (int b = 1; b < 8 && bits < 0; ++b) {
-    std::string undone = entry;
-    for (char& ch : undone) {
-      const auto u = static_cast<unsigned char>(ch);
-      ch = static_cast<char>(((u >> b) | (u << (8 - b))) & 0xFF);
+  struct Case {
+    bool ids;
+    const char* file;  // a writer without a kind has no folder: the working folder
+    int kind;
+    int server;
+  };
+  const Case cases[] = {
+      {true, "log/Kind5/encrypt3 20261218.log", 5, 3},
+      {false, "encrypt0 20261218.log", 0, 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root + "/log");
+    fs::remove(root + "/" + c.file);
+    CMyLogFile writer;
+    if (c.ids) {
+      ASSERT_TRUE(writer.SetKindID(5));
+      ASSERT_TRUE(writer.SetServerID(3));
     }
-    if (undone == plain) bits = b;
+    writer.LogEncrypt("secret %d", 7);
+    writer.LogSvr("plain");
+    now = CTime(2026, 12, 18, 10, 20, 31);
+    writer.LogEncrypt("%s", "another \xff\x01 entry");
+    now = CTime(2026, 12, 18, 10, 20, 30);
+    EXPECT_EQ(Files(), (std::set<std::string>{c.file})) << c.file;
+
+    const std::string text = Read(root + "/" + c.file);
+    const std::string header = Header("10:20:30", c.kind, c.server, "");
+    ASSERT_EQ(WithoutStamps(text.substr(0, header.size())), WithoutStamps(header)) << c.file;
+    const std::string entries = text.substr(header.size());
+    const std::string plain = "[10:20:30]secret 7\n\n[10:20:31]another \xff\x01 entry\n\n";
+    ASSERT_EQ(entries.size(), plain.size()) << c.file;
+    EXPECT_NE(entries.substr(0, 10), plain.substr(0, 10)) << c.file;
+    // Every byte of both entries is rotated by the same number of bits: one
+    // rotation undoes all.
+    int bits = -1;
+    for (int b = 1; b < 8 && bits < 0; ++b) {
+      std::string undone = entries;
+      for (char& ch : undone) {
+        const auto u = static_cast<unsigned char>(ch);
+        ch = static_cast<char>(((u >> b) | (u << (8 - b))) & 0xFF);
+      }
+      if (undone == plain) bits = b;
+    }
+    EXPECT_GT(bits, 0) << c.file;
   }
-  EXPECT_GT(bits, 0);
+  EXPECT_EQ(reports, 0);
 }
 
 TEST_F(LogFileTest, ACategoryCannotLeadOutOfTheFolder) {
