@@ -1,5 +1,9 @@
 #include <guichan/widgets/container.hpp>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "tests/widgetlib/scale_guard.h"
 
 namespace {
@@ -180,6 +184,87 @@ TEST_F(WidgetTest, RectangleHitTest) {
     gcn::Widget::mScaleX = gcn::Widget::mScaleY = c.scaled ? 2.0f : 1.0f;
     EXPECT_EQ(r.isPointInRect(c.x, c.y), c.inside);
   }
+}
+
+// The slot of a virtual operation in its class's table, read from a pointer to it: on this ABI a
+// pointer to a virtual operation holds 1 + the slot's byte offset; -1 for anything else.
+template <typename Pmf>
+long Slot(Pmf pmf) {
+  struct {
+    std::uintptr_t ptr;
+    std::ptrdiff_t adj;
+  } rep;
+  static_assert(sizeof(pmf) == sizeof(rep), "a member pointer of two words");
+  std::memcpy(&rep, &pmf, sizeof rep);
+  return (rep.ptr & 1) != 0 ? static_cast<long>((rep.ptr - 1) / sizeof(void*)) : -1;
+}
+
+// A class derived from the widget base that adds a virtual operation of its own.
+class Appender : public Probe {
+ public:
+  virtual void Appended() {}
+};
+
+// Reaches the container's protected operations.
+class ContainerSlots : public gcn::BasicContainer {
+ public:
+  static long DrawChildren() { return Slot(&ContainerSlots::drawChildren); }
+  static long DrawTopLayerChildren() { return Slot(&ContainerSlots::drawTopLayerChildren); }
+  static long LogicChildren() { return Slot(&ContainerSlots::logicChildren); }
+};
+
+// The game-frame library's widgets share this table of virtual operations, slot for slot.
+TEST(WidgetLayoutTest, VirtualOperationsSitInTheirSlots) {
+#if !defined(__x86_64__) && !defined(__i386__)
+  GTEST_SKIP() << "member pointers read for the x86 ABI only";
+#endif
+  struct Case {
+    const char* what;
+    long before, after;
+  } cases[] = {
+      {"setSize directly after getParent", Slot(&gcn::Widget::getParent), Slot(&gcn::Widget::setSize)},
+      {"setPosition after setSize", Slot(&gcn::Widget::setSize), Slot(&gcn::Widget::setPosition)},
+      {"getDimension after setPosition", Slot(&gcn::Widget::setPosition), Slot(&gcn::Widget::getDimension)},
+      {"guichan's next one after getDimension", Slot(&gcn::Widget::getDimension), Slot(&gcn::Widget::isFocused)},
+      {"setScale directly after showPart", Slot(&gcn::Widget::showPart), Slot(&gcn::Widget::setScale)},
+      {"a derived class's own after setScale", Slot(&gcn::Widget::setScale), Slot(&Appender::Appended)},
+      {"drawTopLayerChildren after drawChildren", ContainerSlots::DrawChildren(),
+       ContainerSlots::DrawTopLayerChildren()},
+      {"logicChildren after drawTopLayerChildren", ContainerSlots::DrawTopLayerChildren(),
+       ContainerSlots::LogicChildren()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(c.before, 0);
+    EXPECT_EQ(c.after, c.before + 1);
+  }
+}
+
+// Exposes where the members lie.
+class LayoutProbe : public Probe {
+ public:
+  // guichan's last own member, then the six added ones in their order.
+  std::vector<const char*> Members() const {
+    return {At(mCurrentFont), At(mPositionSet), At(mHitTestEnabled), At(mLayer),
+            At(mClipEnabled), At(mOffsetX),     At(mOffsetY)};
+  }
+
+ private:
+  template <typename T>
+  static const char* At(const T& member) {
+    return reinterpret_cast<const char*>(&member);
+  }
+};
+
+TEST(WidgetLayoutTest, TheSixMembersFollowGuichansOwnInOrder) {
+  LayoutProbe w;
+  std::vector<const char*> at = w.Members();
+  for (size_t i = 1; i < at.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(at[i - 1], at[i]);
+  }
+  const char* base = reinterpret_cast<const char*>(static_cast<const gcn::Widget*>(&w));
+  EXPECT_LE(at.back() + sizeof(int), base + sizeof(gcn::Widget)) << "all within the widget base";
 }
 
 }  // namespace
