@@ -31,7 +31,7 @@ BYTE Scramble(BYTE b) { return static_cast<BYTE>((b << kScrambleBits) | (b >> (8
 
 // A category becomes part of a file name: it may not name another folder.
 bool IsPlainName(const char* pszCategory) {
-  return pszCategory != nullptr && *pszCategory != '\0' && std::strpbrk(pszCategory, "/\\") == nullptr;
+  return pszCategory != nullptr && std::strpbrk(pszCategory, "/\\") == nullptr;
 }
 
 // The formatted text, cut to the buffer and always terminated.

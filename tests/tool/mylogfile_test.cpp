@@ -244,14 +244,26 @@ TEST_F(LogFileTest, LogEncryptWritesScrambledWhileLoggingIsOff) {
 }
 
 TEST_F(LogFileTest, ACategoryCannotLeadOutOfTheFolder) {
-  CMyLogFile writer;
-  ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
-  for (const char* category : {"../../evil", "..\\..\\evil", "/tmp/evil", "", static_cast<const char*>(nullptr)}) {
+  struct Case {
+    const char* category;
+    const char* file;  // null: refused with a report
+  };
+  const Case cases[] = {
+      {"../../evil", nullptr}, {"..\\..\\evil", nullptr}, {"/tmp/evil", nullptr}, {nullptr, nullptr},
+      {"..", "log/Kind5/..3 20261218.log"},  // a name, however odd, stays in the folder
+      {"", "log/Kind5/3 20261218.log"},
+  };
+  for (const Case& c : cases) {
+    const char* shown = c.category ? c.category : "null";
+    fs::remove_all(root + "/log/Kind5");
+    fs::create_directories(root + "/log/Kind5");
+    CMyLogFile writer;
+    ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
     reports = 0;
-    writer.Log(category, "x");
-    EXPECT_EQ(reports, 1) << (category ? category : "null");
+    writer.Log(c.category, "x");
+    EXPECT_EQ(reports, c.file ? 0 : 1) << shown;
+    EXPECT_EQ(Files(), c.file ? std::set<std::string>{c.file} : std::set<std::string>{}) << shown;
   }
-  EXPECT_TRUE(Files().empty());
   EXPECT_FALSE(fs::exists("/tmp/evil3 20261218.log"));
 }
 
