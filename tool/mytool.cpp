@@ -85,7 +85,9 @@ int CMyTool::RandByWeight(const int* pWeights, int nCount) {
   if (pWeights == nullptr) return -1;
   long long sum = 0;
   for (int i = 0; i < nCount; ++i) sum += pWeights[i];
-  if (sum <= 0) return -1;
+  if (sum == 0) return -1;
+  // A negative sum still picks: the remainder takes the sign of rand()'s
+  // number, never negative.
   long long r = std::rand() % sum;
   for (int i = 0; i < nCount; ++i) {
     if (r < pWeights[i]) return i;

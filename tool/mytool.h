@@ -31,8 +31,8 @@ class CMyTool : public Pattern::Singleton<CMyTool> {
   void IntToString(CString& strOut, const int* pData, int nCount, char cSeparator, int nBase);
 
   // An index picked with probability proportional to its weight, from the
-  // runtime's rand() (not seeded here); -1 when the weights add up to 0 or
-  // less.
+  // runtime's rand() (not seeded here); -1 when the weights add up to 0, or
+  // when the walk through the weights finds no index.
   int RandByWeight(const int* pWeights, int nCount);
 
  private:

@@ -178,6 +178,26 @@ TEST(CMyTool, WeightedPickEdges) {
   EXPECT_EQ(tool.RandByWeight(nullptr, 3), -1);
 }
 
+TEST(CMyTool, WeightedPickWithANegativeSumWalksTheWeights) {
+  // r = rand() % sum lies in 0 .. |sum| - 1; each weight is taken off in turn.
+  struct Case {
+    std::vector<int> weights;
+    int result;
+  };
+  const Case cases[] = {
+      {{5, -10}, 0},  // r < 5 always
+      {{-3, 1}, -1},  // r + 3 is never below 1
+      {{-1, -1}, -1},
+  };
+  CMyTool tool;
+  srand(7);
+  for (const Case& c : cases) {
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_EQ(tool.RandByWeight(c.weights.data(), static_cast<int>(c.weights.size())), c.result) << c.weights[0];
+    }
+  }
+}
+
 TEST(CMyTool, WeightedPickFollowsTheSeededGenerator) {
   CMyTool tool;
   const int weights[] = {1, 0, 3, 6};  // slots: 0 | 1..3 | 4..9
