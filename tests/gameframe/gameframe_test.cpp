@@ -169,6 +169,9 @@ TEST_P(GameFrameSessionTest, PlaysTheScriptedRoomTicksTimersTakesClicksAndCloses
   Click(615, 315);
   Click(645, 335);
   EXPECT_EQ(From(m_dlg->m_log, "command"), (std::vector<std::string>{"command 11", "command 12"}));
+  // Pressing the view leaves it below the chat panel.
+  Click(100, 100);
+  EXPECT_EQ(loop.GetRoot().getWidgetAt(1100, 600), m_dlg->GetChatWiew());
   // The quick-chat view covers the screen but takes the mouse only on its button.
   CQuickChatWiew* quick = m_dlg->GetChatWiew()->GetQuickChatWiew();
   ASSERT_NE(quick, nullptr);
@@ -178,6 +181,8 @@ TEST_P(GameFrameSessionTest, PlaysTheScriptedRoomTicksTimersTakesClicksAndCloses
   EXPECT_EQ(m_dlg->GetChatWiew()->getY(), 570);
 
   EXPECT_GT(m_dlg->m_GameView.m_nLogicCalls, 300);
+  // Game messages travel under main command 100 only; the room sees nothing else.
+  EXPECT_FALSE(m_dlg->SendData(1, 1));
   m_dlg->PostMessage(WM_CLOSE, 0, 0);
   EXPECT_FALSE(loop.RunFrame(false));
   EXPECT_EQ(TestGameDlg::s_nAlive, 1);
