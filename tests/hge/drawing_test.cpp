@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <guichan/hge/hgeimage.hpp>
 #include <guichan/hge/hgeimageloader.hpp>
 #include <memory>
 
+#include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "tests/hge/screen.h"
@@ -198,6 +200,118 @@ TEST_P(GuichanBackEndClipTest, PushThroughTheBaseClipsTheEngine) {
 
 INSTANTIATE_TEST_SUITE_P(BothFlags, GuichanBackEndClipTest,
                          ::testing::Values(ClipCase{true, kBlack}, ClipCase{false, kRed}));
+
+class WideDrawingTest : public GraphicsScreenTest {
+ protected:
+  WideDrawingTest() : GraphicsScreenTest(64, 64) {}
+};
+
+// Outer area (4, 4, 56, 56) clipping; inner area (6, 6, 4, 4) at (10, 10) on the screen, pushed
+// with each flag; each operation covers (0, 0) to (15, 15) of the inner area's coordinates.
+TEST_F(WideDrawingTest, EveryOperationDrawsInTheAreaAndIsClippedByItOnlyWithTheFlag) {
+  VarnHgeImage red(WritePicture(ScratchDir() + "/red.png", 16, 16, [](int, int) { return kRed; }).c_str(), false);
+  VarnHgeFont font("宋体", 12, 0, 0, 0);
+  font.SetColor(gcn::Color(255, 0, 0), -1);
+  const float square[8] = {0, 0, 16, 0, 16, 16, 0, 16};
+  struct Case {
+    const char* name;
+    std::function<void(VarnHgeGraphics&)> draw;
+    bool solid;  // covers the whole square (text only leaves ink in it)
+    int slack;   // pixels its edges may bleed (a half turn in floats is not exact)
+  } cases[] = {
+      {"fill",
+       [](VarnHgeGraphics& g) {
+         g.setColor(gcn::Color(255, 0, 0));
+         g.fillRectangle(gcn::Rectangle(0, 0, 16, 16));
+       },
+       true, 0},
+      {"guichan's picture", [&](VarnHgeGraphics& g) { g.drawImage(&red, 0, 0); }, true, 0},
+      {"image part at its hot spot",
+       [&](VarnHgeGraphics& g) {
+         red.SetHotSpot(3, 5);
+         g.drawImagePart(&red, 0, 0, 16, 16, 3.0f, 5.0f);
+       },
+       true, 0},
+      {"quad", [&](VarnHgeGraphics& g) { g.drawImageQuad(&red, 0, 0, 16, 16, square); }, true, 0},
+      {"turned about its hot spot",
+       [&](VarnHgeGraphics& g) {
+         red.SetHotSpot(8, 8);
+         g.drawImageEx(&red, 8.0f, 8.0f, 3.1415927f, 1.0f, 1.0f);
+       },
+       true, 1},
+      {"text", [&](VarnHgeGraphics& g) { font.drawString(&g, "红中红中", 0, 0, 0); }, false, 0},
+  };
+  for (const Case& c : cases) {
+    for (bool clip : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (clip ? ", clipped" : ", not clipped"));
+      red.SetHotSpot(0, 0);
+      mHge->Gfx_Clear(kBlack);
+      mG.pushClipArea(gcn::Rectangle(4, 4, 56, 56), true);
+      mG.pushClipArea(gcn::Rectangle(6, 6, 4, 4), clip);
+      c.draw(mG);
+      mG.popClipArea();
+      mG.popClipArea();
+      Pixels p = Shot();
+      int l, t, r, b;
+      p.Ink(kBlack, &l, &t, &r, &b);
+      ASSERT_GE(l, 0) << "something drawn";
+      EXPECT_GE(l, 10 - c.slack) << "in the inner area's coordinates";
+      EXPECT_GE(t, 10 - c.slack);
+      if (clip) {
+        EXPECT_LE(r, 13);
+        EXPECT_LE(b, 13);
+      } else {
+        EXPECT_GT(r, 13) << "not cut at the inner area";
+      }
+      if (c.solid) {
+        EXPECT_EQ(p.At(11, 11), kRed);
+        EXPECT_EQ(p.At(24, 24), clip ? kBlack : kRed);
+        EXPECT_EQ(p.At(27, 27), kBlack);
+      }
+    }
+  }
+}
+
+// Nested areas of both flags, empty ones among them: each pop gives back the clipping and the
+// origin of the area beneath.
+TEST_F(WideDrawingTest, PopsRestoreTheAreaBeneathThroughMixedAndEmptyAreas) {
+  auto fill = [this](int x, int y, int w, int h) {
+    mG.setColor(gcn::Color(255, 0, 0));
+    mG.fillRectangle(gcn::Rectangle(x, y, w, h));
+  };
+  mG.pushClipArea(gcn::Rectangle(4, 4, 24, 24), true);   // clip 4..27
+  mG.pushClipArea(gcn::Rectangle(2, 2, 0, 0), false);    // origin (6, 6), clip kept
+  mG.pushClipArea(gcn::Rectangle(0, 0, 4, 4), true);     // clip 6..9
+  mG.pushClipArea(gcn::Rectangle(10, 10, 2, 2), false);  // origin (16, 16), clip 6..9
+  fill(0, 0, 4, 4);                                      // at 16..19: cut away
+  mG.popClipArea();
+  fill(0, 0, 8, 8);  // at 6..13, cut to 6..9
+  mG.popClipArea();
+  fill(20, 0, 4, 4);  // at (26, 6): the outer clip again, 26..27
+  mG.popClipArea();
+  mG.pushClipArea(gcn::Rectangle(10, 10, 0, 0), true);  // empty: nothing draws
+  mG.pushClipArea(gcn::Rectangle(0, 0, 5, 5), false);   // still nothing
+  fill(0, 0, 5, 5);
+  mG.popClipArea();
+  fill(0, 0, 5, 5);
+  mG.popClipArea();
+  fill(0, 20, 1, 1);  // at (4, 24)
+  mG.popClipArea();
+  fill(40, 40, 1, 1);  // the screen again
+
+  Pixels p = Shot();
+  struct Spot {
+    int x, y;
+    DWORD colour;
+  } spots[] = {
+      {6, 6, kRed},   {9, 9, kRed},    {10, 10, kBlack}, {16, 16, kBlack}, {19, 19, kBlack},
+      {26, 6, kRed},  {27, 9, kRed},   {28, 6, kBlack},  {14, 14, kBlack}, {4, 24, kRed},
+      {40, 40, kRed}, {5, 24, kBlack}, {26, 10, kBlack},
+  };
+  for (const Spot& s : spots) {
+    EXPECT_EQ(p.At(s.x, s.y), s.colour) << "at " << s.x << ", " << s.y;
+  }
+}
 
 TEST_F(DrawingTest, EmptyAreaDrawsNothingUnlessItDoesNotClip) {
   auto img = Picture(2, 2);
