@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,10 +19,13 @@
 #include <vector>
 
 #include "platform/gameframe/bankview.h"
+#include "platform/gameframe/gameframesound.h"
 #include "platform/mfc/afxdebug.h"
+#include "platform/mfc/cwinapp.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/scenario.h"
 #include "platform/room/scriptedpeer.h"
+#include "platform/win/winwindow.h"
 
 namespace {
 
@@ -484,6 +490,34 @@ TEST(GameClientDlg, GameMessagesWriteNoLogWhileLoggingIsOff) {
   }
   ASSERT_EQ(chdir(previous), 0);
   EXPECT_EQ(rmdir(folder), 0) << "something was written in " << folder;
+}
+
+// Initialising the game client: the program's icon 128 as both window icons,
+// the background music from the game's list at volume 50.
+TEST(GameClientDlg, InitGameClientSetsTheIconAndTheBackgroundMusic) {
+  char folder[] = "/tmp/gameclientdlg-init-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(folder), 0);
+  mkdir("vask", 0755);
+  mkdir("vask/config", 0755);
+  std::ofstream("vask/config/backmusic.xml") << "<backmusic><music file=\"vask/Sounds/back1.mp3\"/></backmusic>\n";
+  {
+    CGameClientDlg dlg;
+    EXPECT_TRUE(dlg.InitGameClient());
+    const HICON icon = LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(128));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(dlg.GetIcon(TRUE), icon);
+    EXPECT_EQ(dlg.GetIcon(FALSE), icon);
+    EXPECT_EQ(dlg.GetSound().GetMusicList(), std::vector<std::string>{"vask/Sounds/back1.mp3"});
+    EXPECT_EQ(dlg.GetSound().GetMusicVolume(), 50.0f);
+  }
+  std::remove("vask/config/backmusic.xml");
+  rmdir("vask/config");
+  rmdir("vask");
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_EQ(rmdir(folder), 0);
 }
 
 }  // namespace
