@@ -474,32 +474,35 @@ TEST(GameClientDlg, ConstructionAndResetLeaveAnEmptyHand) {
   EXPECT_EQ(StateOf(dlg), fresh);
 }
 
+// A test in a fresh working folder of its own, which it leaves empty.
+class GameClientDlgInFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(m_previous, sizeof m_previous), nullptr);
+    ASSERT_NE(mkdtemp(m_folder), nullptr);
+    ASSERT_EQ(chdir(m_folder), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(m_previous), 0);
+    EXPECT_EQ(rmdir(m_folder), 0) << "something was left in " << m_folder;
+  }
+
+  char m_folder[32] = "/tmp/gameclientdlg-XXXXXX";
+  char m_previous[4096] = {};
+};
+
 // Game messages are logged through the log writer, which writes nothing while
 // logging is off: no folder or file appears in the working folder.
-TEST(GameClientDlg, GameMessagesWriteNoLogWhileLoggingIsOff) {
-  char folder[] = "/tmp/gameclientdlg-log-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(folder), 0);
-  {
-    CGameClientDlg dlg;
-    const BYTE data[8] = {};
-    dlg.OnGameCommand(SUB_S_IGNORED_112, data, sizeof data);
-    dlg.OnGameCommand(99, data, sizeof data);
-  }
-  ASSERT_EQ(chdir(previous), 0);
-  EXPECT_EQ(rmdir(folder), 0) << "something was written in " << folder;
+TEST_F(GameClientDlgInFolder, GameMessagesWriteNoLogWhileLoggingIsOff) {
+  CGameClientDlg dlg;
+  const BYTE data[8] = {};
+  dlg.OnGameCommand(SUB_S_IGNORED_112, data, sizeof data);
+  dlg.OnGameCommand(99, data, sizeof data);
 }
 
 // Initialising the game client: the program's icon 128 as both window icons,
 // the background music from the game's list at volume 50.
-TEST(GameClientDlg, InitGameClientSetsTheIconAndTheBackgroundMusic) {
-  char folder[] = "/tmp/gameclientdlg-init-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  char previous[4096];
-  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(chdir(folder), 0);
+TEST_F(GameClientDlgInFolder, InitGameClientSetsTheIconAndTheBackgroundMusic) {
   mkdir("vask", 0755);
   mkdir("vask/config", 0755);
   std::ofstream("vask/config/backmusic.xml") << "<backmusic><music file=\"vask/Sounds/back1.mp3\"/></backmusic>\n";
@@ -516,8 +519,6 @@ TEST(GameClientDlg, InitGameClientSetsTheIconAndTheBackgroundMusic) {
   std::remove("vask/config/backmusic.xml");
   rmdir("vask/config");
   rmdir("vask");
-  ASSERT_EQ(chdir(previous), 0);
-  EXPECT_EQ(rmdir(folder), 0);
 }
 
 }  // namespace
