@@ -13,6 +13,8 @@
 #include <fstream>
 
 #include "platform/gameframe/chatcontentview.h"
+#include "platform/gameframe/gameframetopwindow.h"
+#include "platform/gameframe/globalunits.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/platformlog.h"
 #include "platform/room/scriptedpeer.h"
@@ -285,6 +287,39 @@ TEST_F(GameFrameTest, GameTimersReplaceStopAndShowAtTheirSeat) {
   EXPECT_EQ(view.GetUserTimer(0), 0u);
   EXPECT_EQ(view.GetUserTimer(1), 0u);
   EXPECT_FALSE(m_dlg->SendData(1, 100)) << "no room to send to";
+}
+
+// A widget that writes its name where the frame draws it.
+class StepWidget : public gcn::Widget {
+ public:
+  StepWidget(std::vector<std::string>& steps, const char* name) : m_steps(steps), m_name(name) { setSize(10, 10); }
+  void draw(gcn::Graphics* /*graphics*/) override { m_steps.push_back(m_name); }
+
+ private:
+  std::vector<std::string>& m_steps;
+  std::string m_name;
+};
+
+// A frame runs the view's logic; a drawn one then draws the view with its
+// children, its extra layer, its top-layer children and last the top window.
+TEST_F(GameFrameTest, AFrameRunsTheLogicThenDrawsTheViewItsLayersAndTheTopWindow) {
+  GameFrameOptions options;
+  options.headless = true;
+  ASSERT_TRUE(m_app.StartGameFrame(options, nullptr));
+  m_dlg = static_cast<TestGameDlg*>(m_app.GetGameFrameDlg());
+  std::vector<std::string> steps;
+  StepWidget child(steps, "child"), topLayer(steps, "top layer"), overlay(steps, "top window");
+  topLayer.setLayer(1);
+  m_dlg->m_GameView.add(&topLayer);
+  m_dlg->m_GameView.add(&child);
+  CGlobalUnits::GetTopWindow()->add(&overlay);
+  m_dlg->m_GameView.m_pFrameSteps = &steps;
+  m_app.GetFrameLoop().RunFrame(false);
+  EXPECT_EQ(steps, std::vector<std::string>{"logic"});
+  steps.clear();
+  m_app.GetFrameLoop().RunFrame(true);
+  EXPECT_EQ(steps, (std::vector<std::string>{"logic", "draw", "child", "drawExLayer", "top layer", "top window"}));
+  m_dlg->m_GameView.m_pFrameSteps = nullptr;
 }
 
 // Closing the window is a WM_CLOSE to the main window, which ends the program.

@@ -58,11 +58,13 @@ void TestGameView::InitResource() {
 
 void TestGameView::logic() {
   ++m_nLogicCalls;
+  if (m_pFrameSteps != nullptr) m_pFrameSteps->push_back("logic");
   CVarnGameFrameView::logic();
 }
 
 void TestGameView::draw(gcn::Graphics* graphics) {
   ++m_nDrawCalls;
+  if (m_pFrameSteps != nullptr) m_pFrameSteps->push_back("draw");
   graphics->setColor(gcn::Color(20, 90, 50, 255));
   graphics->fillRectangle(gcn::Rectangle(0, 0, getWidth(), getHeight()));
   graphics->setColor(gcn::Color(200, 180, 60, 255));
@@ -76,6 +78,7 @@ void TestGameView::drawExLayer(gcn::Graphics* graphics) {
   // A dimmed panel over the table, under the top-layer button.
   graphics->setColor(gcn::Color(0, 0, 0, 128));
   graphics->fillRectangle(gcn::Rectangle(580, 280, 120, 90));
+  if (m_pFrameSteps != nullptr) m_pFrameSteps->push_back("drawExLayer");
   CVarnGameFrameView::drawExLayer(graphics);
 }
 

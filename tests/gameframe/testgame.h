@@ -39,6 +39,8 @@ class TestGameView : public CVarnGameFrameView, public IAnimationSink {
   VarnHgeAnimation* m_pAni = nullptr;
   int m_nLogicCalls = 0;
   int m_nDrawCalls = 0;
+  // When set, the frame steps of the view are written here.
+  std::vector<std::string>* m_pFrameSteps = nullptr;
 
  private:
   std::vector<std::string>& m_log;
