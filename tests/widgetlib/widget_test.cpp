@@ -134,7 +134,8 @@ TEST_F(WidgetTest, ScaledAbsolutePositions) {
     int expectX, expectY;
   } cases[] = {
       {2.0f, 10, 20, 20, 40},
-      {1.5f, 3, 3, 4, 4},  // 4.5 truncated
+      {1.5f, 3, 3, 4, 4},      // 4.5 truncated
+      {1.5f, -3, -3, -4, -4},  // -4.5 truncated toward zero
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
