@@ -11,6 +11,9 @@
 
 namespace {
 
+// The effects asked for are remembered, the latest this many of them.
+constexpr size_t kPlayedEffectsKept = 256;
+
 // Only relative paths below the working folder: no root, no drive, no "..".
 bool IsSafeRelativePath(const std::string& path) {
   if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos) return false;
@@ -60,6 +63,7 @@ bool GameFrameSound::OpenDevice() {
 
 void GameFrameSound::PlayEffect(const std::string& path) {
   m_Played.push_back(path);
+  if (m_Played.size() > kPlayedEffectsKept) m_Played.erase(m_Played.begin());
   if (!OpenDevice()) return;
   auto it = m_Chunks.find(path);
   if (it == m_Chunks.end()) {

@@ -32,7 +32,7 @@ class GameFrameSound {
 
   // False when there is no audio device (everything is silent).
   bool HasDevice();
-  // Every effect asked for, in order, whether heard or not.
+  // The latest 256 effects asked for, in order, whether heard or not.
   const std::vector<std::string>& GetPlayedEffects() const { return m_Played; }
   const std::vector<std::string>& GetMusicList() const { return m_MusicList; }
 

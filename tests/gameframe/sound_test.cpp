@@ -53,6 +53,10 @@ TEST(GameFrameSoundTest, WithoutAnAudioDeviceEverythingIsSilentAndSaidOnce) {
     EXPECT_FALSE(sound.HasDevice());
     EXPECT_EQ(sound.GetPlayedEffects().size(), 2u);
     EXPECT_FLOAT_EQ(sound.GetMusicVolume(), 50.0f);
+    // A long game remembers only the latest effects.
+    for (int i = 0; i < 1000; ++i) sound.PlayEffect(i % 2 ? "vask/Sounds/a.wav" : "vask/Sounds/b.wav");
+    EXPECT_EQ(sound.GetPlayedEffects().size(), 256u);
+    EXPECT_EQ(sound.GetPlayedEffects().back(), "vask/Sounds/a.wav");
   }
   if (before != nullptr) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
