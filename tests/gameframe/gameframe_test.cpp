@@ -19,7 +19,7 @@
 #include "platform/room/platformlog.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
-#include "tests/gameframe/testgame.h"
+#include "tests/support/testgame.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/hge/hge.h"
 #include "platform/mfc/uiloop.h"
-#include "tests/gameframe/testgame.h"
+#include "tests/support/testgame.h"
 #include "tests/support/recordinggraphics.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "tests/hge/screen.h"
+#include "tests/support/screen.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/scratch.h"
 

@@ -7,7 +7,7 @@
 #include <guichan/hge/hgegraphics.hpp>
 #include <guichan/hge/hgeinput.hpp>
 
-#include "tests/hge/screen.h"
+#include "tests/support/screen.h"
 #include "tests/support/scratch.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/win/wintypes.h"
-#include "tests/hge/screen.h"
+#include "tests/support/screen.h"
 #include "tests/support/recordinggraphics.h"
 
 namespace {

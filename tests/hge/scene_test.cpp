@@ -11,7 +11,7 @@
 
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "tests/hge/screen.h"
+#include "tests/support/screen.h"
 #include "tests/support/scratch.h"
 
 namespace {

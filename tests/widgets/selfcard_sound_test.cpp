@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gameframe/gameframesound.h"
-#include "tests/gameframe/testgame.h"
+#include "tests/support/testgame.h"
 #include "tests/widgets/tilepictures.h"
 #include "widgets/selfcard.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "tests/hge/screen.h"
+#include "tests/support/screen.h"
 #include "tests/widgets/tilepictures.h"
 #include "widgets/gameimageres.h"
 #include "widgets/playerdata.h"

@@ -1,4 +1,4 @@
-#include "tests/hge/screen.h"
+#include "tests/support/screen.h"
 #include "tests/support/scratch.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "tests/gameframe/testgame.h"
+#include "tests/support/testgame.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
