@@ -19,3 +19,11 @@ void RoomChannel::Deliver(RoomFrame frame) {
   m_incoming.Push(std::move(event));
   ++m_nFramesReceived;
 }
+
+bool RoomChannel::Deliver(RoomFrame frame, size_t limit) {
+  RoomEvent event;
+  event.frame = std::move(frame);
+  if (!m_incoming.PushWhenRoom(std::move(event), limit)) return false;
+  ++m_nFramesReceived;
+  return true;
+}

@@ -33,6 +33,9 @@ class RoomChannel {
  protected:
   // Queues one received frame.
   void Deliver(RoomFrame frame);
+  // The same once fewer than `limit` events wait; false when the queue was
+  // abandoned meanwhile (the frame is dropped).
+  bool Deliver(RoomFrame frame, size_t limit);
 
   RoomEventQueue m_incoming;
   std::atomic<long> m_nFramesReceived{0};

@@ -1,5 +1,7 @@
 // What one end of a room link receives, in arrival order: frames, and at most
 // one final "closed" event. Written by a transport's thread, read by the owner.
+// A transport that can wait (TCP) pushes with a limit, so that a room that
+// sends faster than the owner reads is held back instead of filling memory.
 #pragma once
 
 #include <condition_variable>
@@ -20,6 +22,12 @@ struct RoomEvent {
 class RoomEventQueue {
  public:
   void Push(RoomEvent event);
+  // Pushes once fewer than `limit` events wait; false, with the event
+  // dropped, when the queue was abandoned meanwhile.
+  bool PushWhenRoom(RoomEvent event, size_t limit);
+  // Wakes a waiting PushWhenRoom and makes every later one fail.
+  void Abandon();
+  size_t Size();
   // Takes the oldest event; false when there is none.
   bool TryPop(RoomEvent& event);
   // Waits up to `timeoutMs` milliseconds for an event.
@@ -28,5 +36,7 @@ class RoomEventQueue {
  private:
   std::mutex m_mutex;
   std::condition_variable m_ready;
+  std::condition_variable m_space;  // an event was taken, or abandoned
+  bool m_abandoned = false;
   std::deque<RoomEvent> m_events;
 };

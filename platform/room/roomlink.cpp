@@ -28,7 +28,9 @@ void RoomLink::Attach(std::unique_ptr<RoomChannel> channel) {
 int RoomLink::Poll(RoomLinkSink& sink) {
   int delivered = 0;
   RoomEvent event;
-  while (IsOpen() && m_channel->Incoming().TryPop(event)) {
+  // Only what waits now: a room that keeps sending cannot hold the caller here.
+  for (size_t waiting = IsOpen() ? m_channel->Incoming().Size() : 0;
+       waiting > 0 && IsOpen() && m_channel->Incoming().TryPop(event); --waiting) {
     if (event.kind == RoomEvent::kClosed) {
       m_closed = true;
       sink.OnRoomLinkClosed(event.refused, event.reason);

@@ -21,7 +21,8 @@ class RoomLink {
   long FramesReceived() const { return m_channel != nullptr ? m_channel->FramesReceived() : 0; }
   long FramesSent() const { return m_channel != nullptr ? m_channel->FramesSent() : 0; }
 
-  // Hands every waiting frame to the sink; returns how many were handed on.
+  // Hands the frames waiting when it is called to the sink (frames that
+  // arrive meanwhile wait for the next call); returns how many were handed on.
   int Poll(RoomLinkSink& sink);
 
   bool SendHello();

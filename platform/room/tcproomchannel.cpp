@@ -40,6 +40,7 @@ void TcpRoomChannel::Close() {
   m_closing = true;
   m_closed = true;
   ::shutdown(m_socket, SHUT_RDWR);
+  m_incoming.Abandon();  // a reader waiting for room in the queue stops
   if (m_thread.joinable()) m_thread.join();
   ::close(m_socket);
   m_socket = -1;
@@ -76,7 +77,9 @@ void TcpRoomChannel::ReadLoop() {
     }
     frames.clear();
     const bool sound = m_reader.Feed(buffer, static_cast<size_t>(n), frames);
-    for (RoomFrame& frame : frames) Deliver(std::move(frame));
+    for (RoomFrame& frame : frames) {
+      if (!Deliver(std::move(frame), kTcpRoomQueueLimit)) return;  // Close() abandoned the queue
+    }
     if (!sound) {
       PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
       PushClosed(true, m_reader.Error());

@@ -11,6 +11,11 @@
 #include "platform/room/roomchannel.h"
 #include "platform/room/roomframereader.h"
 
+// Frames that the reader queues before it stops reading until the owner has
+// taken some: a room that sends faster than the client reads then waits in
+// TCP's own flow control, and the client holds at most this many frames.
+constexpr size_t kTcpRoomQueueLimit = 1024;
+
 class TcpRoomChannel : public RoomChannel {
  public:
   // Takes a connected socket; `direction` is what this end reads.

@@ -233,6 +233,84 @@ TEST_P(RoomLinkTest, TheRoomRefusesABadClientFrame) {
 INSTANTIATE_TEST_SUITE_P(Transports, RoomLinkTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Tcp" : "InProcess"; });
 
+// A sink whose every game message makes the room send one more, as a room
+// that never stops sending would.
+class EchoingSink : public RecordingSink {
+ public:
+  explicit EchoingSink(RoomChannel& room) : m_room(room) {}
+  void OnRoomGameMessage(WORD sub, const BYTE* data, WORD size) override {
+    RecordingSink::OnRoomGameMessage(sub, data, size);
+    if (calls.size() < 1000) m_room.Send(ROOM_MAIN_GAME, sub, data, size);
+  }
+
+ private:
+  RoomChannel& m_room;
+};
+
+TEST(RoomLinkFloodTest, APollHandsOnOnlyWhatWaitedWhenItBegan) {
+  LinkPair pair = MakeInProcess();
+  RoomLink link;
+  link.Attach(std::move(pair.client));
+  EchoingSink sink(*pair.room);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(pair.room->Send(ROOM_MAIN_GAME, 101, "x", 1));
+  EXPECT_EQ(link.Poll(sink), 3);
+  EXPECT_EQ(link.Poll(sink), 3);
+  EXPECT_EQ(sink.calls.size(), 6u);
+}
+
+// Over TCP the client's end queues at most kTcpRoomQueueLimit frames: the
+// reader then leaves the rest in the socket until frames are taken, and the
+// frames still all arrive, in order. Closing while the reader waits returns.
+TEST(RoomLinkFloodTest, TcpQueueIsBoundedAndDrainsInOrder) {
+  LinkPair pair = MakeTcp();
+  ASSERT_NE(pair.client, nullptr);
+  ASSERT_NE(pair.room, nullptr);
+  const long total = static_cast<long>(kTcpRoomQueueLimit) + 50;
+  for (long i = 0; i < total; ++i) {
+    const WORD n = static_cast<WORD>(i);
+    ASSERT_TRUE(pair.room->Send(ROOM_MAIN_GAME, 101, &n, sizeof n));
+  }
+  RoomChannel& client = *pair.client;
+  const auto until = [&client](long count, int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (client.FramesReceived() < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  until(static_cast<long>(kTcpRoomQueueLimit), 5000);
+  until(total, 300);  // gives an unbounded reader the time to take everything
+  EXPECT_EQ(client.FramesReceived(), static_cast<long>(kTcpRoomQueueLimit));
+  EXPECT_EQ(client.Incoming().Size(), kTcpRoomQueueLimit);
+
+  RoomLink link;
+  link.Attach(std::move(pair.client));
+  struct NumberSink : RecordingSink {
+    std::vector<long> numbers;
+    void OnRoomGameMessage(WORD sub, const BYTE* data, WORD size) override {
+      RecordingSink::OnRoomGameMessage(sub, data, size);
+      numbers.push_back(size == 2 ? data[0] | (data[1] << 8) : -1);
+    }
+  } sink;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (static_cast<long>(sink.numbers.size()) < total && std::chrono::steady_clock::now() < deadline) {
+    if (link.Poll(sink) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(static_cast<long>(sink.numbers.size()), total);
+  for (long i = 0; i < total; ++i) ASSERT_EQ(sink.numbers[i], i);
+
+  // Fill the queue again and close while the reader waits for room.
+  const long before = link.FramesReceived();
+  for (long i = 0; i < total; ++i) ASSERT_TRUE(pair.room->Send(ROOM_MAIN_GAME, 101, "y", 1));
+  const auto full = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (link.FramesReceived() < before + static_cast<long>(kTcpRoomQueueLimit) &&
+         std::chrono::steady_clock::now() < full) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(link.FramesReceived(), before + static_cast<long>(kTcpRoomQueueLimit));
+  link.Close();
+  EXPECT_FALSE(link.IsOpen());
+}
+
 TEST(RoomAddressTest, SplitsHostAndPort) {
   struct Case {
     const char* text;
