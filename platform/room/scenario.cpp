@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -70,11 +71,18 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
   return true;
 }
 
+// Decimal, or hexadecimal after 0x; a leading zero is still decimal.
 bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
-  if (text.empty()) return false;
+  size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  int base = 10;
+  if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] == 'x' || text[digits + 1] == 'X')) {
+    base = 16;
+    digits += 2;
+  }
+  if (digits >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[digits]))) return false;
   errno = 0;
   char* end = nullptr;
-  value = std::strtoll(text.c_str(), &end, 0);
+  value = std::strtoll(text.c_str(), &end, base);
   return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 

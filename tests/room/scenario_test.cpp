@@ -27,6 +27,26 @@ TEST(ScenarioTest, ValuesAreLittleEndianBytes) {
             (std::vector<BYTE>{0x02, 0x01, 7, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x0A, 0xFF, 0, 0, 'a', 'b', 0, 0}));
 }
 
+// Numbers are decimal unless they start with 0x: a leading zero is not octal.
+TEST(ScenarioTest, NumbersAreDecimalOrHex) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(ParseScenario("game 1 u8:010 u8:09 u16:0x0A i8:-010 i8:-0x10 u8:+7\nenter chair=01 score=-020\n", s,
+                            error))
+      << error;
+  ASSERT_EQ(s.steps.size(), 2u);
+  EXPECT_EQ(s.steps[0].frame.data, (std::vector<BYTE>{10, 9, 10, 0, 0xF6, 0xF0, 7}));
+  tagRoomUserEvent e;
+  std::memcpy(&e, s.steps[1].frame.data.data(), sizeof e);
+  EXPECT_EQ(e.wChairID, 1);
+  EXPECT_EQ(e.UserData.lScore, -20);
+  for (const char* bad : {"game 1 \"u8: 5\"\n", "game 1 u8:0x\n", "game 1 u8:--1\n", "game 1 u8:0x-1\n",
+                          "game 1 u8:1e\n", "me chair=\n"}) {
+    EXPECT_FALSE(ParseScenario(bad, s, error)) << bad;
+    EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << bad << " gave: " << error;
+  }
+}
+
 TEST(ScenarioTest, RecordLinesFillTheirRecords) {
   Scenario s;
   std::string error;
