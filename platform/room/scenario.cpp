@@ -167,12 +167,13 @@ bool AppendValue(std::vector<BYTE>& bytes, const std::string& word, std::string&
 }
 
 bool AppendValues(std::vector<BYTE>& bytes, const std::vector<std::string>& words, size_t first, std::string& error) {
+  // Checked after every value, so that a long line stops at the limit.
   for (size_t i = first; i < words.size(); ++i) {
     if (!AppendValue(bytes, words[i], error)) return false;
-  }
-  if (bytes.size() > static_cast<size_t>(kRoomFrameMaxSize)) {
-    error = "more than " + std::to_string(kRoomFrameMaxSize) + " bytes";
-    return false;
+    if (bytes.size() > static_cast<size_t>(kRoomFrameMaxSize)) {
+      error = "more than " + std::to_string(kRoomFrameMaxSize) + " bytes";
+      return false;
+    }
   }
   return true;
 }
