@@ -89,11 +89,12 @@ void MatchArt::write() {
   tips.textIn(f, FontBook::kHei, 15, u8"赛制", 0, 0, 80, 28, kWhite, 0, {}, true);
   tips.textIn(f, FontBook::kHei, 15, u8"奖励", 0, 28, 80, 28, kWhite, 0, {}, true);
   kit_.save(tips, "vask/Image/match/tips_icon.png");
-  // Info-panel labels, 5 frames of 140 x 20. The panel draws numbers into
+  // Info-panel labels, 5 frames of 150 x 20. The panel draws numbers into
   // their gaps: frame 0 at +30 and +101 (round, hand), frame 1 at +35 and +95,
   // frame 2 a score centred at +103, frame 3 at +108 and +159 (rank / players).
+  // Every label stays inside its own frame: the last one of frame 0 ends near +142.
   {
-    constexpr int kW = 140, kH = 20;
+    constexpr int kW = 150, kH = 20;
     Canvas tips(5 * kW, kH);
     struct Word {
       int frame;
@@ -101,8 +102,8 @@ void MatchArt::write() {
       const char* text;
     };
     const Word words[] = {{0, 12, u8"第"},      {0, 56, u8"轮"},       {0, 84, u8"第"},
-                          {0, 128, u8"局"},     {1, 0, u8"桌数"},      {1, 76, "/"},
-                          {2, 0, u8"淘汰分："}, {3, 10, u8"当前排名"}, {4, 0, u8"积分"}};
+                          {0, 128, u8"局"},     {1, 2, u8"桌数"},      {1, 76, "/"},
+                          {2, 2, u8"淘汰分："}, {3, 10, u8"当前排名"}, {4, 2, u8"积分"}};
     for (const Word& w : words)
       tips.text(f, FontBook::kHei, 14, w.text, w.frame * kW + w.x, 1, kWhite, Align::kLeft, 1, Rgba{0, 0, 0, 160});
     kit_.save(tips, "vask/Image/match/txt_tip.png");

@@ -226,6 +226,15 @@ Size PictureSize(const char* path) {
   return size;
 }
 
+// The picture as 8-bit RGBA pixels (alpha at byte 3 of each pixel), or null.
+SDL_Surface* LoadRgba(const char* path) {
+  SDL_Surface* raw = IMG_Load(path);
+  if (!raw) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  return s;
+}
+
 class AssetTree : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
@@ -279,10 +288,7 @@ TEST_F(AssetTree, EveryFaceCellHoldsASignAndTheUnusedCellsAreEmpty) {
   for (const char* sheet :
        {"vask/Image//majiang//images//specialcardnum.png", "vask/Image//majiang//images//zuhe.png"}) {
     SCOPED_TRACE(sheet);
-    SDL_Surface* raw = IMG_Load(sheet);
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = LoadRgba(sheet);
     ASSERT_NE(s, nullptr);
     const int cw = s->w / 9, ch = s->h / 4;
     for (int cell = 0; cell < 36; ++cell) {
@@ -295,6 +301,48 @@ TEST_F(AssetTree, EveryFaceCellHoldsASignAndTheUnusedCellsAreEmpty) {
         EXPECT_GT(opaque, 150) << "face " << cell << " is (nearly) blank";
       else
         EXPECT_EQ(opaque, 0) << "unused cell " << cell;
+    }
+    SDL_FreeSurface(s);
+  }
+}
+
+// A label or digit that runs over the edge of its cell is cut there and shows a
+// sliver beside the next cell's label: no cell boundary may have ink on both sides.
+TEST_F(AssetTree, LabelStripsKeepEachLabelInsideItsCell) {
+  const std::pair<const char*, int> strips[] = {
+      {"vask/Image/match/txt_tip.png", 5},
+      {"vask/Image/match/MatchNameR.png", 4},
+      {"vask/Image/match/awards_icon.png", 4},
+      {"vask/Image/ScoreView/DNXB.png", 4},
+      {"vask/Image/ScoreView/FangsuName.png", 2},
+      {"vask/Image/guess/chouma.png", 5},
+      {"vask/Image/difen_number.png", 10},
+      {"vask/Image/clock_number.png", 10},
+      {"vask/Image/shuzi_dengdai.png", 10},
+      {"vask/Image/time.png", 10},
+      {"vask/Image/ScoreView/ClockNO.png", 10},
+      {"vask/Image/ScoreView/WinLossNum.png", 13},
+      {"vask/Image/ScoreView/WinLossNum_green.png", 13},
+      {"vask/Image/ScoreView/WinLossNum_red.png", 13},
+      {"vask/Image/guess/number.png", 12},
+      {"vask/Image/match/number_white1.png", 10},
+      {"vask/Image/match/number_white.png", 10},
+      {"vask/Image/match/number_yellow.png", 10},
+      {"vask/Image/match/number_yellow1.png", 10},
+      {"vask/Image/match/number_red.png", 10},
+      {"vask/Image/sezione.png", 6},
+      {"vask/Image/sezitwo.png", 6},
+  };
+  for (const auto& strip : strips) {
+    SCOPED_TRACE(strip.first);
+    SDL_Surface* s = LoadRgba(strip.first);
+    ASSERT_NE(s, nullptr);
+    const int cw = s->w / strip.second;
+    auto alpha = [s](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
+    for (int cell = 1; cell < strip.second; ++cell) {
+      int both = 0;
+      for (int y = 0; y < s->h; ++y) both += alpha(cell * cw - 1, y) > 40 && alpha(cell * cw, y) > 40;
+      EXPECT_EQ(both, 0) << "ink across the edge between cells " << cell - 1 << " and " << cell;
     }
     SDL_FreeSurface(s);
   }
