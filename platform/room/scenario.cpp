@@ -4,9 +4,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -476,14 +476,24 @@ bool ParseScenario(const std::string& text, Scenario& scenario, std::string& err
 }
 
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read scenario " + path;
+  // Read with stdio, whose error flag also catches a folder given as the file.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot read scenario " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!ParseScenario(text.str(), scenario, error)) {
+  std::string text;
+  char buffer[4096];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) {
+    error = "cannot read scenario " + path + ": " + std::strerror(readError);
+    return false;
+  }
+  if (!ParseScenario(text, scenario, error)) {
     error = path + ": " + error;
     return false;
   }

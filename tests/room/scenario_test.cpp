@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -117,6 +118,25 @@ TEST(ScenarioTest, BadLinesNameTheirLineAndReason) {
     EXPECT_FALSE(ParseScenario(c.text, s, error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
   }
+}
+
+// A file that cannot be read, a folder among them, is an error, not an empty
+// scenario; a file's bad line names the file and the line.
+TEST(ScenarioTest, UnreadableFilesAreErrors) {
+  Scenario s;
+  std::string error;
+  EXPECT_FALSE(LoadScenarioFile(".", s, error));
+  EXPECT_NE(error.find("cannot read scenario ."), std::string::npos) << error;
+  EXPECT_FALSE(LoadScenarioFile("no-such-scenario.txt", s, error));
+  EXPECT_NE(error.find("cannot read scenario no-such-scenario.txt"), std::string::npos) << error;
+  const std::string path = "scenario_test_bad_line.txt";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("netinit\ngame 1 u8:300\n", file);
+  std::fclose(file);
+  EXPECT_FALSE(LoadScenarioFile(path, s, error));
+  EXPECT_EQ(error.rfind(path + ": line 2: ", 0), 0u) << error;
+  std::remove(path.c_str());
 }
 
 // Plays a scenario against a hand-driven client end and checks its verdicts.
