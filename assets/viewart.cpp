@@ -296,17 +296,22 @@ void ViewArt::guess() {
     chips.textIn(f, FontBook::kHei, 11, chipText[k], k * 32.f, 0, 32, 32, kWhite, 0, {}, true);
   }
   kit_.save(chips, "vask/Image/guess/chouma.png");
-  Canvas bg(300, 300), title(300, 40);
-  ArtKit::Panel(bg, 0, -10, 300, 310, kPanelTop, kPanelBottom, kFrame, 10);
+  // The panel is as wide as its title (300) and as high as title and body; the
+  // body is drawn at x 18 below the title, so it is 18 narrower, and tall
+  // enough for the result line at y 342 (16 high).
+  Canvas bg(282, 330), title(300, 40);
+  ArtKit::Panel(bg, 0, -10, 282, 340, kPanelTop, kPanelBottom, kFrame, 10);
   ArtKit::Panel(title, 0, 0, 300, 50, Rgba{150, 40, 30, 240}, Rgba{100, 20, 16, 240}, kFrame, 10);
   title.textIn(f, FontBook::kHei, 20, u8"猜宝牌", 0, 0, 300, 40, kGold, 1, Rgba{60, 0, 0, 255}, true);
   kit_.save(bg, "vask/Image/guess/bg.png");
   kit_.save(title, "vask/Image/guess/title.png");
   kit_.digits("vask/Image/guess/number.png", 12, 16, kGold, Rgba{60, 30, 0, 255}, {"+", "-"});
-  kit_.button("vask/Image/guess/tiao.png", 60, 56, u8"条", kGreen);
-  kit_.button("vask/Image/guess/tong.png", 60, 56, u8"筒", kBlue);
-  kit_.button("vask/Image/guess/wan.png", 60, 56, u8"万", kRed);
-  kit_.button("vask/Image/guess/zi.png", 60, 56, u8"字", Rgba{120, 80, 160, 255});
+  // Suit buttons end above the bet drawn 36 px below their top, which the
+  // buttons, drawn after it, would hide.
+  kit_.button("vask/Image/guess/tiao.png", 60, 34, u8"条", kGreen, false, 20);
+  kit_.button("vask/Image/guess/tong.png", 60, 34, u8"筒", kBlue, false, 20);
+  kit_.button("vask/Image/guess/wan.png", 60, 34, u8"万", kRed, false, 20);
+  kit_.button("vask/Image/guess/zi.png", 60, 34, u8"字", Rgba{120, 80, 160, 255}, false, 20);
   kit_.button("vask/Image/guess/shouqi.png", 20, 20, "-", Rgba{110, 110, 120, 255}, false, 16);
   kit_.button("vask/Image/guess/zhankai.png", 20, 20, "+", Rgba{110, 110, 120, 255}, false, 16);
   kit_.textBurst("vask/Image/guess/guess_win.png", 29, 5, 6, 120, 80, u8"猜中", kGold, Rgba{140, 30, 0, 255});

@@ -348,6 +348,26 @@ TEST_F(AssetTree, LabelStripsKeepEachLabelInsideItsCell) {
   }
 }
 
+// The guess panel is as wide as its title and as high as title and body, and
+// clips what it draws to that: the body drawn at x 18 must fit beside the title's
+// width, the result line at y 342 must lie on it, and each suit button (drawn
+// after the bets) must end above its bet, 36 px below the button's top.
+TEST_F(AssetTree, GuessPanelHoldsWhatItDrawsAndLeavesTheBetsInSight) {
+  const Size title = PictureSize("vask/Image/guess/title.png"), body = PictureSize("vask/Image/guess/bg.png");
+  const Size number = PictureSize("vask/Image/guess/number.png");
+  ASSERT_GT(title.w, 0);
+  ASSERT_GT(body.w, 0);
+  EXPECT_LE(18 + body.w, title.w);
+  EXPECT_GE(title.h + body.h, 342 + number.h);
+  for (const char* button : {"vask/Image/guess/tiao.png", "vask/Image/guess/tong.png", "vask/Image/guess/wan.png",
+                             "vask/Image/guess/zi.png"}) {
+    SCOPED_TRACE(button);
+    const Size s = PictureSize(button);
+    EXPECT_GT(s.h, 0);
+    EXPECT_LE(s.h, 36);
+  }
+}
+
 // Strips that the widgets cut with another strip's cell size must match it.
 TEST_F(AssetTree, StripsCutWithAnotherStripsCellsMatchIt) {
   const std::pair<const char*, const char*> pairs[] = {
