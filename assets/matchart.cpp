@@ -28,8 +28,9 @@ void MatchArt::write() {
   award.textIn(f, FontBook::kHei, 30, u8"获奖通知", 390, 184, 420, 50, Rgba{172, 45, 54, 255}, 0, {}, true);
   award.line(420, 238, 780, 238, 1.5f, Rgba{172, 45, 54, 160});
   kit_.save(award, "vask/Image/match/awards_win.jpg");
-  // Round results: name at (580, 210), rows from (490, 293), message at (580, 469).
-  Canvas round = Backdrop(300, 180, 560, 330, kPanelTop, kPanelBottom);
+  // Round results: name at (580, 210), rows from (490, 293), message at (580, 469)
+  // or (560, 469). The longest message, 31 characters of 18 px, spans 281 to 859.
+  Canvas round = Backdrop(240, 180, 680, 330, kPanelTop, kPanelBottom);
   kit_.save(round, "vask/Image/match/round_bg.jpg");
 
   // Prize icons: gold, diamonds, goods, goods.

@@ -282,6 +282,30 @@ TEST_F(AssetTree, FullScreenPicturesHaveTheViewSize) {
   }
 }
 
+// The round result's messages are centred at x 580 or 560 from y 469 in an
+// 18 px font; the longest, 31 characters, spans x 281 to 859. Along that line
+// the picture must show the panel: brighter than the backdrop beside it, darker
+// than the panel's frame.
+TEST_F(AssetTree, RoundResultPanelHoldsTheLongestMessage) {
+  SDL_Surface* s = LoadRgba("vask/Image/match/round_bg.jpg");
+  ASSERT_NE(s, nullptr);
+  auto brightness = [s](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return p[0] + p[1] + p[2];
+  };
+  for (int y = 470; y < 487; y += 4) {
+    const int backdrop = brightness(40, y);
+    for (int x = 281; x <= 859; ++x) {
+      const int b = brightness(x, y);
+      if (b < backdrop + 30 || b > 300) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") is not on the panel: " << b << ", backdrop " << backdrop;
+        break;
+      }
+    }
+  }
+  SDL_FreeSurface(s);
+}
+
 // Each of the 34 faces shows its sign (a face whose glyph is missing from the
 // font would be blank); the two cells after the white dragon stay empty.
 TEST_F(AssetTree, EveryFaceCellHoldsASignAndTheUnusedCellsAreEmpty) {
