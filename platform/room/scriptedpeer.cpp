@@ -38,6 +38,7 @@ std::unique_ptr<RoomChannel> ScriptedPeer::StartInProcess() {
 
 bool ScriptedPeer::StartTcp(int port, std::string& error) {
   if (!m_listener.Listen(port, error)) return false;
+  m_port = m_listener.Port();
   m_thread = std::thread(&ScriptedPeer::RunTcp, this);
   return true;
 }

@@ -24,8 +24,8 @@ class ScriptedPeer {
   // Listens on 127.0.0.1 (port 0: any free port) and plays the scenario for
   // the first client that connects. False with `error` when it cannot listen.
   bool StartTcp(int port, std::string& error);
-  // The TCP port listened on.
-  int Port() const { return m_listener.Port(); }
+  // The TCP port listened on (still after the listener has closed).
+  int Port() const { return m_port; }
 
   // Waits up to `timeoutMs` for the scenario to end; true when it ended.
   bool Wait(int timeoutMs);
@@ -55,7 +55,8 @@ class ScriptedPeer {
   bool NextEvent(RoomChannel& channel, int timeoutMs, RoomEvent& event);
 
   Scenario m_scenario;
-  TcpRoomListener m_listener;
+  TcpRoomListener m_listener;  // used by the scenario's thread once started
+  int m_port = 0;
   std::thread m_thread;
   std::atomic<bool> m_finished{false};
   std::atomic<bool> m_stopping{false};

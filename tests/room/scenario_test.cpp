@@ -146,8 +146,11 @@ class ScriptedPeerTest : public ::testing::TestWithParam<bool> {
     if (!GetParam()) return peer.StartInProcess();
     std::string error;
     EXPECT_TRUE(peer.StartTcp(0, error)) << error;
-    return ConnectTcpRoom("127.0.0.1:" + std::to_string(peer.Port()), error);
+    m_port = peer.Port();
+    EXPECT_GT(m_port, 0);
+    return ConnectTcpRoom("127.0.0.1:" + std::to_string(m_port), error);
   }
+  int m_port = 0;
 };
 
 TEST_P(ScriptedPeerTest, MetExpectationsPass) {
@@ -177,6 +180,9 @@ TEST_P(ScriptedPeerTest, MetExpectationsPass) {
   ASSERT_TRUE(peer.Wait(5000));
   EXPECT_TRUE(peer.Passed()) << ::testing::PrintToString(peer.Failures());
   EXPECT_EQ(peer.Received().size(), 4u);
+  if (GetParam()) {
+    EXPECT_EQ(peer.Port(), m_port);  // the listener has closed, its port is still told
+  }
 }
 
 TEST_P(ScriptedPeerTest, MismatchesAreReportedWithTheirLine) {
