@@ -1,6 +1,7 @@
 #include "platform/room/scenario.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -129,7 +130,7 @@ TEST(ScenarioTest, UnreadableFilesAreErrors) {
   EXPECT_NE(error.find("cannot read scenario ."), std::string::npos) << error;
   EXPECT_FALSE(LoadScenarioFile("no-such-scenario.txt", s, error));
   EXPECT_NE(error.find("cannot read scenario no-such-scenario.txt"), std::string::npos) << error;
-  const std::string path = "scenario_test_bad_line.txt";
+  const std::string path = "scenario_test_bad_line." + std::to_string(getpid()) + ".txt";
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   std::fputs("netinit\ngame 1 u8:300\n", file);
