@@ -185,24 +185,7 @@ void Discards(Canvas& c, const Pictures& p, int ax, int ay, bool nearSeat, int c
     float dx, dy;
     offset(r, col, dx, dy);
     const float bx = ax + dx, by = ay + dy;
-    Quad q;
-    if (nearSeat) {
-      const float b = r == 0 ? 40.f : 38.f;
-      if (col <= 6)
-        q = {Pt{bx + 36 - 1.5f * col, by + 5}, Pt{bx + 80 - 1.5f * col, by + 5}, Pt{bx + 72, by + b},
-             Pt{bx + 27, by + b}};
-      else
-        q = {Pt{bx + 25 - 1.5f * (col - 7), by + 5}, Pt{bx + 68 - 1.5f * (col - 7), by + 5}, Pt{bx + 69, by + b},
-             Pt{bx + 27, by + b}};
-    } else {
-      const float t = r == 0 ? 5.f : 6.f, d = r == 0 ? 2.f : 0.f;
-      if (col <= 6)
-        q = {Pt{bx + 17 + 1.3f * col, by + t}, Pt{bx + 53 + 1.3f * col - d, by + t}, Pt{bx + 61 - d, by + 30},
-             Pt{bx + 23, by + 30}};
-      else
-        q = {Pt{bx + 25 + 1.3f * (col - 7) + d, by + t}, Pt{bx + 61 + 1.3f * (col - 7), by + t}, Pt{bx + 61, by + 30},
-             Pt{bx + 25 + d, by + 30}};
-    }
+    const Quad q = DiscardFaceQuad(nearSeat, r, col, bx, by);
     FaceQuad(c, p, TileOf(tile0 + i * 5), q);
   }
 }

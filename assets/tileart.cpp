@@ -317,15 +317,8 @@ bool TileArt::write(const std::string& root) {
     for (int row = 0; row < 2; ++row)
       for (int k = 0; k < 11; ++k) {
         const int tc = k <= 4 ? k : (k == 5 ? 6 : k + 2);
-        const float b = row == 1 ? 40.f : 38.f;
         const float x0 = k * kW - 9.f, y0 = row * kH;
-        Quad q;
-        if (tc <= 6)
-          q = {Pt{x0 + 36 - 1.5f * tc, y0 + 5}, Pt{x0 + 80 - 1.5f * tc, y0 + 5}, Pt{x0 + 72, y0 + b},
-               Pt{x0 + 27, y0 + b}};
-        else
-          q = {Pt{x0 + 25 - 1.5f * (tc - 7), y0 + 5}, Pt{x0 + 68 - 1.5f * (tc - 7), y0 + 5}, Pt{x0 + 69, y0 + b},
-               Pt{x0 + 27, y0 + b}};
+        const Quad q = DiscardFaceQuad(true, 1 - row, tc, x0, y0);
         inCell("OutCardBottom.png", q, Pt{0, 10}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 10}, Look::kFaceUp);
       }
@@ -340,15 +333,8 @@ bool TileArt::write(const std::string& root) {
     for (int row = 0; row < 2; ++row)
       for (int k = 0; k < 11; ++k) {
         const int tc = k >= 6 ? 10 - k : (k == 5 ? 6 : 12 - k);
-        const float t = row == 0 ? 5.f : 6.f, d = row == 0 ? 2.f : 0.f;
         const float x0 = k * kW - 9.f, y0 = row * kH;
-        Quad q;
-        if (tc <= 6)
-          q = {Pt{x0 + 17 + 1.3f * tc, y0 + t}, Pt{x0 + 53 + 1.3f * tc - d, y0 + t}, Pt{x0 + 61 - d, y0 + 30},
-               Pt{x0 + 23, y0 + 30}};
-        else
-          q = {Pt{x0 + 25 + 1.3f * (tc - 7) + d, y0 + t}, Pt{x0 + 61 + 1.3f * (tc - 7), y0 + t}, Pt{x0 + 61, y0 + 30},
-               Pt{x0 + 25 + d, y0 + 30}};
+        const Quad q = DiscardFaceQuad(false, row, tc, x0, y0);
         inCell("OutCardTop.png", q, Pt{0, 8}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 8}, Look::kFaceUp);
       }

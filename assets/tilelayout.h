@@ -3,6 +3,8 @@
 // them, and the contact sheet lays tiles out with them.
 #pragma once
 
+#include "assets/canvas.h"
+
 // Face quads of the row laid open at the top seat: x of the four corners per
 // slot (top edge at +3, bottom edge at +23), relative to the row's anchor.
 inline constexpr float kTopRow[14][4] = {
@@ -49,3 +51,21 @@ inline constexpr float kNearMeldTop[4][4][2] = {{{104, -28}, {160, -28}, {150, 1
                                                 {{96, -28}, {153, -28}, {149, 13}, {90, 13}},
                                                 {{84, -28}, {141, -28}, {143, 13}, {84, 13}},
                                                 {{80, -28}, {135, -28}, {143, 13}, {86, 13}}};
+
+// Face quad of a discard in table row `row` (0 the outer row) and column `col`
+// (0 to 12), with (x, y) the point the discard widget draws that tile at.
+inline Quad DiscardFaceQuad(bool nearSeat, int row, int col, float x, float y) {
+  if (nearSeat) {
+    const float b = row == 0 ? 40.f : 38.f;
+    if (col <= 6)
+      return {Pt{x + 36 - 1.5f * col, y + 5}, Pt{x + 80 - 1.5f * col, y + 5}, Pt{x + 72, y + b}, Pt{x + 27, y + b}};
+    return {Pt{x + 25 - 1.5f * (col - 7), y + 5}, Pt{x + 68 - 1.5f * (col - 7), y + 5}, Pt{x + 69, y + b},
+            Pt{x + 27, y + b}};
+  }
+  const float t = row == 0 ? 5.f : 6.f, d = row == 0 ? 2.f : 0.f;
+  if (col <= 6)
+    return {Pt{x + 17 + 1.3f * col, y + t}, Pt{x + 53 + 1.3f * col - d, y + t}, Pt{x + 61 - d, y + 30},
+            Pt{x + 23, y + 30}};
+  return {Pt{x + 25 + 1.3f * (col - 7) + d, y + t}, Pt{x + 61 + 1.3f * (col - 7), y + t}, Pt{x + 61, y + 30},
+          Pt{x + 25 + d, y + 30}};
+}
