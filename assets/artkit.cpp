@@ -6,8 +6,6 @@
 
 namespace {
 
-const Rgba kWhite{255, 255, 255, 255};
-
 Rgba Lighter(Rgba c, float t) { return Mix(c, kWhite, t); }
 
 bool EndsWith(const char* s, const char* tail) {

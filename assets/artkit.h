@@ -10,6 +10,11 @@
 #include "assets/canvas.h"
 #include "assets/fontbook.h"
 
+// Colours shared by the view's, the score panel's and the match's pictures.
+inline constexpr Rgba kWhite{255, 255, 255, 255};
+inline constexpr Rgba kGold{255, 214, 90, 255};
+inline constexpr Rgba kFrame{214, 178, 96, 255};  // panel and banner frames
+
 class ArtKit {
  public:
   // Button pictures hold this many state frames side by side: normal, hover,

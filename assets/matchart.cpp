@@ -4,9 +4,6 @@
 
 namespace {
 
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kGold{255, 214, 90, 255};
-const Rgba kFrame{214, 178, 96, 255};
 const Rgba kPanelTop{40, 54, 90, 235};
 const Rgba kPanelBottom{20, 28, 50, 235};
 

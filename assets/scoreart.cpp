@@ -4,10 +4,6 @@
 
 namespace {
 
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kGold{255, 214, 90, 255};
-const Rgba kFrame{214, 178, 96, 255};
-
 // Names of the win kinds by cell of the 2 x 11 name grid (column, row); the
 // panel leaves 45, 65 or 85 px for a name of two, three or four characters.
 const char* const kKindNames[11][2] = {{u8"平胡", u8"单钓"},       {u8"夹胡", nullptr},        {u8"边张", u8"门清"},

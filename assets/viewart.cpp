@@ -6,15 +6,12 @@
 
 namespace {
 
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kGold{255, 214, 90, 255};
 const Rgba kRed{196, 40, 36, 255};
 const Rgba kBlue{40, 96, 190, 255};
 const Rgba kGreen{40, 140, 80, 255};
 const Rgba kOrange{220, 120, 30, 255};
 const Rgba kPanelTop{46, 62, 92, 235};
 const Rgba kPanelBottom{24, 34, 56, 235};
-const Rgba kFrame{214, 178, 96, 255};
 constexpr float kPi = 3.14159265f;
 
 // Pips of a die face 1..6 in a square of side s at (x, y).
