@@ -8,11 +8,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-bash "$top/scripts/setup.sh"
-bash "$top/scripts/fetch-guichan.sh"
-cd "$top"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_gameclientdlg fuzz_roomlink
+bash "$top/scripts/build.sh" fuzz fuzz_gameclientdlg fuzz_roomlink
 
 build="$top/build/fuzz"
 artifacts="$build/fuzz-artifacts"
