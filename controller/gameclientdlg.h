@@ -4,20 +4,19 @@
 // window messages into game messages.
 #pragma once
 
-#include "controller/cmd_game.h"
+#include "protocol/cmd_game.h"
+#include "protocol/gamedialog.h"
+#include "protocol/windowmessages.h"
 #include "controller/oldgameframeview.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "rules/gamelogic.h"
 #include "view/varngameclientview.h"
 
-// Window messages to the dialog.
-#define IDM_START (WM_USER + 100)  // the start routine; no parameters
-
 // Game timers of the dialog.
 #define IDT_START_GAME 200  // the ready countdown
 #define IDT_AUTO_READY 202  // readies the player at 0; nothing starts it
 
-class CGameClientDlg : public CGameFrameDlg {
+class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
  public:
   CGameClientDlg();
   ~CGameClientDlg() override;
@@ -39,10 +38,12 @@ class CGameClientDlg : public CGameFrameDlg {
   bool IsValid() override;
 
   // The start routine, as the match overlay runs it.
-  void OnMatchStart() { OnStart(0, 0); }
+  void OnMatchStart() override { OnStart(0, 0); }
   // 0 in an ordinary room (or without room attributes); 2 for room type 9 and
   // 4 for room type 3, the match rooms.
-  int GetMatchMode();
+  int GetMatchMode() override;
+  // Pushes every wall's counters to its widget; there are no walls yet.
+  void RedrawHeaps() override {}
   // Opens a console for the standard output; nothing calls it.
   void OpenDebugConsole();
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "controller/cmd_game.h"
+#include "protocol/cmd_game.h"
 #include "platform/mfc/cpoint.h"
 #include "platform/win/wintypes.h"
 #include "widgets/outcard.h"

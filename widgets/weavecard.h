@@ -10,7 +10,7 @@
 // members unless they are called.
 #pragma once
 
-#include "controller/cmd_game.h"
+#include "protocol/cmd_game.h"
 #include "platform/mfc/cpoint.h"
 #include "platform/win/wintypes.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/cmd_game.h"
+#include "protocol/cmd_game.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "tests/support/recordinggraphics.h"
 #include "widgets/gameimageres.h"
