@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/orvclientapp.h"
+#include "controller/roomchoice.h"
 #include "platform/mfc/cstring.h"
 
 // Built in this order before the program starts and destroyed in the reverse

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 CFreeCellScoreView* CFreeCellScoreView::GetInstance() {
   static CFreeCellScoreView instance;

@@ -1,8 +1,8 @@
 #include "platform/gameframe/gameframeapp.h"
 
 #include "platform/gameframe/gameframedlg.h"
+#include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/platformlog.h"
 
 CGameFrameApp::CGameFrameApp() = default;
 

@@ -15,7 +15,7 @@
 
 class CGameFrameDlg;
 
-// How the program runs (the command line of RunGameFrame).
+// How the program runs, as its command line gives it.
 struct GameFrameOptions {
   std::string roomAddress;     // --room HOST:PORT, empty for none
   bool headless = false;       // --headless
@@ -53,7 +53,7 @@ class CGameFrameApp : public CWinApp {
   CGameFrameDlg* GetGameFrameDlg() const { return m_pGameFrameDlg; }
   GameFrameLoop& GetFrameLoop() { return m_FrameLoop; }
 
-  // What InitInstance starts with (RunGameFrame sets them).
+  // What InitInstance starts with (the program's entry sets them).
   GameFrameOptions m_Options;
   std::unique_ptr<RoomChannel> m_pRoomChannel;
 
@@ -62,13 +62,3 @@ class CGameFrameApp : public CWinApp {
   GameFrameLoop m_FrameLoop;
   bool m_bStarted = false;
 };
-
-// The client program: reads the command line, starts the application object
-// (which the game defines as a static object), runs it and ends it. Returns
-// the exit code: 0, or 1 for a bad command line, a failed start-up or a
-// scripted room whose expectations were not met.
-int RunGameFrame(int argc, char** argv);
-
-// Reads the command line; false, with the reason, for an unknown or
-// incomplete option.
-bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std::string& error);

@@ -3,7 +3,7 @@
 #include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/gameframesound.h"
 #include "platform/gameframe/varngameframeview.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 namespace {
 

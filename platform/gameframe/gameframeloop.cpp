@@ -15,8 +15,8 @@
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/hge/hge.h"
+#include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/platformlog.h"
 
 namespace {
 GameFrameLoop*& CurrentLoop() {

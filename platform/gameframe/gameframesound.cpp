@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "platform/room/roomframereader.h"
 
 namespace {

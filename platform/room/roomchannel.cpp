@@ -1,6 +1,6 @@
 #include "platform/room/roomchannel.h"
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 bool RoomChannel::Send(WORD mainCmd, WORD subCmd, const void* data, size_t size) {
   const std::vector<BYTE> bytes = EncodeRoomFrame(mainCmd, subCmd, data, size);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 namespace {
 

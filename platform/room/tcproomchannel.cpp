@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction) : m_socket(socket), m_reader(direction) {
   const int on = 1;

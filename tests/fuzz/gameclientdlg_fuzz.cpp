@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "controller/gameclientdlg.h"
+#include "platform/log/platformlog.h"
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/inprocessroom.h"
-#include "platform/room/platformlog.h"
 #include "platform/room/roomframe.h"
 #include "platform/room/roomrecords.h"
 

@@ -12,11 +12,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "controller/roomchoice.h"
 #include "platform/gameframe/chatcontentview.h"
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
+#include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/platformlog.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
 #include "tests/support/testgame.h"

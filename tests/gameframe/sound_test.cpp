@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/gameframe/gameframesound.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/log/platformlog.h"
 #include "platform/room/inprocessroom.h"
-#include "platform/room/platformlog.h"
 #include "platform/room/roomframereader.h"
 #include "platform/room/roomlink.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/log/platformlog.h"
 #include "platform/room/inprocessroom.h"
-#include "platform/room/platformlog.h"
 #include "platform/room/tcproomchannel.h"
 
 namespace {

@@ -1,12 +1,12 @@
-// The client program's command line.
+#include "controller/roomchoice.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-#include "platform/gameframe/gameframeapp.h"
 #include "platform/gameframe/gameframedlg.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
 

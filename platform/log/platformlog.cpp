@@ -1,4 +1,4 @@
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 #include <cstdio>
 #include <mutex>
