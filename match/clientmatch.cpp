@@ -16,3 +16,11 @@ bool CClientMatch::OnMatchMessage(WORD wSubCmdID, const void* pData, WORD wDataS
   // The overlay is never on yet, and an overlay that is off takes nothing.
   return false;
 }
+
+void CClientMatch::Draw(gcn::Graphics*) {}
+
+bool CClientMatch::OnCommand(int) { return false; }
+
+LONG CClientMatch::GetUserScore(WORD) const { return 0; }
+
+LONG CClientMatch::GetCellScore() const { return 0; }

@@ -6,6 +6,10 @@
 
 #include "platform/win/wintypes.h"
 
+namespace gcn {
+class Graphics;
+}
+
 class CClientMatch {
  public:
   CClientMatch();
@@ -22,6 +26,14 @@ class CClientMatch {
 
   // Nonzero while the overlay is switched on.
   BYTE IsMatchMode() const { return m_bMatchMode; }
+
+  // The overlay's panels over the table; nothing while it is off.
+  virtual void Draw(gcn::Graphics* graphics);
+  // A button id of the view; true when the overlay used it.
+  bool OnCommand(int nID);
+  // The match score of a view chair (0 or 1) and the match's cell score.
+  LONG GetUserScore(WORD wViewChair) const;
+  LONG GetCellScore() const;
 
  private:
   BYTE m_bMatchMode;  // the overlay is switched on
