@@ -21,3 +21,7 @@ static_assert(IDM_START == 0x464 && IDM_OUT_CARD == 0x465 && IDM_TRUSTEE == 0x46
 static_assert(IDM_LISTEN_CARD == 0x52C && IDM_CARD_OPERATE == 0x52D && IDM_DICE_FINISH == 0x592 &&
                   IDM_DEAL_FINISH == 0x593 && IDM_GUESS_BAOPAI == 0x5F4 && IDM_QUERY_TING == 0x5F5,
               "window message ids");
+
+// The dialog's window timer that slides the action window in, 1 ms a step;
+// the table view starts it on the main window when it shows an offer.
+#define IDT_SLIDE_CONTROL 204
