@@ -48,6 +48,7 @@ CGameClientDlg::~CGameClientDlg() = default;
 
 void CGameClientDlg::OnInitTwoChairFinish(int nValue) {
   OnStart(0, 0);
+  m_GameClientView.m_GameStatusData.SetCellScore(nValue);
   CGameFrameDlg::OnInitTwoChairFinish(nValue);
 }
 
@@ -182,6 +183,8 @@ LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
 
   if (m_GameClientView.m_pBtStart != nullptr) m_GameClientView.m_pBtStart->setVisible(false);
   m_GameClientView.m_bTableInPlay = true;
+  m_GameClientView.m_ControlWnd.setVisible(false);
+  m_GameClientView.m_ScoreControl.ShowScoreControl(false);
 
   if (GetMatchMode() == 0) SendUserReady(nullptr, 0);
   return 0;
