@@ -6,7 +6,7 @@
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/mfc/cwinapp.h"
 #include "platform/mfc/cwnd.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
 #include "view/varngameclientview.h"
 
