@@ -3,6 +3,7 @@
 #include <hge.h>
 
 #include "platform/gameframe/varnhgefont.h"
+#include "platform/gameframe/varnhgeimage.h"
 
 DrawCall RecordingGraphics::Make(DrawCall::Kind kind) const {
   DrawCall call{};
@@ -101,6 +102,8 @@ void RecordingGraphics::drawImagePart(const gcn::Image* image, int srcX, int src
   call.source = gcn::Rectangle(srcX, srcY, width, height);
   call.fx = x;
   call.fy = y;
+  if (const VarnHgeImage* picture = dynamic_cast<const VarnHgeImage*>(image))
+    picture->GetHotSpot(&call.hotX, &call.hotY);
   calls.push_back(call);
 }
 

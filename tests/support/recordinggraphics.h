@@ -52,6 +52,7 @@ struct DrawCall {
   std::string text;                         // kText, kFontString (GBK)
   gcn::Rectangle source;                    // kImagePart, kImageQuad: the source rectangle
   float fx = 0, fy = 0;                     // kImagePart, kImageEx: the point
+  float hotX = 0, hotY = 0;                 // kImagePart: the picture's hot spot then (a VarnHgeImage's)
   float quad[8] = {};                       // kImageQuad: top-left, top-right, bottom-right, bottom-left, x then y
   float angle = 0, scaleX = 0, scaleY = 0;  // kImageEx
   const VarnHgeFont* font = nullptr;        // kFontString
