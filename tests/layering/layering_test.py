@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""The layering check on small trees of its own: what it refuses, with file and
+line, and what it lets through."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layering  # noqa: E402
+
+
+def check_tree(files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as out:
+                out.write(text)
+        return [fault.split(" ")[0] for fault in layering.check(root)]
+
+
+class LayeringTest(unittest.TestCase):
+    def test_refusals_name_file_and_line(self):
+        cases = [
+            # (files, the faults' FILE:LINE)
+            ({"rules/gamelogic.cpp": '#include "rules/gamelogic.h"\n#include "templates/array.h"\n'
+                                     '#include "view/controlwnd.h"\n'}, ["rules/gamelogic.cpp:3:"]),
+            # The room link and the game frame never include the game.
+            ({"platform/room/roomlink.cpp": '#include "protocol/cmd_game.h"\n'}, ["platform/room/roomlink.cpp:1:"]),
+            ({"platform/gameframe/gameframedlg.cpp": '#include "platform/room/roomlink.h"\n'
+                                                     '  #  include "widgets/selfcard.h"\n'},
+             ["platform/gameframe/gameframedlg.cpp:2:"]),
+            # A lower floor never calls up: the view and the match overlay
+            # reach the dialog through the protocol's interface.
+            ({"view/varngameclientview.cpp": '#include "protocol/gamedialog.h"\n#include "match/clientmatch.h"\n'
+                                             '#include "controller/gameclientdlg.h"\n',
+              "match/clientmatch.cpp": '#include "view/varngameclientview.h"\n'},
+             ["match/clientmatch.cpp:1:", "view/varngameclientview.cpp:3:"]),
+            # The meld record's data side stands with the rules: the rules
+            # use it, and it uses nothing above them.
+            ({"rules/gamelogic.h": '#include "widgets/weavecard.h"\n',
+              "widgets/weavecard.h": '#include "protocol/cmd_game.h"\n#include "widgets/tiledraw.h"\n',
+              "widgets/weavecarddraw.cpp": '#include "widgets/weavecard.h"\n#include "widgets/tilefacequads.h"\n'},
+             ["widgets/weavecard.h:2:"]),
+            # The asset generator uses only the widgets' data-only geometry,
+            # which itself includes nothing of the project.
+            ({"assets/tileart.cpp": '#include "assets/canvas.h"\n#include "widgets/tilefacequads.h"\n'
+                                    '#include "widgets/selfcard.h"\n',
+              "widgets/tilefacequads.h": '#include <cstdint>\n#include "platform/win/wintypes.h"\n'},
+             ["assets/tileart.cpp:3:", "widgets/tilefacequads.h:2:"]),
+            # The server stands beside the client.
+            ({"server/table.cpp": '#include "rules/gamelogic.h"\n#include "platform/room/roomlink.h"\n'
+                                  '#include "platform/gameframe/gameframedlg.h"\n#include "view/controlwnd.h"\n'},
+             ["server/table.cpp:3:", "server/table.cpp:4:"]),
+            # Includes beside the file count as the file they name; system and
+            # library headers are not the project's.
+            ({"protocol/cmd_game.h": '#include <guichan.hpp>\n#include "SDL.h"\n#include "gamedialog.h"\n'
+                                     '#include "../platform/mfc/cstring.h"\n',
+              "protocol/gamedialog.h": ""}, ["protocol/cmd_game.h:4:"]),
+            # Tests and benchmarks use anything; commented includes are no includes.
+            ({"tests/view/view_test.cpp": '#include "controller/gameclientdlg.h"\n',
+              "rules/tiles.cpp": '// #include "view/controlwnd.h"\n'}, []),
+            # A folder of sources that the table does not know.
+            ({"newfolder/thing.cpp": "int x;\n"}, ["newfolder/:"]),
+        ]
+        for files, faults in cases:
+            with self.subTest(files=sorted(files)):
+                self.assertEqual(check_tree(files), faults)
+
+
+if __name__ == "__main__":
+    unittest.main()
