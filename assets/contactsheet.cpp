@@ -60,9 +60,8 @@ void FaceQuad(Canvas& dst, const Pictures& p, int tile, const Quad& q) {
   dst.blitQuad(p.sheet, (i % 9) * 61.f, (i / 9) * 79.f, 61, 79, q);
 }
 
-Quad Corners(const float c[4][2], float x, float y) {
-  return {Pt{x + c[0][0], y + c[0][1]}, Pt{x + c[1][0], y + c[1][1]}, Pt{x + c[2][0], y + c[2][1]},
-          Pt{x + c[3][0], y + c[3][1]}};
+Quad Corners(const float c[8], float x, float y) {
+  return {Pt{x + c[0], y + c[1]}, Pt{x + c[2], y + c[3]}, Pt{x + c[4], y + c[5]}, Pt{x + c[6], y + c[7]}};
 }
 
 void OwnHand(Canvas& c, const Pictures& p, int ax, int ay, int count) {
@@ -92,9 +91,10 @@ void TopRow(Canvas& c, const Pictures& p, int ax, int ay, int count, int tile0) 
   for (int s = 0; s <= 5 && s < count; ++s) Cell(c, p.upspecial, 14, 1, s, 0, ax + 32.f * s, ay);
   for (int s = count - 1; s >= 5; --s) Cell(c, p.upspecial, 14, 1, s, 0, ax + 32.f * s, ay);
   for (int s = 0; s < count; ++s) {
-    const float* x = kTopRow[s];
+    const float* x = kTopRowFaceX[s];
     FaceQuad(c, p, TileOf(tile0 + s),
-             {Pt{ax + x[0], ay + 3.f}, Pt{ax + x[1], ay + 3.f}, Pt{ax + x[2], ay + 23.f}, Pt{ax + x[3], ay + 23.f}});
+             {Pt{ax + x[0], ay + kTopRowFaceTop}, Pt{ax + x[1], ay + kTopRowFaceTop},
+              Pt{ax + x[2], ay + kTopRowFaceBottom}, Pt{ax + x[3], ay + kTopRowFaceBottom}});
   }
 }
 
@@ -112,11 +112,11 @@ void NearMeld(Canvas& c, const Pictures& p, int ax, int ay, int m, int tile, boo
     const int pos = order[m >= 2][k];
     const float bx = ax + 60.f * pos + (m < 2 ? 10.f : 0.f);
     Cell(c, strip, 14, 1, m * 3 + pos, 0, bx, ay);
-    if (faceUp) FaceQuad(c, p, tile + (tile < 0x30 ? pos : 0), Corners(kNearMeld[m][pos], ax, ay));
+    if (faceUp) FaceQuad(c, p, tile + (tile < 0x30 ? pos : 0), Corners(kNearMeldFaces[m][pos], ax, ay));
   }
   if (four) {
     Cell(c, p.myspecial, 14, 1, m * 3 + 1, 0, ax + (m < 2 ? 67.f : 59.f) + m, ay - 35.f);
-    FaceQuad(c, p, tile, Corners(kNearMeldTop[m], ax, ay));
+    FaceQuad(c, p, tile, Corners(kNearMeldFaces[m][3], ax, ay));
   }
 }
 
@@ -126,11 +126,11 @@ void FarMeld(Canvas& c, const Pictures& p, int ax, int ay, int m, int tile, bool
   for (int k = 0; k < 3; ++k) {
     const int pos = order[m >= 2][k];
     Cell(c, strip, 14, 1, (3 - m) * 3 + 2 + pos, 0, ax + 33.f * pos, ay);
-    if (faceUp) FaceQuad(c, p, tile + (tile < 0x30 ? 2 - pos : 0), Corners(kFarMeld[m][pos], ax, ay));
+    if (faceUp) FaceQuad(c, p, tile + (tile < 0x30 ? 2 - pos : 0), Corners(kFarMeldFaces[m][pos], ax, ay));
   }
   if (four) {
     Cell(c, strip, 14, 1, (3 - m) * 3 + 3, 0, ax + 33.f, ay - 20.f);
-    if (faceUp) FaceQuad(c, p, tile, Corners(kFarMeld[m][3], ax, ay));
+    if (faceUp) FaceQuad(c, p, tile, Corners(kFarMeldFaces[m][3], ax, ay));
   }
 }
 
@@ -185,7 +185,7 @@ void Discards(Canvas& c, const Pictures& p, int ax, int ay, bool nearSeat, int c
     float dx, dy;
     offset(r, col, dx, dy);
     const float bx = ax + dx, by = ay + dy;
-    const Quad q = DiscardFaceQuad(nearSeat, r, col, bx, by);
+    const Quad q = DiscardFace(nearSeat, r, col, bx, by);
     FaceQuad(c, p, TileOf(tile0 + i * 5), q);
   }
 }

@@ -278,8 +278,9 @@ bool TileArt::write(const std::string& root) {
     Canvas up(14 * kW, kH), down(14 * kW, kH);
     for (int s = 0; s < 14; ++s) {
       const float base = s * kW - 32.f * s;
-      const Quad q{Pt{base + kTopRow[s][0], 3}, Pt{base + kTopRow[s][1], 3}, Pt{base + kTopRow[s][2], 23},
-                   Pt{base + kTopRow[s][3], 23}};
+      const float* x = kTopRowFaceX[s];
+      const Quad q{Pt{base + x[0], kTopRowFaceTop}, Pt{base + x[1], kTopRowFaceTop}, Pt{base + x[2], kTopRowFaceBottom},
+                   Pt{base + x[3], kTopRowFaceBottom}};
       inCell("upspecialcard.png", q, Pt{0, 9}, s * kW, 0, kW, kH);
       DrawBody(up, q, Pt{0, 9}, Look::kFaceUp);
       DrawBody(down, q, Pt{0, 9}, Look::kFaceDown);
@@ -299,7 +300,8 @@ bool TileArt::write(const std::string& root) {
       const int m = cell < 12 ? cell / 3 : 3, p = cell < 12 ? cell % 3 : cell - 11;
       const float body = 60.f * p + (m < 2 ? 10.f : 0.f);
       Quad q;
-      for (int k = 0; k < 4; ++k) q[k] = Pt{cell * kW + kNearMeld[m][p][k][0] - body, kNearMeld[m][p][k][1]};
+      const float* v = kNearMeldFaces[m][p];
+      for (int k = 0; k < 4; ++k) q[k] = Pt{cell * kW + v[2 * k] - body, v[2 * k + 1]};
       inCell("myspecialcard.png", q, Pt{0, 12}, cell * kW, 0, kW, kH);
       DrawBody(up, q, Pt{0, 12}, Look::kFaceUp);
       DrawBody(down, q, Pt{0, 12}, Look::kFaceDown);
@@ -318,7 +320,7 @@ bool TileArt::write(const std::string& root) {
       for (int k = 0; k < 11; ++k) {
         const int tc = k <= 4 ? k : (k == 5 ? 6 : k + 2);
         const float x0 = k * kW - 9.f, y0 = row * kH;
-        const Quad q = DiscardFaceQuad(true, 1 - row, tc, x0, y0);
+        const Quad q = DiscardFace(true, 1 - row, tc, x0, y0);
         inCell("OutCardBottom.png", q, Pt{0, 10}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 10}, Look::kFaceUp);
       }
@@ -334,7 +336,7 @@ bool TileArt::write(const std::string& root) {
       for (int k = 0; k < 11; ++k) {
         const int tc = k >= 6 ? 10 - k : (k == 5 ? 6 : 12 - k);
         const float x0 = k * kW - 9.f, y0 = row * kH;
-        const Quad q = DiscardFaceQuad(false, row, tc, x0, y0);
+        const Quad q = DiscardFace(false, row, tc, x0, y0);
         inCell("OutCardTop.png", q, Pt{0, 8}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 8}, Look::kFaceUp);
       }

@@ -6,6 +6,7 @@
 #include "platform/mfc/afxdebug.h"
 #include "widgets/gameimageres.h"
 #include "widgets/tiledraw.h"
+#include "widgets/tilefacequads.h"
 
 namespace {
 constexpr int kNearSeat = 1;
@@ -76,37 +77,9 @@ void COutCard::DrawBody(gcn::Graphics* pGraphics, int nIndex, int nCellWidth, in
 }
 
 void COutCard::GetFaceQuad(int nIndex, float fQuad[8]) const {
-  const int r = nIndex / kColumns;
-  const int c = nIndex % kColumns;
   const CPoint offset = GetOffset(nIndex);
-  const float bx = static_cast<float>(m_ptAnchor.x + offset.x);
-  const float by = static_cast<float>(m_ptAnchor.y + offset.y);
-  float fCorners[8];
-  if (m_nDirection == kNearSeat) {
-    const float b = r == 0 ? 40.0f : 38.0f;
-    if (c <= 6) {
-      const float fLean = 1.5f * c;
-      const float v[8] = {bx + 36 - fLean, by + 5, bx + 80 - fLean, by + 5, bx + 72, by + b, bx + 27, by + b};
-      std::memcpy(fCorners, v, sizeof(v));
-    } else {
-      const float fLean = 1.5f * (c - 7);
-      const float v[8] = {bx + 25 - fLean, by + 5, bx + 68 - fLean, by + 5, bx + 69, by + b, bx + 27, by + b};
-      std::memcpy(fCorners, v, sizeof(v));
-    }
-  } else {
-    const float t = r == 0 ? 5.0f : 6.0f;
-    const float d = r == 0 ? 2.0f : 0.0f;
-    if (c <= 6) {
-      const float fLean = 1.3f * c;
-      const float v[8] = {bx + 17 + fLean, by + t, bx + 53 + fLean - d, by + t, bx + 61 - d, by + 30, bx + 23, by + 30};
-      std::memcpy(fCorners, v, sizeof(v));
-    } else {
-      const float fLean = 1.3f * (c - 7);
-      const float v[8] = {bx + 25 + fLean + d, by + t, bx + 61 + fLean, by + t, bx + 61, by + 30, bx + 25 + d, by + 30};
-      std::memcpy(fCorners, v, sizeof(v));
-    }
-  }
-  std::memcpy(fQuad, fCorners, sizeof(fCorners));
+  DiscardFaceQuad(m_nDirection == kNearSeat, nIndex / kColumns, nIndex % kColumns,
+                  static_cast<float>(m_ptAnchor.x + offset.x), static_cast<float>(m_ptAnchor.y + offset.y), fQuad);
 }
 
 void COutCard::Draw(gcn::Graphics* pGraphics) {

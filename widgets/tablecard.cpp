@@ -6,6 +6,7 @@
 #include "platform/mfc/afxdebug.h"
 #include "widgets/gameimageres.h"
 #include "widgets/tiledraw.h"
+#include "widgets/tilefacequads.h"
 
 namespace {
 constexpr int kBottomSeat = 1;
@@ -14,13 +15,6 @@ constexpr int kSlots = 14;
 constexpr int kTopStep = 32;     // pixels between the top row's tiles
 constexpr int kBottomStep = 60;  // pixels between the bottom row's tiles
 constexpr int kHuShift = 15;     // the winning tile stands this far left
-
-// Face x offsets of the top row per slot: top-left, top-right, bottom-right,
-// bottom-left. The top edge lies 3 below the anchor, the bottom edge 23.
-const int kTopFaceX[kSlots][4] = {
-    {16, 45, 40, 10},     {47, 75, 71, 42},     {78, 106, 103, 74},   {109, 138, 136, 106}, {141, 169, 168, 139},
-    {172, 200, 200, 171}, {202, 232, 233, 202}, {234, 263, 264, 234}, {265, 294, 296, 266}, {296, 327, 329, 297},
-    {329, 358, 361, 331}, {358, 390, 393, 361}, {390, 420, 425, 393}, {420, 452, 457, 424}};
 
 // A side row's face: x of the four corners, y of the top and bottom edges.
 struct SideFace {
@@ -124,12 +118,12 @@ void CTableCard::DrawBottom(gcn::Graphics* pGraphics) {
 void CTableCard::GetFaceQuad(int nIndex, int nX, int nY, float fQuad[8]) const {
   if (nIndex < 0 || nIndex >= kSlots) return;
   const int nShift = (nIndex == 0 && m_bHuCard) ? kHuShift : 0;
-  const int nTop = nY + 3;
-  const int nBottom = nY + 23;
-  const int* x = kTopFaceX[nIndex];
-  const int nValues[8] = {nX + x[0] - nShift, nTop,    nX + x[1] - nShift, nTop,
-                          nX + x[2] - nShift, nBottom, nX + x[3] - nShift, nBottom};
-  for (int i = 0; i < 8; ++i) fQuad[i] = static_cast<float>(nValues[i]);
+  const float fLeft = static_cast<float>(nX - nShift);
+  const float fTop = nY + kTopRowFaceTop;
+  const float fBottom = nY + kTopRowFaceBottom;
+  const float* x = kTopRowFaceX[nIndex];
+  const float fValues[8] = {fLeft + x[0], fTop, fLeft + x[1], fTop, fLeft + x[2], fBottom, fLeft + x[3], fBottom};
+  for (int i = 0; i < 8; ++i) fQuad[i] = fValues[i];
 }
 
 void CTableCard::GetSideFaceQuadA(int nIndex, int nX, int nY, float fQuad[8]) const {

@@ -7,6 +7,7 @@
 #include "platform/gameframe/varnhgeimage.h"
 #include "widgets/gameimageres.h"
 #include "widgets/tiledraw.h"
+#include "widgets/tilefacequads.h"
 #include "widgets/weavecard.h"
 
 namespace {
@@ -16,56 +17,11 @@ constexpr int kSlots = 4;        // meld slots of a player
 constexpr int kStripCells = 14;  // body strips: 14 cells in one row
 constexpr int kFourth = 3;       // quad row of the tile laid on top
 
-struct Quad {
-  float v[8];  // top-left, top-right, bottom-right, bottom-left offsets, x then y
-};
-
-// Face quads of near melds by slot and position (0 to 2 left to right, then
-// the tile on top).
-const Quad kNearQuads[kSlots][4] = {
-    {{{54, 8, 101, 8, 89, 50, 41, 50}},
-     {{109, 8, 159, 8, 149, 50, 98, 50}},
-     {{168, 8, 216, 8, 208, 50, 158, 50}},
-     {{104, -28, 160, -28, 150, 13, 93, 13}}},
-    {{{47, 8, 97, 8, 89, 50, 39, 50}},
-     {{101, 8, 152, 8, 148, 50, 96, 50}},
-     {{161, 8, 209, 8, 206, 50, 158, 50}},
-     {{96, -28, 153, -28, 149, 13, 90, 13}}},
-    {{{30, 8, 80, 8, 80, 50, 29, 50}},
-     {{88, 8, 137, 8, 139, 50, 88, 50}},
-     {{147, 8, 195, 8, 197, 50, 147, 50}},
-     {{84, -28, 141, -28, 143, 13, 84, 13}}},
-    {{{24, 8, 74, 8, 79, 50, 27, 50}},
-     {{81, 8, 133, 8, 140, 50, 87, 50}},
-     {{141, 8, 189, 8, 198, 50, 148, 50}},
-     {{80, -28, 135, -28, 143, 13, 86, 13}}},
-};
-
-// Face quads of far melds.
-const Quad kFarQuads[kSlots][4] = {
-    {{{8, 4, 37, 4, 41, 23, 10, 23}},
-     {{39, 4, 70, 4, 74, 23, 42, 23}},
-     {{71, 4, 102, 4, 106, 23, 75, 23}},
-     {{41, -17, 67, -17, 72, 3, 44, 3}}},
-    {{{10, 4, 38, 4, 39, 23, 11, 23}},
-     {{42, 4, 72, 4, 74, 23, 43, 23}},
-     {{74, 4, 104, 4, 107, 23, 76, 23}},
-     {{42, -17, 71, -17, 73, 3, 43, 3}}},
-    {{{11, 4, 40, 4, 40, 23, 11, 23}},
-     {{43, 4, 75, 4, 75, 23, 42, 23}},
-     {{76.5f, 4, 106.5f, 4, 107, 23, 77, 23}},
-     {{44, -17, 74, -17, 75, 3, 44, 3}}},
-    {{{15, 4, 43, 4, 40, 23, 11, 23}},
-     {{44, 4, 77, 4, 75, 23, 42, 23}},
-     {{78, 4, 109, 4, 107, 23, 76, 23}},
-     {{47, -17, 76, -17, 74, 3, 44, 3}}},
-};
-
 // A quad of offsets moved to the anchor.
-void PlaceQuad(const Quad& quad, int nX, int nY, float fQuad[8]) {
+void PlaceQuad(const float fOffsets[8], int nX, int nY, float fQuad[8]) {
   for (int i = 0; i < 4; ++i) {
-    fQuad[2 * i] = quad.v[2 * i] + nX;
-    fQuad[2 * i + 1] = quad.v[2 * i + 1] + nY;
+    fQuad[2 * i] = fOffsets[2 * i] + nX;
+    fQuad[2 * i + 1] = fOffsets[2 * i + 1] + nY;
   }
 }
 
@@ -94,7 +50,7 @@ void CWeaveCard::Draw(gcn::Graphics* pGraphics) {
   const VarnHgeImage* pFaceDownStrip = bNear ? pRes->m_pImageAnGangQian : pRes->m_pImageAnGangHou;
   if (pFaceUpStrip == nullptr || pFaceDownStrip == nullptr) return;
   CCardWordListImage& faces = bNear ? pRes->m_SmallZuheImage : pRes->m_BigZuheImage;
-  const Quad(&quads)[4] = bNear ? kNearQuads[m] : kFarQuads[m];
+  const float(&quads)[4][8] = bNear ? kNearMeldFaces[m] : kFarMeldFaces[m];
   // Both strips are cut with the face-up strip's cell size.
   const int nCellWidth = pFaceUpStrip->getWidth() / kStripCells;
   const int nCellHeight = pFaceUpStrip->getHeight();
