@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxdebug.h"
+#include "tests/support/assertcapture.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -29,8 +29,7 @@ std::vector<std::string> SeedFiles() {
 
 TEST(FuzzCorpus, EverySeedRunsWithoutAReport) {
   LLVMFuzzerInitialize(nullptr, nullptr);
-  std::vector<std::string> reports;
-  AfxSetAssertHook([&reports](const char* file, int line) { reports.push_back(file + std::to_string(line)); });
+  AssertCapture asserts;
   const std::vector<std::string> files = SeedFiles();
   EXPECT_GE(files.size(), 19u) << "one seed per record kind";
   for (const std::string& file : files) {
@@ -38,10 +37,9 @@ TEST(FuzzCorpus, EverySeedRunsWithoutAReport) {
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty()) << file;
     EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0) << file;
-    EXPECT_TRUE(reports.empty()) << file << ": " << (reports.empty() ? "" : reports.front());
-    reports.clear();
+    const std::vector<std::string> reports = asserts.TakeAsserts();
+    EXPECT_TRUE(reports.empty()) << file << ": " << reports.front();
   }
-  AfxSetAssertHook(nullptr);
 }
 
 }  // namespace

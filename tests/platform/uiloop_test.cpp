@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxdebug.h"
 #include "platform/mfc/cwnd.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
@@ -161,12 +161,10 @@ TEST_F(UiLoopTest, PostedMessagesComeBeforeTheTimersOfATurn) {
 }
 
 TEST_F(UiLoopTest, ATimerCallbackIsRefused) {
-  int reports = 0;
-  AfxSetAssertHook([&](const char*, int) { ++reports; });
+  AssertCapture asserts;
   CRecordingWnd wnd(clock);
   EXPECT_EQ(wnd.SetTimer(9, 10, [](HWND, UINT, UINT_PTR, DWORD) {}), 0u);
-  AfxSetAssertHook(nullptr);
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(asserts.CountAssertsFrom("cwnd.cpp"), 1);
   EXPECT_FALSE(loop.HasTimer(&wnd, 9));
 }
 

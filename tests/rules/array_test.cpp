@@ -6,7 +6,7 @@
 #include "platform/mfc/afxexception.h"
 #include "rules/gamelogic.h"
 #include "templates/array.h"
-#include "tests/rules/assert_capture.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ Item MakeItem(int a) {
   return item;
 }
 
-class ArrayTest : public AssertCapture {};
+class ArrayTest : public ::testing::Test, protected AssertCapture {};
 
 TEST_F(ArrayTest, NewArrayIsEmpty) {
   ProbeArray array;

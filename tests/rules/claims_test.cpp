@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "rules/gamelogic.h"
-#include "tests/rules/assert_capture.h"
 #include "tests/rules/hand.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
 using hand::Parse;
 using hand::Tile;
 
-class ClaimsTest : public AssertCapture {
+class ClaimsTest : public ::testing::Test, protected AssertCapture {
  protected:
   CGameLogic logic;
 };

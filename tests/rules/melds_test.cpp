@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "rules/gamelogic.h"
-#include "tests/rules/assert_capture.h"
 #include "tests/rules/hand.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
 using hand::Parse;
 
-class MeldsTest : public AssertCapture {
+class MeldsTest : public ::testing::Test, protected AssertCapture {
  protected:
   CGameLogic logic;
 };

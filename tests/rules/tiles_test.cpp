@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "rules/gamelogic.h"
-#include "tests/rules/assert_capture.h"
 #include "tests/rules/hand.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
 using hand::Parse;
 using hand::Tiles;
 
-class TilesTest : public AssertCapture {
+class TilesTest : public ::testing::Test, protected AssertCapture {
  protected:
   CGameLogic logic;
 };

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "tests/rules/assert_capture.h"
+#include "tests/support/assertcapture.h"
 #include "widgets/weavecard.h"
 
 namespace {
 
-class WeaveCardDataTest : public AssertCapture {};
+class WeaveCardDataTest : public ::testing::Test, protected AssertCapture {};
 
 std::vector<BYTE> Tiles(const CWeaveCard& weave) {
   BYTE tiles[4];

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "rules/gamelogic.h"
-#include "tests/rules/assert_capture.h"
 #include "tests/rules/hand.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
 using hand::Parse;
 using hand::Tile;
 
-class WinTest : public AssertCapture {
+class WinTest : public ::testing::Test, protected AssertCapture {
  protected:
   CGameLogic logic;
 

@@ -14,15 +14,15 @@
 #include <sstream>
 #include <string>
 
-#include "platform/mfc/afxdebug.h"
+#include "tests/support/assertcapture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // Each test runs in a fresh temporary working folder, on a time the test
-// sets, counting assertion reports.
-class LogFileTest : public ::testing::Test {
+// sets, capturing assertion reports; every report comes from the writer itself.
+class LogFileTest : public ::testing::Test, protected AssertCapture {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/varn-log-XXXXXX";
@@ -31,14 +31,8 @@ class LogFileTest : public ::testing::Test {
     previous = fs::current_path();
     fs::current_path(root);
     AfxSetCurrentTimeSource([this] { return now.GetTime(); });
-    AfxSetAssertHook([this](const char* file, int) {
-      ++reports;
-      // Every report comes from the writer itself.
-      EXPECT_NE(std::string(file).find("tool/mylogfile"), std::string::npos) << file;
-    });
   }
   void TearDown() override {
-    AfxSetAssertHook(nullptr);
     AfxSetCurrentTimeSource(nullptr);
     fs::current_path(previous);
     fs::remove_all(root);
@@ -77,7 +71,6 @@ class LogFileTest : public ::testing::Test {
   std::string root;
   fs::path previous;
   CTime now{2026, 12, 18, 10, 20, 30};
-  int reports = 0;
 };
 
 TEST_F(LogFileTest, TheClientsDefaultWritesNothingAtAll) {
@@ -95,7 +88,7 @@ TEST_F(LogFileTest, TheClientsDefaultWritesNothingAtAll) {
   ids.Log("svr", "x");
   EXPECT_TRUE(fs::is_directory(root + "/log/Kind5"));
   EXPECT_TRUE(Files().empty());
-  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(CountAssertsFrom("mylogfile.cpp"), 0);
 }
 
 TEST_F(LogFileTest, RefusedIds) {
@@ -120,7 +113,7 @@ TEST_F(LogFileTest, EntriesFollowTheHeaderInTheDailyFile) {
             WithoutStamps(Header("10:20:30", 5, 3, "Room 一") +
                           "[10:20:30]MatchMessage wSubCmdID = 101, wDataSize = 4\n\n"
                           "[10:20:31]second\n\n"));
-  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(CountAssertsFrom("mylogfile.cpp"), 0);
 }
 
 TEST_F(LogFileTest, DailyAndHourlyFilesAcrossAnHour) {
@@ -174,7 +167,7 @@ TEST_F(LogFileTest, AFileAtTheSizeLimitIsMovedAsideAndStartedAfresh) {
   EXPECT_EQ(fs::file_size(rotated), full);
   EXPECT_EQ(Read(rotated).substr(0, start.size()), start);
   EXPECT_EQ(WithoutStamps(Read(path)), WithoutStamps(Header("10:21:05", 5, 3, "r") + "[10:21:05]fresh\n\n"));
-  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(CountAssertsFrom("mylogfile.cpp"), 0);
 }
 
 TEST_F(LogFileTest, ARotationNeverOverwritesAnEarlierFile) {
@@ -191,7 +184,7 @@ TEST_F(LogFileTest, ARotationNeverOverwritesAnEarlierFile) {
   const std::string kept = Read(path);  // kept and appended to
   EXPECT_EQ(kept.size(), CMyLogFile::kRotateLength + 16);  // no second header
   EXPECT_EQ(kept.substr(kept.size() - 16), "[10:20:30]next\n\n");
-  EXPECT_GT(reports, 0);
+  EXPECT_TRUE(TookAssertsFrom("mylogfile.cpp"));
 }
 
 TEST_F(LogFileTest, LogEncryptWritesScrambledWhileLoggingIsOff) {
@@ -240,7 +233,7 @@ TEST_F(LogFileTest, LogEncryptWritesScrambledWhileLoggingIsOff) {
     }
     EXPECT_GT(bits, 0) << c.file;
   }
-  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(CountAssertsFrom("mylogfile.cpp"), 0);
 }
 
 TEST_F(LogFileTest, ACategoryCannotLeadOutOfTheFolder) {
@@ -259,9 +252,8 @@ TEST_F(LogFileTest, ACategoryCannotLeadOutOfTheFolder) {
     fs::create_directories(root + "/log/Kind5");
     CMyLogFile writer;
     ASSERT_EQ(writer.Init(5, 3, true, "r", false), 0);
-    reports = 0;
     writer.Log(c.category, "x");
-    EXPECT_EQ(reports, c.file ? 0 : 1) << shown;
+    EXPECT_EQ(CountAssertsFrom("mylogfile.cpp"), c.file ? 0 : 1) << shown;
     EXPECT_EQ(Files(), c.file ? std::set<std::string>{c.file} : std::set<std::string>{}) << shown;
   }
   EXPECT_FALSE(fs::exists("/tmp/evil3 20261218.log"));
@@ -272,16 +264,15 @@ TEST_F(LogFileTest, AFolderThatCannotBeMadeFailsEveryWrite) {
   CMyLogFile writer;
   EXPECT_EQ(writer.Init(5, 3, true, "r", false), 0);  // not reported here
   writer.LogSvr("lost");
-  EXPECT_GT(reports, 0);
+  EXPECT_TRUE(TookAssertsFrom("mylogfile.cpp"));
   EXPECT_EQ(Files(), (std::set<std::string>{"log"}));
 
   // Asked directly: a file that is not open, and a report; every time.
   for (int i = 0; i < 2; ++i) {
-    reports = 0;
     CFile* file = writer.GetLogFile(now, "svr");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->m_hFile, CFile::hFileNull);
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(CountAssertsFrom("mylogfile.cpp"), 1);
   }
 }
 
@@ -296,7 +287,7 @@ TEST_F(LogFileTest, AWorkingFolderTooLongForTheBufferWritesNowhere) {
   writer.LogEncrypt("lost");
   EXPECT_EQ(writer.GetLogFile(now, "svr")->m_hFile, CFile::hFileNull);
   EXPECT_TRUE(Files().empty());
-  EXPECT_GT(reports, 0);
+  EXPECT_TRUE(TookAssertsFrom("mylogfile.cpp"));
   fs::current_path(root);
 }
 
@@ -319,7 +310,7 @@ TEST_F(LogFileTest, AFullDiskLosesNoEarlierEntry) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, SIG_DFL);
 
-  EXPECT_GT(reports, 0);
+  EXPECT_TRUE(TookAssertsFrom("mylogfile.cpp"));
   EXPECT_EQ(Read(path), before);  // no half entry either
   writer.LogSvr("again");
   EXPECT_EQ(Read(path), before + "[10:20:30]again\n\n");

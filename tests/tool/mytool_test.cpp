@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxdebug.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
@@ -71,14 +71,8 @@ TEST(CMyTool, TimeStringIsFourteenDigits) {
   EXPECT_STREQ(tool.GetTimeString(CTime(2026, 1, 9, 7, 5, 3)), "20260109070503");
 }
 
-class SplitTest : public ::testing::Test {
+class SplitTest : public ::testing::Test, protected AssertCapture {
  protected:
-  void SetUp() override {
-    AfxSetAssertHook([this](const char* file, int) { reports.push_back(file); });
-  }
-  void TearDown() override { AfxSetAssertHook(nullptr); }
-
-  std::vector<std::string> reports;
   CMyTool tool;
 };
 
@@ -105,7 +99,6 @@ TEST_F(SplitTest, SplitsWellFormedText) {
     ASSERT_EQ(tool.SplitToInt(c.text, out, c.max, c.separator, c.base), c.result) << c.text;
     EXPECT_EQ(std::vector<int>(out, out + c.result), c.values) << c.text;
   }
-  EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(SplitTest, RefusesMalformedTextWithoutWritingPastTheArray) {
@@ -126,14 +119,10 @@ TEST_F(SplitTest, RefusesMalformedTextWithoutWritingPastTheArray) {
       {"1,-99999999999", 4, true},
   };
   for (const Case& c : cases) {
-    reports.clear();
     int out[5] = {0, 0, 0, 0, 77};
     EXPECT_EQ(tool.SplitToInt(c.text, out, c.max, ',', 10), -1) << c.text;
     EXPECT_EQ(out[4], 77) << c.text;
-    EXPECT_EQ(reports.size(), c.reported ? 1u : 0u) << c.text;
-    if (c.reported) {
-      EXPECT_NE(reports[0].find("tool/mytool"), std::string::npos) << reports[0];
-    }
+    EXPECT_EQ(CountAssertsFrom("mytool.cpp"), c.reported ? 1 : 0) << c.text;
   }
   EXPECT_EQ(tool.SplitToInt(nullptr, nullptr, 4, ',', 10), -1);
 }

@@ -8,7 +8,7 @@
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "platform/mfc/afxdebug.h"
+#include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
 #include "widgets/gameimageres.h"
@@ -74,15 +74,12 @@ TEST(CardWordListImage, NoTileAndBytesAboveWhiteDragonDrawNothing) {
 }
 
 TEST(CardWordListImage, UnloadedSheetAssertsAndDrawsNothing) {
-  std::vector<std::string> reports;
-  AfxSetAssertHook([&](const char* file, int) { reports.push_back(file); });
+  AssertCapture asserts;
   CCardWordListImage sheet;
   RecordingGraphics g;
   EXPECT_TRUE(sheet.DrawCard(&g, 0x01, 0, 0));
-  AfxSetAssertHook(nullptr);
   EXPECT_TRUE(g.calls.empty());
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("cardwordlistimage"), std::string::npos);
+  EXPECT_EQ(asserts.CountAssertsFrom("cardwordlistimage"), 1);
 }
 
 TEST(CardWordListImage, ReleaseZeroesTheSizes) {

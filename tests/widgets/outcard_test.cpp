@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxdebug.h"
+#include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
 
@@ -217,15 +217,12 @@ TEST_F(OutCardTest, AtFiftySixTheOldestIsDropped) {
 }
 
 TEST_F(OutCardTest, SetterRefusesFiftySevenAndEmptiesWithZero) {
-  std::vector<std::string> reports;
-  AfxSetAssertHook([&](const char* file, int) { reports.push_back(file); });
+  AssertCapture asserts;
   Place(1);
   Fill(3);
   BYTE many[57] = {};
   EXPECT_FALSE(discards.SetCardData(many, 57));
-  AfxSetAssertHook(nullptr);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("outcard"), std::string::npos);
+  EXPECT_EQ(asserts.CountAssertsFrom("outcard"), 1);
   RecordingGraphics g;
   discards.Draw(&g);
   EXPECT_EQ(Faces(g).size(), 3u);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxdebug.h"
 #include "platform/win/winwindow.h"
+#include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
 
@@ -155,14 +155,11 @@ TEST_F(SelfCardTest, DisabledHandClearsTheHoverOnce) {
 }
 
 TEST_F(SelfCardTest, MoreThanThirteenTilesIsRefused) {
-  std::vector<std::string> reports;
-  AfxSetAssertHook([&](const char* file, int) { reports.push_back(file); });
+  AssertCapture asserts;
   hand.SetCardData(kThirteen, 4, 0x21);
   const BYTE fourteen[14] = {};
   EXPECT_FALSE(hand.SetCardData(fourteen, 14, 0));
-  AfxSetAssertHook(nullptr);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("selfcard"), std::string::npos);
+  EXPECT_EQ(asserts.CountAssertsFrom("selfcard"), 1);
   EXPECT_EQ(hand.GetCurrentCard(), 0x21);
   EXPECT_EQ(hand.HitTest(At(10 + 61 * 9, 50)), 0);  // still 4 items in slots 9 to 12
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxdebug.h"
+#include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
 
@@ -157,14 +157,11 @@ TEST_F(TableCardTest, BottomRowCentredWithoutFaces) {
 }
 
 TEST_F(TableCardTest, FifteenTilesAreRefused) {
-  std::vector<std::string> reports;
-  AfxSetAssertHook([&](const char* file, int) { reports.push_back(file); });
+  AssertCapture asserts;
   row.SetCardData(kTiles, 3, false);
   BYTE fifteen[15] = {};
   EXPECT_FALSE(row.SetCardData(fifteen, 15, true));
-  AfxSetAssertHook(nullptr);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("tablecard"), std::string::npos);
+  EXPECT_EQ(asserts.CountAssertsFrom("tablecard"), 1);
   RecordingGraphics g;
   row.Draw(&g);
   EXPECT_EQ(TileDraws(g).size(), 6u);  // the three tiles as before, no winning tile

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mfc/afxdebug.h"
+#include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
 
@@ -257,14 +257,12 @@ TEST_F(WeaveCardTest, DrawingReadsTheRecordsCountsOnly) {
 // Seven tiles are refused with an assertion of the meld's source, and the
 // meld keeps its tiles; a read past the six tiles asserts and gives 0.
 TEST_F(WeaveCardTest, SetterRefusesSevenTilesAndKeepsTheMeld) {
-  std::vector<std::string> reports;
-  AfxSetAssertHook([&](const char* file, int) { reports.push_back(file); });
+  AssertCapture asserts;
   CWeaveCard meld = Meld(1, 0, 4, true);
   const BYTE seven[7] = {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37};
   const BYTE counts[4] = {2, 2, 2, 2};
   EXPECT_FALSE(meld.SetCardData(seven, 7, counts));
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("weavecard"), std::string::npos) << reports[0];
+  EXPECT_EQ(asserts.CountAssertsFrom("weavecard"), 1);
   BYTE tiles[4] = {};
   meld.GetWeaveCardData(tiles);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(tiles[i], kKong[i]) << i;
@@ -273,11 +271,8 @@ TEST_F(WeaveCardTest, SetterRefusesSevenTilesAndKeepsTheMeld) {
   EXPECT_EQ(Faces(g).size(), 4u);  // still the kong of four
   EXPECT_EQ(FaceCard(Faces(g)[3]), 0x08);
 
-  reports.clear();
   EXPECT_EQ(meld.GetCardData(6), 0);
-  AfxSetAssertHook(nullptr);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("weavecard"), std::string::npos) << reports[0];
+  EXPECT_EQ(asserts.CountAssertsFrom("weavecard"), 1);
 }
 
 TEST_F(WeaveCardTest, ScorePanelDrawsFlatTiles) {
