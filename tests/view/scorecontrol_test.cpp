@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/gameframe/varnhgeimage.h"
+#include "platform/log/platformlog.h"
 #include "platform/mfc/cwinapp.h"
 #include "platform/mfc/cwnd.h"
-#include "platform/log/platformlog.h"
 #include "protocol/gamedialog.h"
 #include "rules/gamelogic.h"
 #include "tests/support/recordinggraphics.h"
@@ -770,13 +770,13 @@ class ScorePanelGoldenTest : public GraphicsScreenTest {
 
   // The frame against the golden picture of that name; VARN_UPDATE_GOLDEN=1
   // rewrites it (and the copy in docs/, when there is one).
-  void ExpectGolden(const std::string& name, const char* docsCopy = nullptr) {
+  void ExpectGolden(const std::string& name, const std::string& docsCopy = "") {
     const Pixels actual = Shot();
     ASSERT_EQ(actual.width, 1280);
     const std::string golden = std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name;
     if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-      for (const char* path : {golden.c_str(), docsCopy}) {
-        if (path != nullptr)
+      for (const std::string& path : {golden, docsCopy}) {
+        if (!path.empty())
           WritePicture(path, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
       }
       GTEST_SKIP() << "golden picture rewritten: " << golden;
@@ -795,7 +795,7 @@ class ScorePanelGoldenTest : public GraphicsScreenTest {
 
 TEST_F(ScorePanelGoldenTest, WinOnADiscard) {
   DrawOverTable(WinOnDiscardScore(), WinOnDiscardWeaves(), 27);
-  ExpectGolden("score_discard.png", VARN_VIEW_DOCS_PICTURE);
+  ExpectGolden("score_discard.png", std::string(VARN_VIEW_DOCS_DIR) + "/score-panel.png");
 }
 
 TEST_F(ScorePanelGoldenTest, SelfDrawnWinWithSpecialKongs) {
