@@ -21,6 +21,7 @@
 #include "platform/mfc/cwnd.h"
 #include "protocol/gamedialog.h"
 #include "rules/gamelogic.h"
+#include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
@@ -294,7 +295,8 @@ class TestDialogWnd : public CWnd, public IGameDialog {
   int m_nMatchMode;
 };
 
-class ScoreControlTest : public ::testing::Test {
+// Any debug assertion (a meld widget given more tiles than it holds, say) fails the test.
+class ScoreControlTest : public ::testing::Test, public AssertCapture {
  protected:
   void SetUp() override {
     SetAppGameImageRes(&PanelTileSet());
