@@ -434,7 +434,10 @@ TEST_F(DrawSession, TheExtraLayerDimsTheTableAndShowsTheTwoButtonsWithTheScorePa
   CVarnGameClientView& v = View();
   EXPECT_TRUE(DrawEx().empty());
   v.m_ScoreControl.ShowScoreControl(true);
-  EXPECT_EQ(DrawEx(), std::vector<std::string>{"fill (0, 0, 1280, 720) rgba(0, 0, 0, 200)"});
+  const std::vector<std::string> shown = DrawEx();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "fill (0, 0, 1280, 720) rgba(0, 0, 0, 200)") << "the dimming first, the panel over it";
+  EXPECT_GT(shown.size(), 1u) << "the score panel draws over the dimmed table";
   EXPECT_TRUE(v.m_pBtReStart->isVisible());
   EXPECT_TRUE(v.m_pBtExit->isVisible());
   v.m_ScoreControl.ShowScoreControl(false);
