@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rules/gamelogic.h"
+#include "tests/rules/hand.h"
 
 namespace {
 
@@ -20,23 +21,6 @@ struct Hand {
   BYTE cbCurrentCard;            // the tested tile (win test only)
   std::vector<CWeaveCard> vecWeave;
 };
-
-std::string Describe(const Hand& h) {
-  static const char suits[] = "mspz";
-  std::string s;
-  for (int suit = 0; suit < 4; ++suit) {
-    std::string group;
-    for (int v = 0; v < (suit == 3 ? 7 : 9); ++v) group += std::string(h.cbCardIndex[suit * 9 + v], char('1' + v));
-    if (!group.empty()) s += group + suits[suit] + " ";
-  }
-  for (const CWeaveCard& w : h.vecWeave) {
-    BYTE c = w.m_WeaveItem.cbCenterCard;
-    s += std::string(w.m_WeaveItem.wWeaveKind == ACT_PENG ? "peng:" : "left:") + char('0' + (c & 0x0F)) +
-         suits[c >> 4] + " ";
-  }
-  if (h.cbCurrentCard != 0) s += std::string("+") + char('0' + (h.cbCurrentCard & 0x0F)) + suits[h.cbCurrentCard >> 4];
-  return s;
-}
 
 class Dealer {
  public:
@@ -182,7 +166,8 @@ void PerHand(benchmark::State& state, const std::vector<Hand>& corpus, F call) {
   state.counters["median_ns"] = times[times.size() / 2].first;
   state.counters["p99_ns"] = times[times.size() * 99 / 100].first;
   state.counters["worst_ns"] = times.back().first;
-  state.SetLabel("worst: " + Describe(corpus[times.back().second]));
+  const Hand& worst = corpus[times.back().second];
+  state.SetLabel("worst: " + hand::Print(worst.cbCardIndex, worst.vecWeave, worst.cbCurrentCard));
 }
 
 template <class F>

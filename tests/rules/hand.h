@@ -5,6 +5,8 @@
 // tile. Declared melds are written kind:tile, for instance "peng:2p",
 // "gang:5m" (exposed kong), "angang:5m" (concealed kong), "left:1s",
 // "center:2s", "right:3s", "ones:1m", "nines:9m", "wind:1z", "dragon:5z".
+// Print writes a hand back in the same notation, for failure messages and the
+// benchmark's labels.
 #pragma once
 
 #include <cstring>
@@ -101,5 +103,51 @@ inline Hand Parse(const std::string& text) {
   }
   return h;
 }
+
+// The name of one tile: 0x25 is "5p".
+inline std::string TileName(BYTE cbTile) {
+  static const char kSuits[] = "mspz";
+  return std::string(1, static_cast<char>('0' + (cbTile & 0x0F))) + kSuits[(cbTile >> 4) & 3];
+}
+
+// A declared meld as Parse reads it: "peng:2p", "angang:5m".
+inline std::string MeldName(const CWeaveCard& weave) {
+  const tagWeaveItem& item = weave.m_WeaveItem;
+  std::string kind;
+  switch (item.wWeaveKind) {
+    case ACT_LEFT: kind = "left"; break;
+    case ACT_CENTER: kind = "center"; break;
+    case ACT_RIGHT: kind = "right"; break;
+    case ACT_PENG: kind = "peng"; break;
+    case ACT_GANG: kind = item.cbPublicCard == 0 ? "angang" : "gang"; break;
+    case ACT_ONES_GANG: kind = "ones"; break;
+    case ACT_NINES_GANG: kind = "nines"; break;
+    case ACT_WIND_GANG: kind = "wind"; break;
+    case ACT_DRAGON_GANG: kind = "dragon"; break;
+    default: kind = "kind" + std::to_string(item.wWeaveKind); break;
+  }
+  return kind + ":" + TileName(item.cbCenterCard);
+}
+
+// A hand in the notation: the tiles by suit in value order, the declared
+// melds, then the tested tile ("+5p") when there is one.
+inline std::string Print(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeave = {},
+                         BYTE cbCurrentCard = 0) {
+  std::vector<std::string> groups;
+  for (int suit = 0; suit < 4; ++suit) {
+    std::string group;
+    for (int value = 0; value < (suit == 3 ? 7 : 9); ++value) {
+      group += std::string(cbCardIndex[suit * 9 + value], static_cast<char>('1' + value));
+    }
+    if (!group.empty()) groups.push_back(group + "mspz"[suit]);
+  }
+  for (const CWeaveCard& weave : vecWeave) groups.push_back(MeldName(weave));
+  if (cbCurrentCard != 0) groups.push_back("+" + TileName(cbCurrentCard));
+  std::string text;
+  for (const std::string& group : groups) text += (text.empty() ? "" : " ") + group;
+  return text;
+}
+
+inline std::string Print(const Hand& h) { return Print(h.cbCardIndex, h.vecWeave, h.cbCurrentCard); }
 
 }  // namespace hand

@@ -30,17 +30,12 @@ class WinTest : public ::testing::Test, protected AssertCapture {
     return out;
   }
 
-  static std::string TileName(BYTE tile) {
-    static const char suits[] = "mspz";
-    return std::string(1, char('0' + (tile & 0x0F))) + suits[(tile >> 4) & 3];
-  }
-
   static std::string Describe(const tagAnalyseItem& item) {
-    std::string s = "pair " + TileName(item.cbPairCard) + " |";
+    std::string s = "pair " + hand::TileName(item.cbPairCard) + " |";
     for (int k = 0; k < 4; ++k) {
       if (item.wWeaveKind[k] == 0) continue;
       const char* kind = item.wWeaveKind[k] == ACT_LEFT ? "left" : item.wWeaveKind[k] == ACT_PENG ? "peng" : "other";
-      s += std::string(" ") + kind + ":" + TileName(item.cbCenterCard[k]) + (item.bFromWeave[k] ? "*" : "");
+      s += std::string(" ") + kind + ":" + hand::TileName(item.cbCenterCard[k]) + (item.bFromWeave[k] ? "*" : "");
     }
     return s;
   }
@@ -407,9 +402,9 @@ TEST_F(WinTest, DecompositionMatchesTheReferenceOnDealtHands) {
     std::vector<tagAnalyseItem> expected = ReferenceDecompose(counts, weaves);
     CAnalyseItemArray items;
     logic.AnalyseCard(counts, weaves, items);
-    ASSERT_EQ(static_cast<size_t>(items.GetCount()), expected.size()) << round;
+    ASSERT_EQ(static_cast<size_t>(items.GetCount()), expected.size()) << hand::Print(counts, weaves);
     for (size_t i = 0; i < expected.size(); ++i) {
-      ASSERT_EQ(Describe(items.ElementAt(static_cast<INT>(i))), Describe(expected[i])) << round;
+      ASSERT_EQ(Describe(items.ElementAt(static_cast<INT>(i))), Describe(expected[i])) << hand::Print(counts, weaves);
     }
     decomposed += !expected.empty();
   }
@@ -477,9 +472,8 @@ TEST_F(WinTest, EverySingleSuitHandAgreesWithAPlainSearch) {
         bool plain = PlainWin(c);
         wins += plain;
         if (engine != plain) {
-          std::string text;
-          for (int i = 0; i < 9; ++i) text += std::string(c[i], char('1' + i));
-          ADD_FAILURE() << text << " suit " << int(suit) << ": engine " << engine << ", plain " << plain;
+          ADD_FAILURE() << hand::Print(counts, {}, static_cast<BYTE>(suit | (first + 1))) << ": engine " << engine
+                        << ", plain " << plain;
         }
         if (engine) {
           EXPECT_TRUE(r.dwWinFlags & CHK_ONE_SUIT);
