@@ -2,7 +2,10 @@
 // top window and the digit painter, drawn into the recording drawing object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <guichan/mouseevent.hpp>
+#include <iterator>
 
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
@@ -11,8 +14,8 @@
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/hge/hge.h"
 #include "platform/mfc/uiloop.h"
-#include "tests/support/testgame.h"
 #include "tests/support/recordinggraphics.h"
+#include "tests/support/testgame.h"
 
 namespace {
 
@@ -88,27 +91,34 @@ TEST_F(WidgetTest, ButtonDrawsTheFrameOfItsState) {
   CommandWindow window;
   VarnHgeButton button(&window, 1, kTestButtonPicture, 0, 0, false);
   RecordingGraphics g;
-  struct Step {
-    const char* name;
-    int expectedFrame;
-  };
   auto frameDrawn = [&]() {
     g.Clear();
     button.draw(&g);
     const std::vector<DrawCall> images = g.Of(DrawCall::kImage);
     return images.size() == 1 ? images[0].x1 / 40 : -1;
   };
-  EXPECT_EQ(frameDrawn(), VarnHgeButton::kFrameNormal);
   gcn::MouseEvent enter(&button, false, false, false, false, gcn::MouseEvent::ENTERED, gcn::MouseEvent::EMPTY, 1, 1, 0);
-  button.mouseEntered(enter);
-  EXPECT_EQ(frameDrawn(), VarnHgeButton::kFrameHover);
-  button.SetDefaultBmpIndex(1, false);
-  button.mouseExited(enter);
-  EXPECT_EQ(frameDrawn(), 1);  // forced, whatever the mouse does
-  button.ClearDefaultBmpIndex();
-  EXPECT_EQ(frameDrawn(), VarnHgeButton::kFrameNormal);
-  button.setEnabled(false);
-  EXPECT_EQ(frameDrawn(), VarnHgeButton::kFrameDisabled);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int expectedFrame;
+  };
+  const Step steps[] = {
+      {"at rest", [] {}, VarnHgeButton::kFrameNormal},
+      {"under the mouse", [&] { button.mouseEntered(enter); }, VarnHgeButton::kFrameHover},
+      {"frame 1 forced, then the mouse leaves",  // forced, whatever the mouse does
+       [&] {
+         button.SetDefaultBmpIndex(1, false);
+         button.mouseExited(enter);
+       },
+       1},
+      {"forcing cleared", [&] { button.ClearDefaultBmpIndex(); }, VarnHgeButton::kFrameNormal},
+      {"disabled", [&] { button.setEnabled(false); }, VarnHgeButton::kFrameDisabled},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(frameDrawn(), step.expectedFrame) << "after: " << step.name;
+  }
 }
 
 TEST_F(WidgetTest, MissingPictureGivesAnEmptyButtonThatDrawsNothing) {
@@ -139,7 +149,12 @@ TEST_F(WidgetTest, AnimationPlaysOnceThenCallsItsSinkEvenWhenHidden) {
     int frame;  // -1: finished
   };
   const Tick timeline[] = {{0.05f, 0}, {0.1f, 1}, {0.1f, 2}, {0.1f, 3}, {0.04f, 3}, {0.02f, -1}};
-  for (const Tick& tick : timeline) {
+  float played = 0;
+  for (size_t step = 0; step < std::size(timeline); ++step) {
+    const Tick& tick = timeline[step];
+    played += tick.seconds;
+    SCOPED_TRACE(testing::Message() << "step " << step << ", " << std::lround(played * 1000) << " ms played, frame "
+                                    << tick.frame << " expected");
     VarnHgeAnimation::AdvanceAll(tick.seconds);
     EXPECT_EQ(animation.GetCurrentFrame(), tick.frame);
     if (tick.frame >= 0) {
