@@ -14,6 +14,7 @@
 #include "assets/fontbook.h"
 #include "assets/tileart.h"
 #include "assets/tilelayout.h"
+#include "platform/win/viewsize.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ struct Pictures {
     ok &= selfInfo.loadPng(root + "/vask/Image/selfInfo_bg.png") &&
           otherInfo.loadPng(root + "/vask/Image/other_info.png");
     if (!table.loadPng(root + "/vask/Image/changjing.jpg")) {
-      table = Canvas(1280, 720);
-      table.fillRectV(0, 0, 1280, 720, Rgba{28, 74, 104, 255}, Rgba{16, 46, 70, 255});
+      table = Canvas(kViewWidth, kViewHeight);
+      table.fillRectV(0, 0, kViewWidth, kViewHeight, Rgba{28, 74, 104, 255}, Rgba{16, 46, 70, 255});
     }
     return ok;
   }

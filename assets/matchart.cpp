@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/win/viewsize.h"
+
 namespace {
 
 const Rgba kPanelTop{40, 54, 90, 235};
@@ -9,8 +11,8 @@ const Rgba kPanelBottom{20, 28, 50, 235};
 
 // A full-screen dimmed backdrop with a panel in the middle.
 Canvas Backdrop(float x, float y, float w, float h, Rgba top, Rgba bottom) {
-  Canvas c(1280, 720);
-  c.fillRectV(0, 0, 1280, 720, Rgba{12, 20, 34, 255}, Rgba{6, 10, 20, 255});
+  Canvas c(kViewWidth, kViewHeight);
+  c.fillRectV(0, 0, kViewWidth, kViewHeight, Rgba{12, 20, 34, 255}, Rgba{6, 10, 20, 255});
   ArtKit::Panel(c, x, y, w, h, top, bottom, kFrame, 16);
   return c;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/tileart.h"
+#include "platform/win/viewsize.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ void ViewArt::write() {
 void ViewArt::table() {
   FontBook& f = kit_.fonts();
   // The table at the view's size: blue felt, a lighter play area, a wooden rim.
-  Canvas back(1280, 720);
-  back.fillRectV(0, 0, 1280, 720, Rgba{70, 44, 26, 255}, Rgba{44, 26, 14, 255});
+  Canvas back(kViewWidth, kViewHeight);
+  back.fillRectV(0, 0, kViewWidth, kViewHeight, Rgba{70, 44, 26, 255}, Rgba{44, 26, 14, 255});
   back.fillRoundRectV(14, 12, 1252, 696, 26, Rgba{26, 78, 110, 255}, Rgba{16, 50, 76, 255});
   for (int r = 0; r < 8; ++r) {
     const float t = r / 8.f;

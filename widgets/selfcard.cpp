@@ -7,6 +7,7 @@
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/cwinapp.h"
+#include "platform/win/viewsize.h"
 #include "platform/win/winwindow.h"
 #include "widgets/gameimageres.h"
 #include "widgets/tiledraw.h"
@@ -19,7 +20,6 @@ constexpr int kSlotStep = 61;           // pixels between slots
 constexpr int kCurrentX = kWidth - 58;  // x of the drawn tile, 804
 constexpr int kDropY = 10;              // a tile not raised stands this much lower
 constexpr int kStripCells = 14;         // cells of the hand strips
-constexpr int kViewWidth = 1280;        // the view's logical width
 constexpr int kHandCursor = 129;        // the program's pointing-hand cursor
 
 // The hover sound, through the dialog that the application keeps (none

@@ -15,6 +15,7 @@
 
 #include "platform/gameframe/gameframeroot.h"
 #include "platform/mfc/manualclock.h"
+#include "platform/win/viewsize.h"
 
 class CGameFrameDlg;
 class HGE;
@@ -31,8 +32,8 @@ struct GameFrameLoopOptions {
 
 class GameFrameLoop {
  public:
-  static constexpr int kScreenWidth = 1280;
-  static constexpr int kScreenHeight = 720;
+  static constexpr int kScreenWidth = kViewWidth;
+  static constexpr int kScreenHeight = kViewHeight;
   static constexpr int kFramesPerSecond = 60;
 
   GameFrameLoop();

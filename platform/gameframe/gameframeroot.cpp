@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/win/viewsize.h"
+
 GameFrameRoot::GameFrameRoot() {
   setOpaque(false);
-  setSize(1280, 720);
+  setSize(kViewWidth, kViewHeight);
 }
 
 void GameFrameRoot::AddOverlay(gcn::Container* pOverlay) {

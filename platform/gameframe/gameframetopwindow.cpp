@@ -1,7 +1,9 @@
 #include "platform/gameframe/gameframetopwindow.h"
 
+#include "platform/win/viewsize.h"
+
 GameFrameTopWindow::GameFrameTopWindow() {
-  setSize(1280, 720);
+  setSize(kViewWidth, kViewHeight);
   // The frame's root asks this window for its children itself.
   mHitTestEnabled = false;
 }

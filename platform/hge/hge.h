@@ -25,6 +25,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/win/viewsize.h"
 #include "platform/win/wintypes.h"
 
 #define HGE_VERSION 0x180
@@ -105,7 +106,7 @@ enum hgeFuncState {
   HGE_RENDERFUNC,  // called every frame after the frame function, to draw
 };
 enum hgeIntState {
-  HGE_SCREENWIDTH,   // logical screen, default 1280
+  HGE_SCREENWIDTH,   // logical screen, default kViewWidth
   HGE_SCREENHEIGHT,  // default 720
 };
 enum hgeFloatState {
@@ -199,8 +200,8 @@ class HGE {
   bool headless_;
   hgeCallback frameFunc_ = nullptr;
   hgeCallback renderFunc_ = nullptr;
-  int screenWidth_ = 1280;
-  int screenHeight_ = 720;
+  int screenWidth_ = kViewWidth;
+  int screenHeight_ = kViewHeight;
   float fixedDelta_ = 0.0f;
   std::string title_ = "mahjong";
 

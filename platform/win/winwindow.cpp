@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win/viewsize.h"
+
 struct WinIconData {
   const WinResourceImage* image;
 };
@@ -73,8 +75,8 @@ int ShowCursor(BOOL bShow) {
 int GetSystemMetrics(int nIndex) {
   WindowState& state = State();
   if (state.metricsHook) return state.metricsHook(nIndex);
-  if (nIndex == SM_CXSCREEN) return 1280;
-  if (nIndex == SM_CYSCREEN) return 720;
+  if (nIndex == SM_CXSCREEN) return kViewWidth;
+  if (nIndex == SM_CYSCREEN) return kViewHeight;
   return 0;
 }
 

@@ -9,7 +9,7 @@
 //   WinSetShowCursorHook: called when ShowCursor moves the display count
 //     across 0 (visible when the count is 0 or more).
 //   WinSetSystemMetricsHook: answers GetSystemMetrics; without it SM_CXSCREEN
-//     is the view's width 1280 and SM_CYSCREEN its height 720.
+//     is the view's width and SM_CYSCREEN its height (viewsize.h).
 // A hook set to null goes back to the default (nothing happens beyond the
 // bookkeeping).
 #pragma once

@@ -30,6 +30,8 @@ PLACED = {
     # Data only: where the tile widgets put the faces; the asset generator
     # draws the tile bodies to fit them.
     "widgets/tilefacequads.h": "geometry",
+    # Data only: the view's logical size, which the full-screen pictures fill.
+    "platform/win/viewsize.h": "geometry",
 }
 
 # Who may include whom: a row per folder, by top-level folder (platform
@@ -51,7 +53,7 @@ MAY_INCLUDE = {
     "view": CLIENT_BASE + ["widgets", "match"],
     "controller": CLIENT_BASE + ["widgets", "match", "view"],
     "server": RULES + ["platform/room"],
-    "assets": ["widgets/tilefacequads.h"],
+    "assets": ["widgets/tilefacequads.h", "platform/win/viewsize.h"],
     "geometry": [],
     "tests": ["*"],
     "bench": ["*"],
@@ -84,8 +86,9 @@ def allowed(includer, target):
         return True
     if row_of(target) == row or row_of(target) in entries:
         return True
-    # A folder's files use the pieces of it that stand lower.
-    return target in PLACED and home_of(target) == home_of(includer)
+    # A piece that stands lower than its folder serves whoever may use the
+    # folder, and the folder's own files.
+    return target in PLACED and (home_of(target) == home_of(includer) or home_of(target) in entries)
 
 
 def project_path(root, includer, kind, name):
