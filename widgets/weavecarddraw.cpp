@@ -15,7 +15,7 @@ constexpr int kNear = 1;
 constexpr int kFar = 3;
 constexpr int kSlots = 4;        // meld slots of a player
 constexpr int kStripCells = 14;  // body strips: 14 cells in one row
-constexpr int kFourth = 3;       // quad row of the tile laid on top
+constexpr int kOnTop = 3;        // quad row of the kong's tile laid on top
 
 // A quad of offsets moved to the anchor.
 void PlaceQuad(const float fOffsets[8], int nX, int nY, float fQuad[8]) {
@@ -84,7 +84,7 @@ void CWeaveCard::Draw(gcn::Graphics* pGraphics) {
   for (int i = 0; i < 3; ++i) drawPosition(bLeftToRight ? i : 2 - i);
 
   if (m_wCardCount != 4) return;
-  PlaceQuad(quads[kFourth], ax, ay, fQuad);
+  PlaceQuad(quads[kOnTop], ax, ay, fQuad);
   if (bNear) {
     // The near fourth tile always shows its face: a concealed kong of the
     // local player shows the kong tile on top of three backs.
