@@ -1,12 +1,18 @@
 #include "controller/gameclientdlg.h"
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/gameframe/bankview.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/mfc/afxdebug.h"
+#include "platform/gameframe/varnhgeanimation.h"
 #include "platform/mfc/cwinapp.h"
+#include "platform/room/platformlog.h"
 #include "platform/win/winsystem.h"
 #include "platform/win/winwindow.h"
 #include "tool/mylogfile.h"
@@ -18,10 +24,65 @@ namespace {
 const DWORD kServerTypeMatch9 = 9;
 const DWORD kServerTypeMatch3 = 3;
 
+const BYTE kWallCount = 38;           // tiles in one wall
+const UINT kTurnSeconds = 12;         // the turn clock
+const UINT kDealTurnSeconds = 15;     // the first turn after the deal
+const DWORD kAutoWinWaitMs = 1000;    // the tile shows this long before the automatic win
+const size_t kMaxWeaveCount = 4;      // melds a player can hold
+const BYTE kMaxCardCount = 14;        // standing tiles a player can hold
+const int kMaxLookTing = 5;           // entries of the ready-hand list
+const BYTE kMaxTingCard = 4;          // waiting tiles of one entry
+const int kGenderFemale = 2;          // the voices in "girl/"
+const WORD kSpecialKongMask = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
+
+// A refused or cut message: one line of diagnostics.
+void LogRefusal(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+void LogRefusal(const char* pszFormat, ...) {
+  char szLine[256];
+  va_list args;
+  va_start(args, pszFormat);
+  std::vsnprintf(szLine, sizeof(szLine), pszFormat, args);
+  va_end(args);
+  PlatformLog(std::string("gameclientdlg: ") + szLine);
+}
+
+// The discard marker off the table.
+void ClearDiscardMarker(CGameStatusData& status) {
+  status.SetShowCardViewChair(INVALID_CHAIR);
+  status.SetShowCardData(0);
+}
+
+void ShowButton(VarnHgeButton* pButton, bool bShow) {
+  if (pButton != nullptr) pButton->setVisible(bShow);
+}
+
+bool IsSpecialKong(WORD wCode) {
+  return wCode == ACT_ONES_GANG || wCode == ACT_NINES_GANG || wCode == ACT_WIND_GANG || wCode == ACT_DRAGON_GANG;
+}
+
+// Moves the first copy of the tile to the end of the list.
+void MoveCardToEnd(BYTE cbCardData[], BYTE cbCardCount, BYTE cbCard) {
+  BYTE* pEnd = cbCardData + cbCardCount;
+  BYTE* pFound = std::find(cbCardData, pEnd, cbCard);
+  if (pFound != pEnd) std::rotate(pFound, pFound + 1, pEnd);
+}
+
+WORD OtherViewChair(WORD wViewChair) { return static_cast<WORD>((wViewChair + 1) % 2); }
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CGameClientDlg, CGameFrameDlg)
+ON_WM_TIMER()
 ON_MESSAGE(IDM_START, OnStart)
+ON_MESSAGE(IDM_TRUSTEE, OnTrustee)
+ON_MESSAGE(IDM_CARD_OPERATE, OnCardOperate)
+ON_MESSAGE(IDM_GUESS_BAOPAI, OnGuessBaoPai)
+ON_MESSAGE(IDM_OUT_CARD, OnOutCard)
+ON_MESSAGE(IDM_LISTEN_CARD, OnListenCard)
+ON_MESSAGE(IDM_DICE_FINISH, OnDiceFinish)
+ON_MESSAGE(IDM_DEAL_FINISH, OnDealFinish)
+ON_MESSAGE(IDM_DIAOYU, OnDiaoYu)
+ON_MESSAGE(IDM_QUERY_TING, OnQueryTing)
 END_MESSAGE_MAP()
 
 CGameClientDlg::CGameClientDlg()
@@ -34,7 +95,8 @@ CGameClientDlg::CGameClientDlg()
       m_cbCardIndex{},
       m_GameStart{},
       m_bGameStartValid(0),
-      m_bFirstEnter(0) {
+      m_bFirstEnter(0),
+      m_bInOfferHandler(false) {
   SetVarnGameView(&m_GameClientView);
   SetFrameDlgSizeType(0);
   m_bFirstEnter = 1;
@@ -143,6 +205,28 @@ bool CGameClientDlg::OnGameCommand(WORD wSubCmdID, const void* pBuffer, WORD wDa
     case SUB_S_LOOK_TING: {
       ASSERT(wDataSize == sizeof(CMD_S_LookTing));
       if (wDataSize != sizeof(CMD_S_LookTing)) return false;
+      CMD_S_LookTing LookTing;
+      std::memcpy(&LookTing, pBuffer, sizeof(LookTing));
+      if (LookTing.nCount > kMaxLookTing) {
+        LogRefusal("ready-hand list: %d entries; only %d are read", LookTing.nCount, kMaxLookTing);
+        LookTing.nCount = kMaxLookTing;
+      }
+      if (LookTing.nCount > 0) {
+        std::vector<tagLookTing>& vecLookTing = m_GameClientView.m_vecLookTing;
+        vecLookTing.clear();
+        for (int i = 0; i < LookTing.nCount; ++i) {
+          tagLookTing& entry = LookTing.LookTing[i];
+          if (entry.cbTingCount > kMaxTingCard) {
+            LogRefusal("ready-hand list: entry %d waits on %u tiles; only %u are read", i, entry.cbTingCount,
+                       kMaxTingCard);
+            entry.cbTingCount = kMaxTingCard;
+          }
+          vecLookTing.push_back(entry);
+          if (entry.cbOutCardData != 0) m_GameClientView.m_HandCardControl.MarkCard(entry.cbOutCardData);
+        }
+        m_GameClientView.m_ListenCheck.SetListenData(&vecLookTing.front());
+      }
+      m_GameClientView.m_ListenCheck.SetShow(true);
       return true;
     }
   }
@@ -213,74 +297,1018 @@ void CGameClientDlg::OpenDebugConsole() {
 }
 
 //////////////////////////////////////////////////////////////////////////////
-// Game messages
+// Game messages: deal, draw and discard
 
-bool CGameClientDlg::OnSubGameStart(const void*, WORD wDataSize) {
+bool CGameClientDlg::OnSubGameStart(const void* pBuffer, WORD wDataSize) {
   ASSERT(wDataSize == sizeof(CMD_S_GameStart));
   if (wDataSize != sizeof(CMD_S_GameStart)) return false;
+  CMD_S_GameStart GameStart;
+  std::memcpy(&GameStart, pBuffer, sizeof(GameStart));
+  if (!IsTableChair(GameStart.wBankerUser) || !IsTableChair(GameStart.wCurrentUser)) {
+    LogRefusal("game start: banker %u or current chair %u is not a chair of the table", GameStart.wBankerUser,
+               GameStart.wCurrentUser);
+    return false;
+  }
+
+  const int nPlayerCount = m_GameClientView.GetPlayerCount();
+  for (int i = 0; i < nPlayerCount && i < 4; ++i) {
+    std::memset(m_cbHeapCardInfo[i], 0, sizeof(m_cbHeapCardInfo[i]));
+    m_GameClientView.SetUserWallCard(i, 0, 0, 0, 0, kWallCount);
+  }
+
+  m_GameStart = GameStart;
+
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  status.SetBankerUser(GameStart.wBankerUser);
+  status.SetBankerViewChair(SwitchViewChairID(GameStart.wBankerUser));
+  status.SetCurrentUser(GameStart.wCurrentUser);
+  status.SetCurrentViewChair(SwitchViewChairID(GameStart.wCurrentUser));
+  status.SetLeftCardCount(static_cast<BYTE>(135 - 13 * nPlayerCount));
+
+  // Bytes that are not tiles are not counted.
+  std::memset(m_cbCardIndex, 0, sizeof(m_cbCardIndex));
+  const BYTE cbCardCount = GameStart.wBankerUser == GetMeChairID() ? 14 : 13;
+  m_GameLogic.SwitchToCardIndex(GameStart.cbCardData, cbCardCount, m_cbCardIndex);
+
+  if (!IsLookonMode()) m_GameClientView.m_HandCardControl.SetEnabled(true);
+
+  DistributeHeap(GameStart.wDicePair, static_cast<BYTE>(13 * nPlayerCount + 1));
+  m_bGameStartValid = 1;
+  SetTimer(IDT_SHOW_DICE, 1000, nullptr);
   return true;
 }
 
-bool CGameClientDlg::OnSubOutCard(const void*, WORD wDataSize) {
-  ASSERT(wDataSize == sizeof(CMD_S_OutCard));
-  if (wDataSize != sizeof(CMD_S_OutCard)) return false;
-  return true;
-}
-
-bool CGameClientDlg::OnSubSendCard(const void*, WORD wDataSize) {
+bool CGameClientDlg::OnSubSendCard(const void* pBuffer, WORD wDataSize) {
   ASSERT(wDataSize == sizeof(CMD_S_SendCard));
   if (wDataSize != sizeof(CMD_S_SendCard)) return false;
+  CMD_S_SendCard SendCard;
+  std::memcpy(&SendCard, pBuffer, sizeof(SendCard));
+  if (!IsTableChair(SendCard.wCurrentUser)) {
+    LogRefusal("draw: chair %u is not a chair of the table", SendCard.wCurrentUser);
+    return false;
+  }
+  // A byte that is not a tile is drawn as no tile: the rest still holds.
+  BYTE cbCardData = SendCard.cbCardData;
+  if (cbCardData != 0 && !m_GameLogic.IsValidCard(cbCardData)) {
+    LogRefusal("draw: byte 0x%02X is not a tile; no tile is drawn", cbCardData);
+    cbCardData = 0;
+  }
+
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  const WORD wMeChairID = GetMeChairID();
+  const WORD wViewChair = SwitchViewChairID(SendCard.wCurrentUser);
+
+  status.SetFenZhang(SendCard.bFenZhang);
+  if (SendCard.bFenZhang != 0) {
+    ClearDiscardMarker(status);
+    m_GameClientView.ShowFenZhangTip();
+    for (int i = 0; i < m_GameClientView.GetPlayerCount() && i < 4; ++i) {
+      std::memset(m_cbHeapCardInfo[i], kWallCount, sizeof(m_cbHeapCardInfo[i]));
+      m_GameClientView.SetUserWallCard(i, kWallCount, kWallCount, kWallCount, kWallCount, kWallCount);
+    }
+  }
+
+  status.SetCurrentUser(SendCard.wCurrentUser);
+  status.SetCurrentViewChair(wViewChair);
+  m_GameClientView.SetUserSendCard(wViewChair, cbCardData);
+
+  if (status.GetOutCardUser() != INVALID_CHAIR && status.GetOutCardData() != 0) {
+    m_GameClientView.CommitOutCard();
+    ClearDiscardMarker(status);
+  }
+
+  if (cbCardData != 0) {
+    if (SendCard.wCurrentUser == wMeChairID) {
+      ++m_cbCardIndex[m_GameLogic.SwitchToCardIndex(cbCardData)];
+      m_GameClientView.m_HandCardControl.SetCurrentCard(cbCardData);
+    } else {
+      m_GameClientView.SetUserHandCard(wViewChair, true, false);
+    }
+    TakeHeapCard(SendCard.bTail != 0);
+  }
+
+  if (SendCard.wCurrentUser == wMeChairID && !IsLookonMode()) {
+    ActiveGameFrame();
+    if (SendCard.wActionMask == ACT_NULL) {
+      m_GameClientView.m_ControlWnd.setVisible(false);
+    } else if ((SendCard.wActionMask & ACT_BZB) != 0) {
+      m_GameClientView.m_HandCardControl.SetCurrentCard(cbCardData);
+      m_GameClientView.NotifyChair(wViewChair);
+      Sleep(kAutoWinWaitMs);
+      OnCardOperate(SendCard.wActionMask, 0);
+      return true;
+    } else {
+      tagGangCardResult GangCardResult;
+      AnalyseHandGang(SendCard.wActionMask, GangCardResult);
+      if ((SendCard.wActionMask & ACT_LISTEN) != 0) ShowButton(m_GameClientView.m_pBtListenCheck, true);
+      ShowOfferFromHandler(cbCardData, SendCard.wActionMask, GangCardResult);
+    }
+    if (m_bJustListened == 1 && m_GameClientView.IsUserListen(m_GameClientView.GetMeViewChair())) {
+      m_bJustListened = 0;
+    }
+  }
+
+  SetGameTimer(SendCard.wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
+  m_GameClientView.StopWaitClock();
   return true;
 }
 
-bool CGameClientDlg::OnSubListenCard(const void*, WORD wDataSize) {
-  ASSERT(wDataSize == sizeof(CMD_S_ListenCard));
-  if (wDataSize != sizeof(CMD_S_ListenCard)) return false;
+bool CGameClientDlg::OnSubOutCard(const void* pBuffer, WORD wDataSize) {
+  ASSERT(wDataSize == sizeof(CMD_S_OutCard));
+  if (wDataSize != sizeof(CMD_S_OutCard)) return false;
+  CMD_S_OutCard OutCard;
+  std::memcpy(&OutCard, pBuffer, sizeof(OutCard));
+  if (!IsTableChair(OutCard.wOutCardUser)) {
+    LogRefusal("discard: chair %u is not a chair of the table", OutCard.wOutCardUser);
+    return false;
+  }
+  // A byte that is not a tile leaves the hand, the marker and the pending
+  // discard as they are; the turn still passes.
+  const bool bValidCard = m_GameLogic.IsValidCard(OutCard.cbOutCardData);
+  if (!bValidCard) LogRefusal("discard: byte 0x%02X is not a tile; nothing is discarded", OutCard.cbOutCardData);
+
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  const WORD wViewChair = SwitchViewChairID(OutCard.wOutCardUser);
+  status.SetCurrentUser(INVALID_CHAIR);
+  if (bValidCard) {
+    status.SetOutCardUser(OutCard.wOutCardUser);
+    status.SetOutCardViewChair(wViewChair);
+    status.SetOutCardData(OutCard.cbOutCardData);
+  }
+
+  PlayGameSound("vask/Sounds/give.mp3");
+  KillGameTimer(IDT_OPERATE_CARD);
+  PlayCardSound(OutCard.wOutCardUser, OutCard.cbOutCardData);
+  if (!bValidCard) return true;
+
+  if (OutCard.wOutCardUser != GetMeChairID()) {
+    m_GameClientView.SetUserHandCard(wViewChair, false, false);
+  } else {
+    m_GameLogic.RemoveCard(m_cbCardIndex, OutCard.cbOutCardData);
+    RefillHandCard(false);
+    if (m_bJustListened == 1 && m_GameClientView.IsUserListen(m_GameClientView.GetMeViewChair())) {
+      m_bJustListened = 0;
+    }
+  }
   return true;
 }
 
-bool CGameClientDlg::OnSubOperateNotify(const void*, WORD wDataSize) {
-  ASSERT(wDataSize == sizeof(CMD_S_OperateNotify));
-  if (wDataSize != sizeof(CMD_S_OperateNotify)) return false;
-  return true;
-}
-
-bool CGameClientDlg::OnSubOperateResult(const void*, WORD wDataSize) {
-  ASSERT(wDataSize == sizeof(CMD_S_OperateResult));
-  if (wDataSize != sizeof(CMD_S_OperateResult)) return false;
-  return true;
-}
-
-bool CGameClientDlg::OnSubGameEnd(const void*, WORD wDataSize) {
-  ASSERT(wDataSize == sizeof(CMD_S_GameEnd));
-  if (wDataSize != sizeof(CMD_S_GameEnd)) return false;
-  return true;
-}
-
-bool CGameClientDlg::OnSubTrustee(const void*, WORD wDataSize) {
-  ASSERT(wDataSize == sizeof(CMD_S_Trustee));
-  if (wDataSize != sizeof(CMD_S_Trustee)) return false;
-  return true;
-}
-
-bool CGameClientDlg::OnSubIgnored(const void*, WORD) { return true; }
-
-bool CGameClientDlg::OnSubRemoveCard(const void*, WORD wDataSize) {
+bool CGameClientDlg::OnSubRemoveCard(const void* pBuffer, WORD wDataSize) {
   ASSERT(wDataSize == sizeof(CMD_S_RemoveCard));
   if (wDataSize != sizeof(CMD_S_RemoveCard)) return false;
+  CMD_S_RemoveCard RemoveCard;
+  std::memcpy(&RemoveCard, pBuffer, sizeof(RemoveCard));
+  if (!IsTableChair(RemoveCard.wChairID)) {
+    LogRefusal("remove: chair %u is not a chair of the table", RemoveCard.wChairID);
+    return false;
+  }
+  if (RemoveCard.wChairID != GetMeChairID()) return true;
+  if (!m_GameLogic.IsValidCard(RemoveCard.cbCardData)) {
+    LogRefusal("remove: byte 0x%02X is not a tile; nothing leaves the hand", RemoveCard.cbCardData);
+    return true;
+  }
+  m_GameLogic.RemoveCard(m_cbCardIndex, RemoveCard.cbCardData);
+  RefillHandCard(false);
   return true;
 }
 
-bool CGameClientDlg::OnSubBankerUser(const void*, WORD wDataSize) {
+bool CGameClientDlg::OnSubBankerUser(const void* pBuffer, WORD wDataSize) {
   ASSERT(wDataSize == sizeof(CMD_S_BankerUser));
   if (wDataSize != sizeof(CMD_S_BankerUser)) return false;
+  CMD_S_BankerUser BankerUser;
+  std::memcpy(&BankerUser, pBuffer, sizeof(BankerUser));
+  if (!IsTableChair(BankerUser.wBankerUser)) {
+    LogRefusal("banker: chair %u is not a chair of the table", BankerUser.wBankerUser);
+    return false;
+  }
+  m_GameClientView.m_bTableInPlay = true;
+  ShowWindow(SW_SHOWNORMAL);
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  status.SetBankerUser(BankerUser.wBankerUser);
+  status.SetBankerViewChair(SwitchViewChairID(BankerUser.wBankerUser));
+  m_GameClientView.ShowDiaoYuButtons();
   return true;
 }
 
-bool CGameClientDlg::OnSubUserValue(const void*, WORD wDataSize) {
+bool CGameClientDlg::OnSubUserValue(const void* pBuffer, WORD wDataSize) {
   ASSERT(wDataSize == sizeof(CMD_S_UserValue));
   if (wDataSize != sizeof(CMD_S_UserValue)) return false;
+  CMD_S_UserValue UserValue;
+  std::memcpy(&UserValue, pBuffer, sizeof(UserValue));
+  if (!IsTableChair(UserValue.wChairID)) {
+    LogRefusal("user value: chair %u is not a chair of the table", UserValue.wChairID);
+    return false;
+  }
+  m_GameClientView.SetUserValue(SwitchViewChairID(UserValue.wChairID), UserValue.wValue);
   return true;
+}
+
+//////////////////////////////////////////////////////////////////////////////
+// Game messages: claims, ready hands, trusteeship and the end of a hand
+
+bool CGameClientDlg::OnSubListenCard(const void* pBuffer, WORD wDataSize) {
+  ASSERT(wDataSize == sizeof(CMD_S_ListenCard));
+  if (wDataSize != sizeof(CMD_S_ListenCard)) return false;
+  WORD wListenUser;
+  std::memcpy(&wListenUser, pBuffer, sizeof(wListenUser));
+  if (!IsTableChair(wListenUser)) {
+    LogRefusal("ready hand: chair %u is not a chair of the table", wListenUser);
+    return false;
+  }
+  const WORD wViewChair = SwitchViewChairID(wListenUser);
+  m_GameClientView.SetUserListen(wViewChair, true);
+  m_GameClientView.SetUserListenMark(wViewChair);
+  PlayActionSound(wListenUser, ACT_LISTEN);
+  POINT ptAction = {0, 0};
+  m_GameClientView.GetUserPosition(wViewChair, &ptAction);
+  PlayActionAnimation(m_GameClientView.m_pAniListen, wViewChair, ptAction.x, ptAction.y);
+  return true;
+}
+
+bool CGameClientDlg::OnSubOperateNotify(const void* pBuffer, WORD wDataSize) {
+  ASSERT(wDataSize == sizeof(CMD_S_OperateNotify));
+  if (wDataSize != sizeof(CMD_S_OperateNotify)) return false;
+  CMD_S_OperateNotify OperateNotify;
+  std::memcpy(&OperateNotify, pBuffer, sizeof(OperateNotify));
+  if (!IsTableChair(OperateNotify.wTimerUser)) {
+    LogRefusal("operate notify: chair %u is not a chair of the table", OperateNotify.wTimerUser);
+    return false;
+  }
+  const WORD wActionMask = OperateNotify.wActionMask;
+  if (!IsLookonMode() && wActionMask != ACT_NULL) {
+    ActiveGameFrame();
+    if ((wActionMask & ACT_BZB) != 0) {
+      m_GameClientView.m_HandCardControl.SetCurrentCard(OperateNotify.cbActionCard);
+      m_GameClientView.NotifyChair(SwitchViewChairID(OperateNotify.wTimerUser));
+      Sleep(kAutoWinWaitMs);
+      OnCardOperate(wActionMask, 0);
+      return true;
+    }
+    tagGangCardResult GangCardResult;
+    AnalyseOfferGang(wActionMask, OperateNotify.cbActionCard, GangCardResult);
+    if ((wActionMask & ACT_LISTEN) != 0) ShowButton(m_GameClientView.m_pBtListenCheck, true);
+    ShowOfferFromHandler(OperateNotify.cbActionCard, wActionMask, GangCardResult);
+    if ((wActionMask & ACT_QIANG) != 0) {
+      if ((wActionMask & ACT_PENG) != 0) {
+        m_GameClientView.m_bShowQiangPeng = true;
+      } else if ((wActionMask & ACT_GANG) != 0) {
+        m_GameClientView.m_bShowQiangGang = true;
+      } else if ((wActionMask & ACT_CHI_HU) != 0) {
+        m_GameClientView.m_bShowQiangHu = true;
+      }
+    }
+  }
+  SetGameTimer(OperateNotify.wTimerUser, IDT_OPERATE_CARD, kTurnSeconds);
+  return true;
+}
+
+bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
+  ASSERT(wDataSize == sizeof(CMD_S_OperateResult));
+  if (wDataSize != sizeof(CMD_S_OperateResult)) return false;
+  CMD_S_OperateResult OperateResult;
+  std::memcpy(&OperateResult, pBuffer, sizeof(OperateResult));
+  const WORD wOperateUser = OperateResult.wOperateUser;
+  const WORD wProvideUser = OperateResult.wProvideUser;
+  const WORD wOperateCode = OperateResult.wOperateCode;
+  const BYTE cbOperateCard = OperateResult.cbOperateCard;
+
+  // Everything is checked before anything changes.
+  if (!IsTableChair(wOperateUser) || !IsTableChair(wProvideUser)) {
+    LogRefusal("operate result: chair %u or provider %u is not a chair of the table", wOperateUser, wProvideUser);
+    return false;
+  }
+  BYTE cbWeaveCard[4] = {};
+  const BYTE cbWeaveCount = MeldCards(wOperateCode, cbOperateCard, cbWeaveCard);
+  if (cbWeaveCount == 0) {
+    LogRefusal("operate result: code 0x%04X on byte 0x%02X is not a meld", wOperateCode, cbOperateCard);
+    return false;
+  }
+  const bool bMe = wOperateUser == GetMeChairID();
+  const int nViewChair = SwitchViewChairID(wOperateUser);
+  const BYTE cbCardIndex = m_GameLogic.SwitchToCardIndex(cbOperateCard);
+  std::vector<CWeaveCard> vecWeaveCard;
+  m_GameClientView.GetUserWeaves(nViewChair, vecWeaveCard);
+  const bool bFull = vecWeaveCard.size() >= kMaxWeaveCount;
+
+  enum class Kind { Kong, SpecialAddOn, SpecialKong, Meld } kind = Kind::Meld;
+  bool bOverPeng = false;
+  // What must leave the own hand, all or none.
+  BYTE cbRemoveCard[4] = {};
+  BYTE cbRemoveCount = 0;
+  if (wOperateCode == ACT_GANG) {
+    kind = Kind::Kong;
+    for (const CWeaveCard& weave : vecWeaveCard) {
+      if (weave.m_WeaveItem.wWeaveKind == ACT_PENG && weave.m_WeaveItem.cbCenterCard == cbOperateCard) {
+        bOverPeng = true;
+        break;
+      }
+    }
+    cbRemoveCard[cbRemoveCount++] = cbOperateCard;
+  } else if (IsSpecialKong(wOperateCode)) {
+    // Either way the tile leaves the own hand: as one more copy on the kong
+    // of that kind, or with the rest of a new one.
+    if (bMe && m_cbCardIndex[cbCardIndex] == 0) {
+      LogRefusal("operate result: the special kong's tile 0x%02X is not in the hand", cbOperateCard);
+      return false;
+    }
+    kind = m_GameClientView.AddUserSpecialWeaveCard(nViewChair, wOperateCode, cbCardIndex) ? Kind::SpecialAddOn
+                                                                                           : Kind::SpecialKong;
+    if (kind == Kind::SpecialKong) {
+      std::memcpy(cbRemoveCard, cbWeaveCard, cbWeaveCount);
+      cbRemoveCount = cbWeaveCount;
+    }
+  } else {
+    bool bClaimedTaken = false;
+    for (BYTE i = 0; i < cbWeaveCount; ++i) {
+      if (!bClaimedTaken && cbWeaveCard[i] == cbOperateCard) {
+        bClaimedTaken = true;
+      } else {
+        cbRemoveCard[cbRemoveCount++] = cbWeaveCard[i];
+      }
+    }
+  }
+  if (kind != Kind::SpecialAddOn) {
+    BYTE cbCheckIndex[34];
+    std::memcpy(cbCheckIndex, m_cbCardIndex, sizeof(cbCheckIndex));
+    if (bMe && !m_GameLogic.RemoveCard(cbCheckIndex, cbRemoveCard, cbRemoveCount)) {
+      LogRefusal("operate result: the meld 0x%04X on tile 0x%02X takes tiles the hand does not hold", wOperateCode,
+                 cbOperateCard);
+      return false;
+    }
+    if (bFull && !bOverPeng) {
+      LogRefusal("operate result: chair %u holds %u melds already", wOperateUser,
+                 static_cast<unsigned>(vecWeaveCard.size()));
+      return false;
+    }
+  }
+
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  m_GameClientView.StopWaitClock();
+  ClearDiscardMarker(status);
+
+  tagWeaveItem WeaveItem = {};
+  WeaveItem.wWeaveKind = wOperateCode;
+  WeaveItem.cbCenterCard = cbOperateCard;
+  WeaveItem.cbPublicCard = 1;
+  WeaveItem.wProvideUser = wProvideUser;
+  switch (kind) {
+    case Kind::Kong: {
+      status.SetCurrentUser(INVALID_CHAIR);
+      status.SetCurrentViewChair(INVALID_CHAIR);
+      int nSlot = -1;
+      if (bOverPeng) {
+        nSlot = m_GameClientView.RemoveUserPengWeave(nViewChair, cbOperateCard);
+      } else {
+        WeaveItem.cbPublicCard = wProvideUser != wOperateUser ? 1 : 0;
+      }
+      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, nSlot);
+      if (bMe) {
+        m_cbCardIndex[cbCardIndex] = 0;
+        RefillHandCard(false);
+      } else {
+        m_GameClientView.SetUserHandCard(nViewChair, false, false);
+      }
+      break;
+    }
+    case Kind::SpecialAddOn:
+    case Kind::SpecialKong: {
+      status.SetCurrentUser(INVALID_CHAIR);
+      status.SetCurrentViewChair(INVALID_CHAIR);
+      if (kind == Kind::SpecialAddOn) {
+        if (bMe) {
+          m_GameLogic.RemoveCard(m_cbCardIndex, cbOperateCard);
+          RefillHandCard(false);
+        }
+      } else {
+        status.SetCurrentUser(wOperateUser);
+        status.SetCurrentViewChair(nViewChair);
+        if (bMe) m_GameLogic.RemoveCard(m_cbCardIndex, cbWeaveCard, cbWeaveCount);
+        for (BYTE i = 0; i < cbWeaveCount; ++i) WeaveItem.cbCardNum[i] = 1;
+        m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, -1);
+        if (bMe) RefillHandCard(true);
+      }
+      if (!bMe) m_GameClientView.SetUserHandCard(nViewChair, false, false);
+      break;
+    }
+    case Kind::Meld:
+      status.SetCurrentUser(wOperateUser);
+      status.SetCurrentViewChair(nViewChair);
+      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, -1);
+      if (bMe) {
+        m_GameLogic.RemoveCard(m_cbCardIndex, cbRemoveCard, cbRemoveCount);
+        RefillHandCard(true);
+      } else {
+        m_GameClientView.SetUserHandCard(nViewChair, true, false);
+      }
+      break;
+  }
+
+  status.SetOutCardData(0);
+  status.SetOutCardUser(INVALID_CHAIR);
+  status.SetOutCardViewChair(INVALID_CHAIR);
+
+  m_GameClientView.m_ControlWnd.setVisible(false);
+  PlayActionSound(wOperateUser, wOperateCode);
+  if (status.GetCurrentUser() != INVALID_CHAIR) SetGameTimer(status.GetCurrentUser(), IDT_OPERATE_CARD, kTurnSeconds);
+
+  VarnHgeAnimation* pAnimation = nullptr;
+  switch (wOperateCode) {
+    case ACT_LEFT:
+    case ACT_CENTER:
+    case ACT_RIGHT:
+      pAnimation = m_GameClientView.m_pAniChi;
+      break;
+    case ACT_PENG:
+      pAnimation = m_GameClientView.m_pAniPeng;
+      break;
+    case ACT_GANG:
+    case ACT_GANG_WITH_SPECIAL:
+    case ACT_ONES_GANG:
+    case ACT_NINES_GANG:
+    case ACT_WIND_GANG:
+    case ACT_DRAGON_GANG:
+      pAnimation = m_GameClientView.m_pAniGang;
+      break;
+  }
+  if (pAnimation != nullptr) {
+    POINT ptAction = {0, 0};
+    m_GameClientView.GetUserPosition(nViewChair, &ptAction);
+    PlayActionAnimation(pAnimation, nViewChair, ptAction.x + 65, ptAction.y + 50);
+  }
+  return true;
+}
+
+bool CGameClientDlg::OnSubTrustee(const void* pBuffer, WORD wDataSize) {
+  ASSERT(wDataSize == sizeof(CMD_S_Trustee));
+  if (wDataSize != sizeof(CMD_S_Trustee)) return false;
+  CMD_S_Trustee Trustee;
+  std::memcpy(&Trustee, pBuffer, sizeof(Trustee));
+  if (!IsTableChair(Trustee.wChairID)) {
+    LogRefusal("trusteeship: chair %u is not a chair of the table", Trustee.wChairID);
+    return false;
+  }
+  m_GameClientView.SetUserTrustee(SwitchViewChairID(Trustee.wChairID), Trustee.bTrustee != 0);
+  return true;
+}
+
+bool CGameClientDlg::OnSubGameEnd(const void* pBuffer, WORD wDataSize) {
+  ASSERT(wDataSize == sizeof(CMD_S_GameEnd));
+  if (wDataSize != sizeof(CMD_S_GameEnd)) return false;
+  CMD_S_GameEnd GameEnd;
+  std::memcpy(&GameEnd, pBuffer, sizeof(GameEnd));
+  const bool bDrawn = GameEnd.wProvideUser == INVALID_CHAIR;
+  if (!bDrawn && !IsTableChair(GameEnd.wProvideUser)) {
+    LogRefusal("game end: provider %u is not a chair of the table", GameEnd.wProvideUser);
+    return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (GameEnd.cbCardCount[i] > kMaxCardCount) {
+      LogRefusal("game end: chair %d holds %u tiles; only %u are read", i, GameEnd.cbCardCount[i], kMaxCardCount);
+      GameEnd.cbCardCount[i] = kMaxCardCount;
+    }
+  }
+
+  SetGameStatus(GS_FREE);
+  KillGameTimer(IDT_OPERATE_CARD);
+  m_GameClientView.m_ControlWnd.setVisible(false);
+  m_GameClientView.m_HandCardControl.SetEnabled(false);
+  m_GameClientView.m_bDealFinish = false;
+
+  tagScoreInfo ScoreInfo;
+  tagWeaveInfo WeaveInfo;
+  std::memset(&ScoreInfo, 0, sizeof(ScoreInfo));
+  std::memset(&WeaveInfo, 0, sizeof(WeaveInfo));
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  ScoreInfo.wBankerViewChair = status.GetBankerViewChair();
+  ScoreInfo.wProvideViewChair = bDrawn ? INVALID_CHAIR : SwitchViewChairID(GameEnd.wProvideUser);
+  ScoreInfo.cbChiHuCard = GameEnd.cbChiHuCard;
+  WeaveInfo.cbBaoPaiCard = GameEnd.cbBaoPaiCard;
+
+  const int nPlayerCount = std::min(m_GameClientView.GetPlayerCount(), 2);
+  const int nMeViewChair = m_GameClientView.GetMeViewChair();
+  for (int i = 0; i < nPlayerCount; ++i) {
+    const WORD wViewChair = SwitchViewChairID(static_cast<WORD>(i));
+    if (GetMatchMode() != 0) {
+      CClientMatch& match = m_GameClientView.m_ClientMatch;
+      match.SetUserScore(wViewChair, match.GetUserScore(wViewChair) + GameEnd.lZongScore[i]);
+    }
+    const BYTE cbCardCount = GameEnd.cbCardCount[i];
+    if (wViewChair != nMeViewChair) {
+      BYTE cbCardData[kMaxCardCount];
+      std::memcpy(cbCardData, GameEnd.cbCardData[i], cbCardCount);
+      bool bKeyLast = false;
+      if ((ScoreInfo.cbCardCount == 0 && GameEnd.bChiHu[i] != 0) || bDrawn) {
+        MoveCardToEnd(cbCardData, cbCardCount, bDrawn ? GameEnd.cbLastCard[i] : GameEnd.cbChiHuCard);
+        bKeyLast = true;
+      }
+      m_GameClientView.SetUserTableCard(wViewChair, cbCardData, cbCardCount, bKeyLast);
+      m_GameClientView.SetUserHandCard(wViewChair, false, true);
+    }
+    m_GameClientView.SetUserTrustee(wViewChair, false);
+
+    if (wViewChair < 2) {
+      ScoreInfo.lGangScore[wViewChair] = GameEnd.lGangScore[i];
+      ScoreInfo.lScoreExtra[wViewChair] = GameEnd.lScoreExtra[i];
+      ScoreInfo.lZongScore[wViewChair] = GameEnd.lZongScore[i];
+      ScoreInfo.lDiaoYuScore[wViewChair] = GameEnd.lDiaoYuScore[i];
+      ScoreInfo.dwChiHuKind[wViewChair] = GameEnd.dwChiHuKind[i];
+      ScoreInfo.lGameScore[wViewChair] = GameEnd.lGameScore[i];
+    }
+
+    if (ScoreInfo.cbCardCount == 0 && GameEnd.bChiHu[i] != 0) {
+      std::vector<CWeaveCard> vecWeaveCard;
+      m_GameClientView.GetUserWeaves(wViewChair, vecWeaveCard);
+      if (vecWeaveCard.size() > kMaxWeaveCount) {
+        LogRefusal("game end: the winner shows %u melds; only %u are read", static_cast<unsigned>(vecWeaveCard.size()),
+                   kMaxWeaveCount);
+        vecWeaveCard.resize(kMaxWeaveCount);
+      }
+      WeaveInfo.cbWeaveCount = static_cast<BYTE>(vecWeaveCard.size());
+      for (size_t j = 0; j < vecWeaveCard.size(); ++j) {
+        const tagWeaveItem& item = vecWeaveCard[j].m_WeaveItem;
+        WeaveInfo.cbPublicCard[j] = item.cbPublicCard;
+        WeaveInfo.cbCardCount[j] = MeldCards(item.wWeaveKind, item.cbCenterCard, WeaveInfo.cbCardData[j]);
+        std::memcpy(WeaveInfo.cbCardNum[j], item.cbCardNum, sizeof(item.cbCardNum));
+      }
+      ScoreInfo.cbCardCount = cbCardCount;
+      std::memcpy(ScoreInfo.cbCardData, GameEnd.cbCardData[i], cbCardCount);
+      MoveCardToEnd(ScoreInfo.cbCardData, cbCardCount, GameEnd.cbChiHuCard);
+    }
+  }
+
+  m_GameClientView.ShowAllUserWeaves();
+  m_GameClientView.m_ScoreControl.SetScoreInfo(ScoreInfo, WeaveInfo, m_GameClientView.GetPlayerCount());
+
+  const WORD wMeChairID = GetMeChairID();
+  const LONG lMyScore = IsTableChair(wMeChairID) ? GameEnd.lGameScore[wMeChairID] : 0;
+  if (lMyScore > 0) {
+    PlayGameSound("vask/Sounds/GAME_WIN.mp3");
+  } else if (lMyScore < 0) {
+    PlayGameSound("vask/Sounds/GAME_LOST.mp3");
+  } else {
+    PlayGameSound("vask/Sounds/GAME_END.mp3");
+  }
+
+  WORD wWinnerViewChair = INVALID_CHAIR;
+  for (int i = 0; i < nPlayerCount; ++i) {
+    if (GameEnd.lGameScore[i] > 0) {
+      wWinnerViewChair = SwitchViewChairID(static_cast<WORD>(i));
+      PlayVoice(wWinnerViewChair, GameEnd.dwChiHuKind[i] == CHK_ZI_MO ? "zimo.mp3" : "CHI_HU.mp3");
+      break;
+    }
+  }
+
+  bool bZiMo = false;
+  bool bChiHu = false;
+  for (int i = 0; i < nPlayerCount; ++i) {
+    if ((GameEnd.dwChiHuKind[i] & CHK_ZI_MO) != 0) {
+      bZiMo = true;
+      break;
+    }
+    if (GameEnd.bChiHu[i] != 0) {
+      bChiHu = true;
+      break;
+    }
+  }
+  if (bZiMo || bChiHu) {
+    POINT pt = {0, 0};
+    m_GameClientView.GetUserPosition(wWinnerViewChair, &pt);
+    const DWORD dwMyKind = IsTableChair(wMeChairID) ? GameEnd.dwChiHuKind[wMeChairID] : 0;
+    const bool bMyWin = wWinnerViewChair == nMeViewChair;
+    if (bChiHu) {
+      PlayActionAnimation(m_GameClientView.m_pAniHu, wWinnerViewChair, pt.x - 55, pt.y - 100);
+    } else if (bMyWin && (dwMyKind & CHK_LB) != 0) {
+      m_GameClientView.NotifyChair(wWinnerViewChair);
+      PlayActionAnimation(m_GameClientView.m_pAniLB, wWinnerViewChair, pt.x, pt.y - 100);
+    } else if (bMyWin && (dwMyKind & CHK_BZB) != 0) {
+      PlayActionAnimation(m_GameClientView.m_pAniBZB, wWinnerViewChair, pt.x, pt.y - 100);
+    } else {
+      PlayActionAnimation(m_GameClientView.m_pAniZiMo, wWinnerViewChair, pt.x - 35, pt.y - 100);
+    }
+  }
+
+  if (!IsLookonMode()) {
+    if (bDrawn) SetTimer(IDT_SHOW_HUANGZHUANG, 2000, nullptr);
+    SetTimer(IDT_SHOW_SCORE, 4000, nullptr);
+  }
+
+  m_GameClientView.StopWaitClock();
+  ClearDiscardMarker(status);
+  ShowButton(m_GameClientView.m_pBtListenCheck, false);
+  m_GameClientView.m_ListenCheck.SetShow(false);
+  return true;
+}
+
+//////////////////////////////////////////////////////////////////////////////
+// Player commands
+
+LRESULT CGameClientDlg::OnOutCard(WPARAM wParam, LPARAM lParam) {
+  const BYTE cbCardData = LOBYTE(wParam);
+  if (IsLookonMode()) return 0;
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  if (status.GetCurrentUser() != GetMeChairID()) return 0;
+
+  const int nMeViewChair = m_GameClientView.GetMeViewChair();
+  const bool bListen = m_GameClientView.IsUserListen(nMeViewChair);
+  if (!bListen) ShowButton(m_GameClientView.m_pBtListenCheck, false);
+
+  if (LOBYTE(lParam) != 0) {
+    if (status.GetFenZhang() != 0) return 0;
+    if (bListen) {
+      if (m_bJustListened != 1 && cbCardData != m_GameClientView.m_HandCardControl.GetCurrentCard()) return 0;
+      if (!CanOutCard(cbCardData)) return 0;
+    }
+  }
+
+  KillGameTimer(IDT_OPERATE_CARD);
+  status.SetCurrentUser(INVALID_CHAIR);
+  status.SetCurrentViewChair(INVALID_CHAIR);
+  status.SetOutCardViewChair(static_cast<WORD>(nMeViewChair));
+  status.SetOutCardData(cbCardData);
+  m_GameClientView.m_ControlWnd.setVisible(false);
+
+  CMD_C_OutCard OutCard = {};
+  OutCard.cbCardData = cbCardData;
+  SendData(SUB_C_OUT_CARD, &OutCard, sizeof(OutCard), MAIN_CMD_GAME);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnCardOperate(WPARAM wParam, LPARAM lParam) {
+  // An answer that the view gives at once while a game-message handler shows
+  // the offer runs after that handler, not in the middle of it.
+  if (m_bInOfferHandler) {
+    PostMessage(IDM_CARD_OPERATE, wParam, lParam);
+    return 0;
+  }
+  const WORD wOperateCode = LOWORD(wParam);
+  const BYTE cbOperateCard = LOBYTE(lParam);
+  if (!m_GameClientView.IsUserListen(m_GameClientView.GetMeViewChair())) {
+    ShowButton(m_GameClientView.m_pBtListenCheck, false);
+  }
+  m_GameClientView.m_ListenCheck.SetShow(false);
+
+  const CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  if (status.GetCurrentUser() == GetMeChairID() && wOperateCode == ACT_NULL && status.GetFenZhang() == 0) {
+    m_GameClientView.m_ControlWnd.setVisible(false);
+    return 0;
+  }
+
+  m_GameClientView.m_bShowQiangPeng = false;
+  m_GameClientView.m_bShowQiangGang = false;
+  m_GameClientView.m_bShowQiangHu = false;
+  KillGameTimer(IDT_OPERATE_CARD);
+  m_GameClientView.m_ControlWnd.setVisible(false);
+
+  CMD_C_OperateCard OperateCard = {};
+  OperateCard.wOperateCode = wOperateCode;
+  OperateCard.cbOperateCard = cbOperateCard;
+  SendData(SUB_C_OPERATE_CARD, &OperateCard, sizeof(OperateCard), MAIN_CMD_GAME);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnListenCard(WPARAM, LPARAM) {
+  m_GameClientView.m_ListenCheck.SetShow(false);
+  m_GameClientView.m_ControlWnd.setVisible(false);
+  SendData(SUB_C_LISTEN_CARD, MAIN_CMD_GAME);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnTrustee(WPARAM wParam, LPARAM) {
+  m_wTimeOutCount = 0;
+  m_GameClientView.SetUserTrustee(m_GameClientView.GetMeViewChair(), wParam != 0);
+  CMD_C_Trustee Trustee = {};
+  Trustee.bTrustee = wParam != 0 ? 1 : 0;
+  SendData(SUB_C_TRUSTEE, &Trustee, sizeof(Trustee), MAIN_CMD_GAME);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnDiaoYu(WPARAM wParam, LPARAM) {
+  CMD_C_DiaoYu DiaoYu = {};
+  DiaoYu.wChairID = GetMeChairID();
+  DiaoYu.wDiaoYu = LOWORD(wParam);
+  SendData(SUB_C_DIAOYU, &DiaoYu, sizeof(DiaoYu), MAIN_CMD_GAME);
+  m_GameClientView.HideDiaoYuButtons();
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnQueryTing(WPARAM, LPARAM) {
+  SendData(SUB_C_QUERY_TING, MAIN_CMD_GAME);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnGuessBaoPai(WPARAM wParam, LPARAM) {
+  const WORD wSuit = LOWORD(wParam);
+  SendData(SUB_C_GUESS_BAOPAI, &wSuit, sizeof(wSuit), MAIN_CMD_GAME);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnDiceFinish(WPARAM, LPARAM) {
+  if (m_bGameStartValid != 1) return 0;
+  BYTE* cbHandCardData = m_GameClientView.m_cbHandCardData;
+  std::memcpy(cbHandCardData, m_GameStart.cbCardData, sizeof(m_GameStart.cbCardData));
+  m_GameLogic.RandCardList(cbHandCardData, 13);
+
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  status.SetDealViewChair(SwitchViewChairID(m_GameStart.wBankerUser));
+  const int nDiceSum = status.GetDice1() + status.GetDice2();
+  m_GameClientView.StartDealAnimation(m_wHeapHead, nDiceSum + 1);
+  if (m_wHeapTail == m_wHeapHead) {
+    if (CWallCard* pWallCard = m_GameClientView.GetUserWallCard(m_wHeapHead)) pWallCard->SetExtraStack(nDiceSum);
+  }
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnDealFinish(WPARAM, LPARAM) {
+  SetGameStatus(GS_PLAYING);
+  const CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  const bool bBanker = status.GetBankerViewChair() == m_GameClientView.GetMeViewChair();
+  m_GameClientView.m_HandCardControl.SetCardData(m_GameStart.cbCardData, 13, bBanker ? m_GameStart.cbCardData[13] : 0);
+
+  if (!IsLookonMode() && m_GameStart.wActionMask != ACT_NULL) {
+    if ((m_GameStart.wActionMask & ACT_LISTEN) != 0) ShowButton(m_GameClientView.m_pBtListenCheck, true);
+    ShowActionOptions(m_GameStart.wActionMask);
+    SetGameTimer(GetMeChairID(), IDT_OPERATE_CARD, kDealTurnSeconds);
+  }
+  if (!IsLookonMode()) ActiveGameFrame();
+  PlayGameSound("vask/Sounds/GAME_START.mp3");
+  if (status.GetCurrentUser() != INVALID_CHAIR) {
+    SetGameTimer(status.GetCurrentUser(), IDT_OPERATE_CARD, kDealTurnSeconds);
+  }
+  SendData(SUB_C_DEAL_FINISH, MAIN_CMD_GAME);
+  return 0;
+}
+
+void CGameClientDlg::OnTimer(UINT_PTR nIDEvent) {
+  switch (nIDEvent) {
+    case IDT_SHOW_DICE:
+      KillTimer(IDT_SHOW_DICE);
+      m_GameClientView.PlayDiceAnimation();
+      PlayGameSound("vask/Sounds/ShaiZi.mp3");
+      break;
+    case IDT_SLIDE_CONTROL:
+      if (!m_GameClientView.m_ControlWnd.SlideStep()) KillTimer(IDT_SLIDE_CONTROL);
+      break;
+  }
+  CGameFrameDlg::OnTimer(nIDEvent);
+}
+
+void CGameClientDlg::ShowActionOptions(WORD wActionMask) {
+  tagGangCardResult GangCardResult;
+  AnalyseHandGang(wActionMask, GangCardResult);
+  if (!IsLookonMode()) m_GameClientView.ShowOperateControl(0, wActionMask, &GangCardResult);
+}
+
+bool CGameClientDlg::CanOutCard(BYTE cbCardData) {
+  const int nCardCount = m_GameLogic.GetCardCount(m_cbCardIndex);
+  const int nMeViewChair = m_GameClientView.GetMeViewChair();
+  if (!m_GameClientView.IsUserListen(nMeViewChair)) return true;
+
+  std::vector<CWeaveCard> vecWeaveCard;
+  m_GameClientView.GetUserWeaves(nMeViewChair, vecWeaveCard);
+  BYTE cbCardIndex[34];
+  std::memcpy(cbCardIndex, m_cbCardIndex, sizeof(cbCardIndex));
+  // A hand that holds its drawn tile is tested without the discard.
+  if ((nCardCount - 2) % 3 == 0) m_GameLogic.RemoveCard(cbCardIndex, cbCardData);
+  for (BYTE i = 0; i < 34; ++i) {
+    tagChiHuResult ChiHuResult;
+    if (m_GameLogic.AnalyseChiHuCard(cbCardIndex, vecWeaveCard, m_GameLogic.SwitchToCardData(i), 0, ChiHuResult) !=
+        0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+//////////////////////////////////////////////////////////////////////////////
+// Wall bookkeeping
+
+void CGameClientDlg::DistributeHeap(WORD wDicePair, BYTE cbTakenCount) {
+  const int nDice1 = HIBYTE(wDicePair);
+  const int nDice2 = LOBYTE(wDicePair);
+  m_GameClientView.m_GameStatusData.SetDice(nDice1, nDice2);
+  const int nDiceSum = nDice1 + nDice2;
+
+  const WORD wBankerViewChair = m_GameClientView.m_GameStatusData.GetBankerViewChair();
+  WORD wChair = (nDiceSum % 2 == 1) ? wBankerViewChair : OtherViewChair(wBankerViewChair);
+  if (wChair > 1) wChair = 0;
+  m_wHeapHead = wChair;
+
+  int nRemaining = cbTakenCount;
+  const int nPlayerCount = m_GameClientView.GetPlayerCount();
+  for (int i = 0; i <= nPlayerCount; ++i) {
+    const int nSkip = i == 0 ? 2 * nDiceSum : 0;
+    const BYTE cbRoom = static_cast<BYTE>(kWallCount - m_cbHeapCardInfo[wChair][1] - nSkip);
+    const int nTake = std::min<int>(cbRoom, nRemaining);
+    nRemaining -= nTake;
+    BYTE& cbCounter = m_cbHeapCardInfo[wChair][i == 0 ? 1 : 0];
+    cbCounter = static_cast<BYTE>(cbCounter + nTake);
+    if (nRemaining == 0) break;
+    wChair = OtherViewChair(wChair);
+  }
+  if (nRemaining != 0) return;
+
+  const int nFirstRoom = kWallCount - 2 * nDiceSum;
+  if (cbTakenCount < nFirstRoom) {
+    m_cbHeapCardInfo[wChair][2] = m_cbHeapCardInfo[wChair][1];
+    m_cbHeapCardInfo[wChair][1] = 0;
+  } else if (cbTakenCount == nFirstRoom) {
+    wChair = OtherViewChair(wChair);
+  }
+  m_wHeapTail = wChair;
+}
+
+void CGameClientDlg::TakeHeapCard(bool bTail) {
+  WORD wChanged;
+  if (bTail) {
+    const WORD wChair = m_wHeapTail;
+    const CWallCard* pWallCard = m_GameClientView.GetUserWallCard(wChair);
+    const int nExtraStack = pWallCard != nullptr ? pWallCard->GetExtraStack() : 0;
+    BYTE* cbHeap = m_cbHeapCardInfo[wChair];
+    if (nExtraStack != 0) {
+      if (cbHeap[2] + cbHeap[3] == kWallCount - 2 * nExtraStack) {
+        m_wHeapTail = OtherViewChair(wChair);
+        ++m_cbHeapCardInfo[m_wHeapTail][0];
+      } else {
+        ++cbHeap[2];
+      }
+    } else {
+      if (cbHeap[0] + cbHeap[1] == kWallCount) m_wHeapTail = OtherViewChair(wChair);
+      ++m_cbHeapCardInfo[m_wHeapTail][0];
+    }
+    wChanged = m_wHeapTail;
+  } else {
+    const BYTE* cbHeap = m_cbHeapCardInfo[m_wHeapHead];
+    if (cbHeap[0] + cbHeap[1] == kWallCount) m_wHeapHead = OtherViewChair(m_wHeapHead);
+    ++m_cbHeapCardInfo[m_wHeapHead][1];
+    wChanged = m_wHeapHead;
+  }
+  PushHeap(wChanged);
+
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  const BYTE cbLeftCardCount = status.GetLeftCardCount();
+  if (cbLeftCardCount > 0) status.SetLeftCardCount(static_cast<BYTE>(cbLeftCardCount - 1));
+}
+
+void CGameClientDlg::RedrawHeaps() {
+  for (int i = 0; i < m_GameClientView.GetPlayerCount() && i < 4; ++i) PushHeap(static_cast<WORD>(i));
+}
+
+void CGameClientDlg::PushHeap(WORD wViewChair) {
+  CWallCard* pWallCard = m_GameClientView.GetUserWallCard(wViewChair);
+  if (pWallCard == nullptr || wViewChair >= 4) return;
+  const BYTE* cbHeap = m_cbHeapCardInfo[wViewChair];
+  pWallCard->SetCardData(cbHeap[0], cbHeap[1], cbHeap[2], cbHeap[3], kWallCount);
+}
+
+//////////////////////////////////////////////////////////////////////////////
+// Sounds
+
+void CGameClientDlg::PlayCardSound(WORD wChairID, BYTE cbCardData) {
+  if (!m_GameLogic.IsValidCard(cbCardData) || wChairID >= 4) return;
+  if (GetUserData(wChairID) == nullptr) {
+    ASSERT(FALSE);
+    return;
+  }
+  static const char* const kSuitPrefix[4] = {"W_", "S_", "T_", "F_"};
+  char szFile[16];
+  std::snprintf(szFile, sizeof(szFile), "%s%d.mp3", kSuitPrefix[(cbCardData & 0xF0) >> 4], cbCardData & 0x0F);
+  PlayVoice(SwitchViewChairID(wChairID), szFile);
+}
+
+void CGameClientDlg::PlayActionSound(WORD wChairID, WORD wOperateCode) {
+  if (wChairID > 3) return;
+  const char* pszFile = nullptr;
+  switch (wOperateCode) {
+    case ACT_LEFT:
+    case ACT_CENTER:
+    case ACT_RIGHT:
+      pszFile = "CHI.mp3";
+      break;
+    case ACT_PENG:
+      pszFile = "PENG.mp3";
+      break;
+    case ACT_GANG:
+    case ACT_ONES_GANG:
+    case ACT_NINES_GANG:
+    case ACT_WIND_GANG:
+    case ACT_DRAGON_GANG:
+    case ACT_GANG_WITH_SPECIAL:
+      pszFile = "GANG.mp3";
+      break;
+    case ACT_LISTEN:
+      pszFile = "TING.mp3";
+      break;
+    case ACT_CHI_HU:
+    case ACT_LB:
+    case ACT_BZB:
+      pszFile = "CHI_HU.mp3";
+      break;
+    default:
+      return;
+  }
+  PlayVoice(SwitchViewChairID(wChairID), pszFile);
+}
+
+void CGameClientDlg::PlayVoice(WORD wViewChair, const char* pszFile) {
+  const char* pszFolder = m_GameClientView.GetGender(wViewChair) == kGenderFemale ? "girl/" : "boy/";
+  std::string path = "vask/Sounds/";
+  path += pszFolder;
+  path += pszFile;
+  PlayGameSound(path.c_str());
+}
+
+void CGameClientDlg::PlayGameSound(const char* pszPath) { PlayHgeGameSound(pszPath, false, 100, false); }
+
+//////////////////////////////////////////////////////////////////////////////
+// Helpers
+
+void CGameClientDlg::RefillHandCard(bool bLastAsCurrent) {
+  BYTE cbCardData[kMaxCardCount];
+  const BYTE cbCardCount = m_GameLogic.SwitchToCardData(m_cbCardIndex, cbCardData);
+  CSelfCard& hand = m_GameClientView.m_HandCardControl;
+  if (bLastAsCurrent && cbCardCount > 0) {
+    hand.SetCardData(cbCardData, cbCardCount - 1, cbCardData[cbCardCount - 1]);
+  } else {
+    hand.SetCardData(cbCardData, cbCardCount, 0);
+  }
+}
+
+void CGameClientDlg::AnalyseHandGang(WORD wActionMask, tagGangCardResult& GangCardResult) {
+  std::memset(&GangCardResult, 0, sizeof(GangCardResult));
+  std::vector<CWeaveCard> vecWeaveCard;
+  m_GameClientView.GetUserWeaves(m_GameClientView.GetMeViewChair(), vecWeaveCard);
+  if ((wActionMask & ACT_GANG_WITH_SPECIAL) != 0) {
+    m_GameLogic.AnalyseGangCardWithSpecial(m_cbCardIndex, vecWeaveCard, GangCardResult);
+  } else if ((wActionMask & ACT_GANG) != 0) {
+    m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
+  }
+  if ((wActionMask & kSpecialKongMask) != 0) {
+    m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
+  }
+}
+
+void CGameClientDlg::AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult) {
+  std::memset(&GangCardResult, 0, sizeof(GangCardResult));
+  std::vector<CWeaveCard> vecWeaveCard;
+  m_GameClientView.GetUserWeaves(m_GameClientView.GetMeViewChair(), vecWeaveCard);
+  const WORD wCurrentUser = m_GameClientView.m_GameStatusData.GetCurrentUser();
+  if ((wActionMask & ACT_GANG_WITH_SPECIAL) != 0) {
+    m_GameLogic.AnalyseGangCardWithSpecial(m_cbCardIndex, vecWeaveCard, GangCardResult);
+  } else if ((wActionMask & ACT_GANG) != 0) {
+    if (wCurrentUser == INVALID_CHAIR && cbActionCard != 0) {
+      // The kong on a discard has one option, which the kong button sends.
+      GangCardResult.cbCardCount = 1;
+      GangCardResult.wGangKind[0] = ACT_GANG;
+      GangCardResult.cbCardData[0][0] = cbActionCard;
+    } else if (wCurrentUser == GetMeChairID() && cbActionCard == 0) {
+      m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
+    }
+  }
+  if ((wActionMask & kSpecialKongMask) != 0) {
+    m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
+  }
+}
+
+void CGameClientDlg::ShowOfferFromHandler(BYTE cbActionCard, WORD wActionMask,
+                                          const tagGangCardResult& GangCardResult) {
+  m_bInOfferHandler = true;
+  m_GameClientView.ShowOperateControl(cbActionCard, wActionMask, &GangCardResult);
+  m_bInOfferHandler = false;
+}
+
+void CGameClientDlg::PlayActionAnimation(VarnHgeAnimation* pAnimation, int nViewChair, int x, int y) {
+  if (pAnimation == nullptr) return;
+  pAnimation->setPosition(x, y);
+  if (pAnimation->IsPlaying()) return;
+  pAnimation->Play();
+  m_GameClientView.PlayRoleHeadAct(nViewChair, 4);
+}
+
+BYTE CGameClientDlg::MeldCards(WORD wWeaveKind, BYTE cbCenterCard, BYTE cbCardBuffer[4]) {
+  if (!m_GameLogic.IsValidCard(cbCenterCard)) return 0;
+  switch (wWeaveKind) {
+    case ACT_LEFT:
+    case ACT_CENTER:
+    case ACT_RIGHT: {
+      // Sequences are of one suit and never of honours.
+      if ((cbCenterCard & 0xF0) == 0x30) return 0;
+      BYTE cbCards[4];
+      m_GameLogic.GetWeaveCard(wWeaveKind, cbCenterCard, cbCards);
+      for (BYTE i = 0; i < 3; ++i) {
+        if (!m_GameLogic.IsValidCard(cbCards[i]) || (cbCards[i] & 0xF0) != (cbCenterCard & 0xF0)) return 0;
+      }
+      std::memcpy(cbCardBuffer, cbCards, 3);
+      return 3;
+    }
+    case ACT_PENG:
+    case ACT_GANG:
+    case ACT_ONES_GANG:
+    case ACT_NINES_GANG:
+    case ACT_WIND_GANG:
+    case ACT_DRAGON_GANG:
+      return m_GameLogic.GetWeaveCard(wWeaveKind, cbCenterCard, cbCardBuffer);
+  }
+  return 0;
 }
 
 //////////////////////////////////////////////////////////////////////////////

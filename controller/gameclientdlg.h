@@ -12,9 +12,19 @@
 #include "rules/gamelogic.h"
 #include "view/varngameclientview.h"
 
+class VarnHgeAnimation;
+
 // Game timers of the dialog.
-#define IDT_START_GAME 200  // the ready countdown
-#define IDT_AUTO_READY 202  // readies the player at 0; nothing starts it
+#define IDT_START_GAME 200    // the ready countdown
+#define IDT_OPERATE_CARD 201  // the turn clock
+#define IDT_AUTO_READY 202    // readies the player at 0; nothing starts it
+
+// Window timers of the dialog.
+#define IDT_SHOW_SCORE 202        // shows the score panel
+#define IDT_SHOW_HUANGZHUANG 203  // shows the drawn-game banner
+#define IDT_SLIDE_CONTROL 204     // slides the action window in, one step a tick
+#define IDT_SHOW_DICE 205         // plays the dice animation
+#define IDT_AUTO_HU 206           // declares the automatic win; nothing starts it
 
 class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
  public:
@@ -42,8 +52,8 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // 0 in an ordinary room (or without room attributes); 2 for room type 9 and
   // 4 for room type 3, the match rooms.
   int GetMatchMode() override;
-  // Pushes every wall's counters to its widget; there are no walls yet.
-  void RedrawHeaps() override {}
+  // Pushes every wall's counters to its widget.
+  void RedrawHeaps() override;
   // Opens a console for the standard output; nothing calls it.
   void OpenDebugConsole();
 
@@ -51,6 +61,39 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // The start routine (IDM_START): resets the client and the table and, outside
   // match rooms, reports the player ready. Returns 0.
   afx_msg LRESULT OnStart(WPARAM wParam, LPARAM lParam);
+
+  // Player commands (window messages); each returns 0.
+  // wParam low byte: the tile; lParam low byte nonzero: check the discard.
+  afx_msg LRESULT OnOutCard(WPARAM wParam, LPARAM lParam);
+  // wParam low word: the ACT_ code (0 gives up); lParam low byte: the tile.
+  afx_msg LRESULT OnCardOperate(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnListenCard(WPARAM wParam, LPARAM lParam);
+  // wParam nonzero: trusteeship on.
+  afx_msg LRESULT OnTrustee(WPARAM wParam, LPARAM lParam);
+  // wParam low word: 5 takes the fishing choice, 0 declines.
+  afx_msg LRESULT OnDiaoYu(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQueryTing(WPARAM wParam, LPARAM lParam);
+  // wParam low word: the guessed suit, 0 to 3.
+  afx_msg LRESULT OnGuessBaoPai(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDiceFinish(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDealFinish(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+
+  // Offers the actions of the mask on the own hand in the action window.
+  void ShowActionOptions(WORD wActionMask);
+  // While listening: true when discarding the tile keeps a ready hand.
+  bool CanOutCard(BYTE cbCardData);
+
+  // Wall bookkeeping: where the deal of cbTakenCount tiles leaves the walls
+  // for the dice pair (die 1 in the high byte), and one tile taken from the
+  // head or, for a kong replacement, the tail.
+  void DistributeHeap(WORD wDicePair, BYTE cbTakenCount);
+  void TakeHeapCard(bool bTail);
+
+  // The tile's name in the voice of the chair's player.
+  void PlayCardSound(WORD wChairID, BYTE cbCardData);
+  // The action's word in the voice of the chair's player.
+  void PlayActionSound(WORD wChairID, WORD wOperateCode);
 
   // Game messages, one handler per sub-command; each checks its record's size.
   bool OnSubGameStart(const void* pBuffer, WORD wDataSize);
@@ -94,4 +137,33 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   BOOL m_bGameStartValid;
   // 1 until the first free scene, which readies the player once.
   BYTE m_bFirstEnter;
+
+ private:
+  // The own hand widget refilled from m_cbCardIndex: with no drawn tile, or
+  // with the last tile of the sorted list set apart as the drawn tile.
+  void RefillHandCard(bool bLastAsCurrent);
+  // Kong options of the own hand for an offer on a draw or after the deal.
+  void AnalyseHandGang(WORD wActionMask, tagGangCardResult& GangCardResult);
+  // Kong options for an operate notify on tile cbActionCard (0: the own hand).
+  void AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult);
+  // The action window with its offer, from inside a game-message handler:
+  // an answer that the view sends back at once is posted to run after it.
+  void ShowOfferFromHandler(BYTE cbActionCard, WORD wActionMask, const tagGangCardResult& GangCardResult);
+  // Plays "vask/Sounds/" + the voice folder of the seat's player + file.
+  void PlayVoice(WORD wViewChair, const char* pszFile);
+  // Plays a sound file once.
+  void PlayGameSound(const char* pszPath);
+  // The tiles of a meld of that kind on that tile (3 or 4), or 0 when the
+  // two make no meld.
+  BYTE MeldCards(WORD wWeaveKind, BYTE cbCenterCard, BYTE cbCardBuffer[4]);
+  // Moves an animation and starts it with the seat's portrait act unless it
+  // plays already.
+  void PlayActionAnimation(VarnHgeAnimation* pAnimation, int nViewChair, int x, int y);
+  // Pushes one wall's counters to its widget.
+  void PushHeap(WORD wViewChair);
+  // A server chair of the table, 0 or 1.
+  static bool IsTableChair(WORD wChairID) { return wChairID < 2; }
+
+  // Set while a game-message handler shows the action window.
+  bool m_bInOfferHandler;
 };
