@@ -12,7 +12,7 @@
 #include "platform/mfc/afxdebug.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/mfc/cwinapp.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "platform/win/winsystem.h"
 #include "platform/win/winwindow.h"
 #include "tool/mylogfile.h"
@@ -453,6 +453,8 @@ bool CGameClientDlg::OnSubOutCard(const void* pBuffer, WORD wDataSize) {
   return true;
 }
 
+bool CGameClientDlg::OnSubIgnored(const void*, WORD) { return true; }
+
 bool CGameClientDlg::OnSubRemoveCard(const void* pBuffer, WORD wDataSize) {
   ASSERT(wDataSize == sizeof(CMD_S_RemoveCard));
   if (wDataSize != sizeof(CMD_S_RemoveCard)) return false;
@@ -788,10 +790,6 @@ bool CGameClientDlg::OnSubGameEnd(const void* pBuffer, WORD wDataSize) {
   const int nMeViewChair = m_GameClientView.GetMeViewChair();
   for (int i = 0; i < nPlayerCount; ++i) {
     const WORD wViewChair = SwitchViewChairID(static_cast<WORD>(i));
-    if (GetMatchMode() != 0) {
-      CClientMatch& match = m_GameClientView.m_ClientMatch;
-      match.SetUserScore(wViewChair, match.GetUserScore(wViewChair) + GameEnd.lZongScore[i]);
-    }
     const BYTE cbCardCount = GameEnd.cbCardCount[i];
     if (wViewChair != nMeViewChair) {
       BYTE cbCardData[kMaxCardCount];
@@ -820,7 +818,7 @@ bool CGameClientDlg::OnSubGameEnd(const void* pBuffer, WORD wDataSize) {
       m_GameClientView.GetUserWeaves(wViewChair, vecWeaveCard);
       if (vecWeaveCard.size() > kMaxWeaveCount) {
         LogRefusal("game end: the winner shows %u melds; only %u are read", static_cast<unsigned>(vecWeaveCard.size()),
-                   kMaxWeaveCount);
+                   static_cast<unsigned>(kMaxWeaveCount));
         vecWeaveCard.resize(kMaxWeaveCount);
       }
       WeaveInfo.cbWeaveCount = static_cast<BYTE>(vecWeaveCard.size());

@@ -22,7 +22,6 @@ class VarnHgeAnimation;
 // Window timers of the dialog.
 #define IDT_SHOW_SCORE 202        // shows the score panel
 #define IDT_SHOW_HUANGZHUANG 203  // shows the drawn-game banner
-#define IDT_SLIDE_CONTROL 204     // slides the action window in, one step a tick
 #define IDT_SHOW_DICE 205         // plays the dice animation
 #define IDT_AUTO_HU 206           // declares the automatic win; nothing starts it
 
