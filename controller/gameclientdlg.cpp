@@ -444,7 +444,7 @@ bool CGameClientDlg::OnSubOutCard(const void* pBuffer, WORD wDataSize) {
   if (OutCard.wOutCardUser != GetMeChairID()) {
     m_GameClientView.SetUserHandCard(wViewChair, false, false);
   } else {
-    m_GameLogic.RemoveCard(m_cbCardIndex, OutCard.cbOutCardData);
+    RemoveHandCard(OutCard.cbOutCardData, "discard");
     RefillHandCard(false);
     if (m_bJustListened == 1 && m_GameClientView.IsUserListen(m_GameClientView.GetMeViewChair())) {
       m_bJustListened = 0;
@@ -469,7 +469,7 @@ bool CGameClientDlg::OnSubRemoveCard(const void* pBuffer, WORD wDataSize) {
     LogRefusal("remove: byte 0x%02X is not a tile; nothing leaves the hand", RemoveCard.cbCardData);
     return true;
   }
-  m_GameLogic.RemoveCard(m_cbCardIndex, RemoveCard.cbCardData);
+  RemoveHandCard(RemoveCard.cbCardData, "remove");
   RefillHandCard(false);
   return true;
 }
@@ -630,9 +630,7 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
     }
   }
   if (kind != Kind::SpecialAddOn) {
-    BYTE cbCheckIndex[34];
-    std::memcpy(cbCheckIndex, m_cbCardIndex, sizeof(cbCheckIndex));
-    if (bMe && !m_GameLogic.RemoveCard(cbCheckIndex, cbRemoveCard, cbRemoveCount)) {
+    if (bMe && !HoldsCards(cbRemoveCard, cbRemoveCount)) {
       LogRefusal("operate result: the meld 0x%04X on tile 0x%02X takes tiles the hand does not hold", wOperateCode,
                  cbOperateCard);
       return false;
@@ -1066,7 +1064,10 @@ bool CGameClientDlg::CanOutCard(BYTE cbCardData) {
   BYTE cbCardIndex[34];
   std::memcpy(cbCardIndex, m_cbCardIndex, sizeof(cbCardIndex));
   // A hand that holds its drawn tile is tested without the discard.
-  if ((nCardCount - 2) % 3 == 0) m_GameLogic.RemoveCard(cbCardIndex, cbCardData);
+  if ((nCardCount - 2) % 3 == 0 && m_GameLogic.IsValidCard(cbCardData) &&
+      cbCardIndex[m_GameLogic.SwitchToCardIndex(cbCardData)] > 0) {
+    m_GameLogic.RemoveCard(cbCardIndex, cbCardData);
+  }
   for (BYTE i = 0; i < 34; ++i) {
     tagChiHuResult ChiHuResult;
     if (m_GameLogic.AnalyseChiHuCard(cbCardIndex, vecWeaveCard, m_GameLogic.SwitchToCardData(i), 0, ChiHuResult) !=
@@ -1220,11 +1221,30 @@ void CGameClientDlg::PlayGameSound(const char* pszPath) { PlayHgeGameSound(pszPa
 //////////////////////////////////////////////////////////////////////////////
 // Helpers
 
+bool CGameClientDlg::HoldsCards(const BYTE cbCardData[], BYTE cbCardCount) {
+  BYTE cbNeeded[34] = {};
+  for (BYTE i = 0; i < cbCardCount; ++i) {
+    if (!m_GameLogic.IsValidCard(cbCardData[i])) return false;
+    const BYTE cbIndex = m_GameLogic.SwitchToCardIndex(cbCardData[i]);
+    if (++cbNeeded[cbIndex] > m_cbCardIndex[cbIndex]) return false;
+  }
+  return true;
+}
+
+void CGameClientDlg::RemoveHandCard(BYTE cbCardData, const char* pszWhat) {
+  if (m_cbCardIndex[m_GameLogic.SwitchToCardIndex(cbCardData)] == 0) {
+    LogRefusal("%s: tile 0x%02X is not in the hand", pszWhat, cbCardData);
+    return;
+  }
+  m_GameLogic.RemoveCard(m_cbCardIndex, cbCardData);
+}
+
 void CGameClientDlg::RefillHandCard(bool bLastAsCurrent) {
   BYTE cbCardData[kMaxCardCount];
   const BYTE cbCardCount = m_GameLogic.SwitchToCardData(m_cbCardIndex, cbCardData);
   CSelfCard& hand = m_GameClientView.m_HandCardControl;
-  if (bLastAsCurrent && cbCardCount > 0) {
+  // The widget stands 13 tiles and the drawn one: a 14th always stands apart.
+  if ((bLastAsCurrent && cbCardCount > 0) || cbCardCount > 13) {
     hand.SetCardData(cbCardData, cbCardCount - 1, cbCardData[cbCardCount - 1]);
   } else {
     hand.SetCardData(cbCardData, cbCardCount, 0);

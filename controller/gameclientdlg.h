@@ -138,6 +138,11 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   BYTE m_bFirstEnter;
 
  private:
+  // True when the own hand counts hold every tile of the list.
+  bool HoldsCards(const BYTE cbCardData[], BYTE cbCardCount);
+  // A valid tile out of the own hand counts; one that they do not hold is
+  // logged and changes nothing.
+  void RemoveHandCard(BYTE cbCardData, const char* pszWhat);
   // The own hand widget refilled from m_cbCardIndex: with no drawn tile, or
   // with the last tile of the sorted list set apart as the drawn tile.
   void RefillHandCard(bool bLastAsCurrent);

@@ -3,9 +3,13 @@
 // Input: one set-up byte, then any number of messages.
 //   set-up byte: bits 0-1 the room (0 no attributes, 1 an ordinary room,
 //     2 room type 9, 3 room type 3), bit 2 the local chair, bit 3 watching.
-//   message: u8 kind (even: game message, odd: scene), u16 sub-command or
-//     game status (its low byte), u16 payload size (cut to what is left),
-//     then the payload. Numbers are little-endian.
+//   message: u8 kind (odd: scene; 2 modulo 4: a player's window message;
+//     otherwise a game message), u16 sub-command, game status (its low byte)
+//     or window message (its low byte picks one of the dialog's, in the order
+//     of kWindowMessages), u16 payload size (cut to what is left), then the
+//     payload; a window message takes wParam and lParam from the payload's
+//     first eight bytes (zero where it is shorter). Numbers are little-endian.
+// After each message the posted window messages run.
 // Every input runs on a fresh dialog whose room link ends in this program, so
 // the records the dialog sends are built and framed too. Each payload lies in
 // a buffer of exactly its size, so any read past it is caught.
@@ -20,11 +24,23 @@
 #include "platform/log/platformlog.h"
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/uiloop.h"
+#include "platform/win/winsystem.h"
 #include "platform/room/inprocessroom.h"
 #include "platform/room/roomframe.h"
 #include "platform/room/roomrecords.h"
 
 namespace {
+
+// The player's window messages to the dialog.
+const UINT kWindowMessages[] = {IDM_START,       IDM_OUT_CARD,    IDM_TRUSTEE,     IDM_DIAOYU,
+                                IDM_LISTEN_CARD, IDM_CARD_OPERATE, IDM_DICE_FINISH, IDM_DEAL_FINISH,
+                                IDM_GUESS_BAOPAI, IDM_QUERY_TING};
+
+DWORD ReadDword(const std::vector<BYTE>& payload, size_t at) {
+  DWORD value = 0;
+  for (size_t i = 0; i < 4 && at + i < payload.size(); ++i) value |= static_cast<DWORD>(payload[at + i]) << (8 * i);
+  return value;
+}
 
 // Seats the client as the set-up byte says.
 void SetUpRoom(RoomChannel& room, CGameClientDlg& dlg, BYTE setup) {
@@ -60,12 +76,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Refusals are expected by the thousand: keep them quiet.
   AfxSetAssertHook([](const char*, int) {});
   SetPlatformLogHook([](const std::string&) {});
+  // The automatic win's one-second wait would slow every input that offers it.
+  WinSetSleepHook([](DWORD) {});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   auto dlg = std::make_unique<CGameClientDlg>();
+  // As the client's initialisation does: the two tile areas.
+  dlg->m_GameClientView.CreatePlayers();
   auto ends = MakeInProcessRoomLink();
   std::unique_ptr<RoomChannel> room = std::move(ends.second);
   dlg->AttachRoomLink(std::move(ends.first));
@@ -82,12 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += length;
     const void* pBuffer = payload.empty() ? nullptr : payload.data();
     const WORD wDataSize = static_cast<WORD>(length);
-    if (kind % 2 == 0) {
-      dlg->OnGameCommand(code, pBuffer, wDataSize);
-    } else {
+    if (kind % 2 == 1) {
       dlg->SetGameStatus(static_cast<BYTE>(code));
       dlg->OnGameScene(static_cast<BYTE>(code), dlg->IsLookonMode() ? 1 : 0, pBuffer, wDataSize);
+    } else if (kind % 4 == 2) {
+      const UINT message = kWindowMessages[(code & 0xFF) % (sizeof kWindowMessages / sizeof kWindowMessages[0])];
+      dlg->SendMessage(message, ReadDword(payload, 0), static_cast<LPARAM>(ReadDword(payload, 4)));
+    } else {
+      dlg->OnGameCommand(code, pBuffer, wDataSize);
     }
+    UiLoop::Main().PumpUntilIdle(8);
   }
 
   dlg.reset();

@@ -9,7 +9,7 @@ import struct
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
 
-GAME, SCENE = 0, 1
+GAME, SCENE, WINDOW = 0, 1, 2
 ORDINARY = 0x01  # an ordinary room, the client at chair 0
 
 HAND13 = bytes([0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12, 0x13, 0x14])
@@ -75,6 +75,120 @@ SIZES = {100: 24, 101: 4, 102: 8, 103: 578, 104: 8, 105: 8, 106: 144, 107: 4, 10
          114: 8, 115: 60}
 
 
+# The dialog's window messages, as the fuzz entry numbers them.
+IDM = {"start": 0, "out_card": 1, "trustee": 2, "diaoyu": 3, "listen_card": 4, "card_operate": 5,
+       "dice_finish": 6, "deal_finish": 7, "guess_baopai": 8, "query_ting": 9}
+
+ACT_NULL = 0
+ACT_LEFT, ACT_CENTER, ACT_RIGHT, ACT_PENG, ACT_GANG, ACT_LISTEN, ACT_CHI_HU = 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40
+ACT_ONES, ACT_NINES, ACT_WINDS, ACT_DRAGONS = 0x80, 0x100, 0x200, 0x400
+ACT_GANG_SPECIAL, ACT_LB, ACT_BZB, ACT_QIANG = 0x1000, 0x2000, 0x4000, 0x8000
+
+
+def g_start(dice, banker, current, mask, tiles):
+    tiles = bytes(tiles) + bytes(14 - len(tiles))
+    return (GAME, 100, struct.pack("<HHHH", dice, banker, current, mask) + tiles + bytes(2))
+
+
+def g_out(chair, tile):
+    return (GAME, 101, struct.pack("<HBB", chair, tile, 0))
+
+
+def g_send(tile, mask, current, fen=0, tail=0):
+    return (GAME, 102, struct.pack("<BBHHBB", tile, 0, mask, current, fen, tail))
+
+
+def g_listen(chair):
+    return (GAME, 103, struct.pack("<H", chair) + bytes(576))
+
+
+def g_notify(timer_user, mask, tile):
+    return (GAME, 104, struct.pack("<HHB", timer_user, mask, tile) + bytes(3))
+
+
+def g_result(user, provider, code, tile):
+    return (GAME, 105, struct.pack("<HHHBB", user, provider, code, tile, 0))
+
+
+def g_trustee(on, chair):
+    return (GAME, 107, struct.pack("<BBH", on, 0, chair))
+
+
+def g_remove(chair, tile):
+    return (GAME, 109, struct.pack("<HBB", chair, tile, 0))
+
+
+def g_end(provider, hu_card, chi_hu, kinds, scores, counts, hands, last=(0, 0)):
+    body = struct.pack("<ii", 1, -1) + struct.pack("<HBB", provider, hu_card, 0)
+    body += struct.pack("<ii", *chi_hu) + struct.pack("<II", *kinds) + struct.pack("<ii", *scores)
+    body += bytes(counts)
+    for hand in hands:
+        body += bytes(hand) + bytes(14 - len(hand))
+    body += bytes([0x31, 0]) + struct.pack("<ii", 2, -2) + struct.pack("<ii", 0, 0) + struct.pack("<ii", *scores)
+    body += bytes(last) + bytes(50)
+    return (GAME, 106, body)
+
+
+def g_look_ting(count, entries):
+    data = b"".join(bytes(e) for e in entries)
+    return (GAME, 115, struct.pack("<i", count) + data + bytes(55 - len(data)) + bytes(1))
+
+
+def window(name, wparam=0, lparam=0):
+    return (WINDOW, IDM[name], struct.pack("<II", wparam, lparam))
+
+
+BANKER_HAND = [0x01, 0x01, 0x01, 0x09, 0x11, 0x12, 0x21, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37]
+LISTEN_HAND = [0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x11, 0x11, 0x15, 0x29]
+
+# Whole hands that reach the handlers' bodies: the deal, draws from both ends,
+# discards both ways, every claim and kong kind on both seats, the ready hand,
+# trusteeship, the automatic win and the three ways a hand ends; and the bad
+# input each handler must refuse or cut.
+HANDS = {
+    "hand_claims": [
+        RECORDS["scene_free"], g_start(0x0304, 0, 0, ACT_GANG_SPECIAL | ACT_WINDS, BANKER_HAND),
+        window("dice_finish"), window("deal_finish"), window("out_card", 0x09, 1), g_out(0, 0x09),
+        g_send(0x27, 0, 1), g_out(1, 0x11), g_notify(0, ACT_LEFT | ACT_PENG | ACT_GANG, 0x11),
+        window("card_operate", ACT_NULL, 0x11), g_result(1, 1, ACT_PENG, 0x27), g_out(1, 0x01),
+        g_notify(0, ACT_GANG | ACT_QIANG | ACT_PENG, 0x01), g_result(0, 1, ACT_GANG, 0x01),
+        g_send(0x13, ACT_ONES, 0, 0, 1), g_result(0, 0, ACT_WINDS, 0x31), g_result(0, 0, ACT_DRAGONS, 0x35),
+        g_result(0, 1, ACT_RIGHT, 0x13), g_result(1, 1, ACT_GANG, 0x27), g_result(1, 1, ACT_GANG, 0x05),
+        g_result(1, 1, ACT_NINES, 0x09), g_result(1, 1, ACT_NINES, 0x29), g_result(1, 0, ACT_CENTER, 0x15),
+        g_result(1, 0, ACT_PENG, 0x16), g_trustee(1, 0), g_notify(0, ACT_CHI_HU, 0x22), window("trustee", 0),
+        g_listen(1), g_send(0, 0, 1, 1), g_send(0x19, ACT_BZB, 0),
+        g_end(1, 0x22, (1, 0), (0x10, 0), (8, -8), (11, 5), [BANKER_HAND[:11], [0x16] * 5]),
+    ],
+    "hand_listening": [
+        g_start(0x0606, 1, 1, ACT_LISTEN, LISTEN_HAND[:13]), window("dice_finish"), window("deal_finish"),
+        g_out(1, 0x29), g_send(0x29, ACT_LISTEN, 0), window("listen_card"), g_listen(0),
+        window("out_card", 0x15, 1), window("out_card", 0x29, 1), window("query_ting"),
+        g_look_ting(2, [[0x15, 0, 2, 0x12, 0x15, 0, 0, 3, 2, 0, 0], [0x29, 0, 1, 0x15, 0, 0, 0, 3, 0, 0, 0]]),
+        g_out(0, 0x29), g_send(0x16, ACT_CHI_HU, 0), window("out_card", 0x16, 1), window("out_card", 0x15, 1),
+        window("card_operate", ACT_CHI_HU, 0), window("diaoyu", 5), window("guess_baopai", 2),
+        g_end(0, 0x16, (1, 0), (0x100, 0), (10, -10), (14, 13), [LISTEN_HAND, LISTEN_HAND[:13]]),
+    ],
+    "hand_drawn": [
+        g_start(0x0102, 0, 0, 0, BANKER_HAND), window("dice_finish"), window("deal_finish"),
+        g_send(0x22, 0, 0, 1), g_out(0, 0x22), g_send(0x23, 0, 1, 1), g_notify(1, ACT_NULL, 0),
+        g_end(0xFFFF, 0, (0, 0), (0, 0), (0, 0), (13, 13), [BANKER_HAND[:13], LISTEN_HAND[:13]], (0x22, 0x23)),
+    ],
+    "bad_input": [
+        g_start(0x0304, 0, 0, 0, BANKER_HAND), g_send(0x0A, 0, 0), g_out(0, 0x38), g_remove(0, 0xFF),
+        g_remove(0, 0x29), g_send(0x21, 0, 2), g_out(2, 0x01), g_remove(2, 0x01), g_start(0x0304, 2, 0, 0, []),
+        g_notify(5, ACT_PENG, 0x21), g_result(0, 3, ACT_PENG, 0x21), g_result(0, 1, ACT_PENG, 0x29),
+        g_result(0, 1, 0x0800, 0x21), g_result(1, 0, ACT_PENG | ACT_QIANG, 0x21), g_result(1, 0, ACT_LEFT, 0x09),
+        g_result(1, 0, ACT_LEFT, 0x35), g_result(1, 0, ACT_PENG, 0x00), g_result(1, 0, ACT_PENG, 0x21),
+        g_result(1, 0, ACT_PENG, 0x22), g_result(1, 0, ACT_PENG, 0x23), g_result(1, 0, ACT_PENG, 0x24),
+        g_result(1, 0, ACT_PENG, 0x25), g_listen(7), g_trustee(1, 0xFFFF),
+        g_look_ting(9, [[0x01, 0, 9, 1, 2, 3, 4, 1, 1, 1, 1]] * 5), g_look_ting(-3, []),
+        g_end(7, 0, (0, 0), (0, 0), (0, 0), (0, 0), [[], []]),
+        g_end(0, 0x01, (1, 1), (0x100, 0x100), (5, 5), (200, 255), [BANKER_HAND, BANKER_HAND]),
+        window("out_card", 0x3F, 1), window("card_operate", 0xFFFF, 0xFF),
+    ],
+}
+
+
 def main():
     os.makedirs(CORPUS, exist_ok=True)
     for name, (kind, code, payload) in RECORDS.items():
@@ -88,6 +202,12 @@ def main():
                                   "operate_result", "look_ting", "game_end")]
     with open(os.path.join(CORPUS, "hand"), "wb") as f:
         f.write(bytes([ORDINARY]) + b"".join(message(*m) for m in hand))
+    for name, messages in HANDS.items():
+        for kind, code, payload in messages:
+            if kind == GAME and code in SIZES:
+                assert len(payload) == SIZES[code], (name, code, len(payload))
+        with open(os.path.join(CORPUS, name), "wb") as f:
+            f.write(bytes([ORDINARY]) + b"".join(message(*m) for m in messages))
 
 
 if __name__ == "__main__":
