@@ -1,12 +1,11 @@
 #include "controller/roomchoice.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/log/platformlog.h"
+#include "platform/mfc/uiloop.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 const char kUsage[] =
     "usage: client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
-    "              [--screenshot FILE] [--screenshot-frame K]\n"
+    "              [--screenshot FILE] [--screenshot-frame K] [--trace FILE]\n"
     "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
     "                       room listens on that port of 127.0.0.1, 0 for any free one, and the\n"
     "                       client connects to it)\n"
@@ -22,7 +21,8 @@ const char kUsage[] =
     "  --headless           no window: draw in memory, as fast as possible\n"
     "  --frames N           stop after N frames\n"
     "  --screenshot FILE    write frame K (default: the last) to a PNG file\n"
-    "  --screenshot-frame K\n";
+    "  --screenshot-frame K\n"
+    "  --trace FILE         write every frame in and out, timer and sound with its time\n";
 
 bool ReadCount(const char* text, int& value) {
   char* end = nullptr;
@@ -41,7 +41,7 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--room" || arg == "--scenario" || arg == "--screenshot" || arg == "--frames" ||
-               arg == "--screenshot-frame") {
+               arg == "--screenshot-frame" || arg == "--trace") {
       if (!hasValue) {
         error = arg + " needs a value";
         return false;
@@ -53,6 +53,8 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
         options.scenarioFile = value;
       } else if (arg == "--screenshot") {
         options.screenshotFile = value;
+      } else if (arg == "--trace") {
+        options.traceFile = value;
       } else if (!ReadCount(value, arg == "--frames" ? options.frames : options.screenshotFrame)) {
         error = arg + " " + value + ": expected a count of frames from 1";
         return false;
@@ -104,6 +106,11 @@ int RunGameFrame(int argc, char** argv) {
       return 1;
     }
     peer = std::make_unique<ScriptedPeer>(std::move(scenario));
+    // Headless the room plays on the client's own clock; in a window both
+    // read the real one.
+    peer->SetClock(options.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock())
+                                    : &UiLoop::Main().GetClock());
+    peer->Hold();
     if (options.roomAddress.empty()) {
       room = peer->StartInProcess();
     } else {
@@ -128,21 +135,22 @@ int RunGameFrame(int argc, char** argv) {
 
   app->m_Options = options;
   app->m_pRoomChannel = std::move(room);
-  if (!app->InitInstance()) return 1;
-  // Against a scripted room each frame waits until the room is waiting for
-  // the client and everything it sent has arrived, so that a headless run
-  // plays the same however fast its frames are.
-  CGameFrameDlg* dlg = app->GetGameFrameDlg();
-  app->RunUntilClosed([&peer, dlg]() {
-    if (peer == nullptr) return;
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    const RoomLink& link = dlg->GetRoomLink();
-    while (!peer->IsSettled(link.FramesSent(), link.FramesReceived()) && link.IsOpen() &&
-           std::chrono::steady_clock::now() < guard) {
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-  });
+  app->m_pScriptedRoom = peer.get();
+  const bool started = app->InitInstance();
+  if (!started) {
+    app->m_pScriptedRoom = nullptr;
+    if (!app->GetStartError().empty()) std::fprintf(stderr, "%s\n", app->GetStartError().c_str());
+    return 1;
+  }
+  app->RunUntilClosed();
+  if (peer != nullptr && !UiLoop::Main().IsQuitRequested()) {
+    // The frames ran out: the room hears that the client's end of the link
+    // is not the player's doing.
+    app->GetFrameLoop().CatchUpRoom();
+    peer->EndOfRun();
+  }
   int code = app->ExitInstance();
+  app->m_pScriptedRoom = nullptr;
   if (peer != nullptr) {
     peer->Wait(5000);
     for (const std::string& failure : peer->Failures()) std::fprintf(stderr, "%s\n", failure.c_str());

@@ -3,6 +3,7 @@
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
+#include "platform/room/scriptedroom.h"
 
 CGameFrameApp::CGameFrameApp() = default;
 
@@ -10,6 +11,7 @@ CGameFrameApp::~CGameFrameApp() { EndGameFrame(); }
 
 bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_ptr<RoomChannel> room) {
   if (m_bStarted) return false;
+  m_strStartError.clear();
   UiLoop::Main().Reset();
   m_Options = options;
   m_pGameFrameDlg = CreateGameFrameDlg();
@@ -27,20 +29,37 @@ bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_
     EndGameFrame();
     return false;
   }
+  if (m_pScriptedRoom != nullptr) {
+    if (!m_FrameLoop.CheckScenario(m_pScriptedRoom->GetScenario(), error)) {
+      PlatformLog("start-up: scenario " + options.scenarioFile + ": " + error);
+      m_strStartError = options.scenarioFile + ": " + error;
+      EndGameFrame();
+      return false;
+    }
+  }
   if (room != nullptr) {
     m_pGameFrameDlg->AttachRoomLink(std::move(room));
-    m_pGameFrameDlg->GetRoomLink().SendHello();
   }
+  if (!options.traceFile.empty() && !m_FrameLoop.StartTrace(options.traceFile, error)) {
+    PlatformLog("start-up: " + error);
+    m_strStartError = error;
+    EndGameFrame();
+    return false;
+  }
+  if (m_pScriptedRoom != nullptr) {
+    m_FrameLoop.SetScriptedRoom(m_pScriptedRoom);
+    m_pScriptedRoom->Release();
+  }
+  if (m_pGameFrameDlg->GetRoomLink().IsOpen()) m_pGameFrameDlg->GetRoomLink().SendHello();
   return true;
 }
 
-void CGameFrameApp::RunUntilClosed(const std::function<void()>& beforeFrame) {
+void CGameFrameApp::RunUntilClosed() {
   if (!m_bStarted) return;
   const int last = m_Options.frames;
   const int shotAt =
       m_Options.screenshotFile.empty() ? -1 : (m_Options.screenshotFrame > 0 ? m_Options.screenshotFrame : last);
   for (int frame = 1; last == 0 || frame <= last; ++frame) {
-    if (beforeFrame) beforeFrame();
     bool go;
     if (frame == shotAt) {
       go = m_FrameLoop.Screenshot(m_Options.screenshotFile);

@@ -5,7 +5,6 @@
 // object of the game and is destroyed after that, with the other statics.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/room/roomchannel.h"
 
 class CGameFrameDlg;
+class IScriptedRoom;
 
 // How the program runs, as its command line gives it.
 struct GameFrameOptions {
@@ -23,6 +23,7 @@ struct GameFrameOptions {
   std::string screenshotFile;  // --screenshot FILE
   int screenshotFrame = 0;     // --screenshot-frame K: the frame to write; 0 the last one
   std::string scenarioFile;    // --scenario FILE: a scripted room
+  std::string traceFile;       // --trace FILE: the run's trace
 };
 
 class CGameFrameApp : public CWinApp {
@@ -39,9 +40,7 @@ class CGameFrameApp : public CWinApp {
   bool StartGameFrame(const GameFrameOptions& options, std::unique_ptr<RoomChannel> room);
   // Frames until the main window closes or the options' frame count is
   // reached, writing the screenshot on its frame.
-  // `beforeFrame`, when given, runs before each frame (the scripted room
-  // waits there for the room to catch up).
-  void RunUntilClosed(const std::function<void()>& beforeFrame = nullptr);
+  void RunUntilClosed();
   // End of the program: the frame loop stops, the room link closes, the
   // dialog is deleted. Returns the exit code.
   int EndGameFrame();
@@ -52,13 +51,19 @@ class CGameFrameApp : public CWinApp {
   // The dialog the application keeps, null before start-up and after the end.
   CGameFrameDlg* GetGameFrameDlg() const { return m_pGameFrameDlg; }
   GameFrameLoop& GetFrameLoop() { return m_FrameLoop; }
+  // Why the last start-up failed, for the player (empty: see the log).
+  const std::string& GetStartError() const { return m_strStartError; }
 
-  // What InitInstance starts with (the program's entry sets them).
+  // What InitInstance starts with (the program's entry sets them). A scripted room,
+  // when given, is held until its scenario's ids have been checked against
+  // the frame's widgets, and then plays on the frame's clock.
   GameFrameOptions m_Options;
   std::unique_ptr<RoomChannel> m_pRoomChannel;
+  IScriptedRoom* m_pScriptedRoom = nullptr;
 
  private:
   CGameFrameDlg* m_pGameFrameDlg = nullptr;
   GameFrameLoop m_FrameLoop;
   bool m_bStarted = false;
+  std::string m_strStartError;
 };

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <guichan/gui.hpp>
 #include <guichan/hge/hgeinput.hpp>
+#include <thread>
 
 #include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/gameframedlg.h"
+#include "platform/gameframe/gameframehand.h"
 #include "platform/gameframe/gameframesound.h"
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
@@ -17,8 +20,15 @@
 #include "platform/hge/hge.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
+#include "platform/room/scriptedroom.h"
+#include "platform/win/winsystem.h"
 
 namespace {
+
+// Game timers are the dialog's window timers from this id up.
+constexpr UINT_PTR kGameTimerBase = 0x10000;
+constexpr UINT_PTR kGameTimerEnd = 0x20000;
+
 GameFrameLoop*& CurrentLoop() {
   static GameFrameLoop* loop = nullptr;
   return loop;
@@ -42,6 +52,7 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   m_options = options;
   m_pDlg = pDlg;
   m_nFrame = 0;
+  m_nClockStartMs = m_clock.NowMs();
   if (m_options.headless) UiLoop::Main().SetClock(&m_clock);
 
   m_pHge = hgeCreate(HGE_VERSION);
@@ -89,7 +100,101 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   top->setDimension(gcn::Rectangle(0, 0, kScreenWidth, kScreenHeight));
   top->SetCommandTarget(view);
   GetRoot().AddOverlay(top);
+  m_pHand = std::make_unique<GameFrameHand>(pDlg, &GetRoot());
+  // Headless, a wait of the game moves the clock (and lets a scripted room
+  // play meanwhile); nothing else happens on the UI thread.
+  if (m_options.headless) {
+    WinSetSleepHook([this](DWORD ms) { AdvanceClock(m_clock.NowMs() + ms, false); });
+  }
   return true;
+}
+
+void GameFrameLoop::SetScriptedRoom(IScriptedRoom* pPeer) {
+  m_pPeer = pPeer;
+  HookSounds();
+}
+
+bool GameFrameLoop::CheckScenario(const Scenario& scenario, std::string& error) const {
+  return m_pHand != nullptr && m_pHand->Check(scenario, error);
+}
+
+bool GameFrameLoop::StartTrace(const std::string& path, std::string& error) {
+  if (m_pDlg == nullptr || !m_Trace.Open(path, error)) return false;
+  m_pDlg->GetRoomLink().SetTap([this](bool outgoing, WORD mainCmd, WORD subCmd, const BYTE* data, size_t size) {
+    m_Trace.Frame(UiLoop::Main().NowMs(), outgoing, mainCmd, subCmd, data, size);
+  });
+  UiLoop::Main().SetTimerHook([this](const CWnd* pWnd, UINT_PTR nIDEvent) {
+    std::string text;
+    if (pWnd == m_pDlg && nIDEvent >= kGameTimerBase && nIDEvent < kGameTimerEnd) {
+      text = "timer game " + std::to_string(nIDEvent - kGameTimerBase);
+    } else if (pWnd == m_pDlg) {
+      text = "timer window " + std::to_string(nIDEvent);
+    } else {
+      text = "timer widget " + std::to_string(nIDEvent);
+    }
+    m_Trace.Line(UiLoop::Main().NowMs(), text);
+  });
+  HookSounds();
+  return true;
+}
+
+void GameFrameLoop::HookSounds() {
+  if (m_pDlg == nullptr) return;
+  if (m_pPeer == nullptr && !m_Trace.IsOpen()) {
+    m_pDlg->GetSound().SetEffectHook(nullptr);
+    return;
+  }
+  m_pDlg->GetSound().SetEffectHook([this](const std::string& path) { OnSoundEffect(path); });
+}
+
+void GameFrameLoop::OnSoundEffect(const std::string& path) {
+  const uint64_t now = UiLoop::Main().NowMs();
+  m_Trace.Line(now, "sound " + path);
+  if (m_pPeer != nullptr) m_pPeer->OnClientSound(path, now);
+}
+
+void GameFrameLoop::TakeRoomActions() {
+  ScenarioStep step;
+  while (m_pPeer->TakeAction(step)) {
+    std::string failure;
+    if (step.kind == ScenarioStep::kSnapshot) {
+      m_strActionSnapshot = step.text;
+      m_nActionSnapshotLine = step.line;
+    } else {
+      m_pHand->Do(step, failure);
+    }
+    m_pPeer->ActionDone(failure);
+  }
+}
+
+void GameFrameLoop::CatchUpRoom() {
+  if (m_pPeer == nullptr || m_pDlg == nullptr) return;
+  const RoomLink& link = m_pDlg->GetRoomLink();
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    TakeRoomActions();
+    if (!m_options.headless) return;
+    if (m_pPeer->IsSettled(link.FramesSent(), link.FramesReceived(), m_clock.NowMs())) return;
+    if (!link.IsOpen() || std::chrono::steady_clock::now() > guard) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+}
+
+void GameFrameLoop::AdvanceClock(uint64_t targetMs, bool turns) {
+  for (;;) {
+    CatchUpRoom();
+    const uint64_t now = m_clock.NowMs();
+    if (now >= targetMs || UiLoop::Main().IsQuitRequested()) return;
+    uint64_t next = targetMs;
+    if (m_pPeer != nullptr && m_pPeer->NextWakeMs() > now) next = std::min(next, m_pPeer->NextWakeMs());
+    if (turns && UiLoop::Main().NextTimerDueMs() > now) next = std::min(next, UiLoop::Main().NextTimerDueMs());
+    m_clock.SetNowMs(next);
+    if (m_pPeer != nullptr) m_pPeer->ClockMoved();
+    if (next < targetMs && turns) {
+      CatchUpRoom();
+      UiLoop::Main().RunOnce();
+    }
+  }
 }
 
 bool GameFrameLoop::FrameFunc() {
@@ -105,14 +210,17 @@ bool GameFrameLoop::RenderFunc() {
 bool GameFrameLoop::RunFrame(bool draw) {
   if (!m_bStarted || UiLoop::Main().IsQuitRequested()) return false;
   if (m_options.headless) {
-    m_clock.SetNowMs(static_cast<uint64_t>(m_nFrame + 1) * 1000 / kFramesPerSecond);
+    AdvanceClock(m_nClockStartMs + static_cast<uint64_t>(m_nFrame + 1) * 1000 / kFramesPerSecond, true);
+    if (UiLoop::Main().IsQuitRequested()) return false;
   } else {
     // 60 frames a second on the real clock.
     const uint64_t now = UiLoop::Main().NowMs();
     if (m_nNextFrameMs > now) SDL_Delay(static_cast<Uint32>(m_nNextFrameMs - now));
     m_nNextFrameMs = std::max(m_nNextFrameMs, now) + 1000 / kFramesPerSecond;
+    CatchUpRoom();
   }
-  m_bDraw = draw || !m_options.headless;
+  m_pHand->BeforeFrame();
+  m_bDraw = draw || !m_options.headless || !m_strActionSnapshot.empty();
   ++m_nFrame;
   const bool go = m_pHge->System_Frame();
   m_bDraw = false;
@@ -177,7 +285,13 @@ void GameFrameLoop::Render() {
     g->popClipArea();
   }
   g->_endDraw();
-  if (!m_strSnapshot.empty()) {
+  if (!m_strActionSnapshot.empty()) {
+    if (!m_pHge->System_Snapshot(m_strActionSnapshot.c_str())) {
+      PlatformLog("frame: snapshot " + m_strActionSnapshot + " not written");
+      if (m_pPeer != nullptr) m_pPeer->ClientFailed(m_nActionSnapshotLine, "snapshot " + m_strActionSnapshot + " not written");
+    }
+    m_strActionSnapshot.clear();
+  } else if (!m_strSnapshot.empty()) {
     if (m_pHge->System_Snapshot(m_strSnapshot.c_str())) {
       m_strSnapshot.clear();
     } else {
@@ -190,6 +304,16 @@ void GameFrameLoop::Render() {
 void GameFrameLoop::Stop() {
   if (!m_bStarted) return;
   m_bStarted = false;
+  if (m_options.headless) WinSetSleepHook(nullptr);
+  if (m_pDlg != nullptr) {
+    m_pDlg->GetRoomLink().SetTap(nullptr);
+    m_pDlg->GetSound().SetEffectHook(nullptr);
+  }
+  UiLoop::Main().SetTimerHook(nullptr);
+  m_Trace.Close();
+  m_pPeer = nullptr;
+  m_pHand.reset();
+  m_strActionSnapshot.clear();
   GetRoot().RemoveAll();
   CGlobalUnits::GetTopWindow()->SetCommandTarget(nullptr);
   if (m_pGui != nullptr) m_pGui->setTop(nullptr);

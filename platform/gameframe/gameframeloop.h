@@ -7,17 +7,24 @@
 //
 // In a window it runs at 60 frames a second on the real clock. Headless it
 // runs as fast as asked, on its own clock that moves 1/60 s a frame, and
-// draws only the frames asked for (a screenshot).
+// draws only the frames asked for (a screenshot). Between two frames the
+// headless clock stops at every timer's due time, with a turn of the UI loop
+// there, and at the times of a scripted room, which shares the clock; Sleep
+// moves the clock on without a turn.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/gameframe/gameframeroot.h"
+#include "platform/gameframe/gameframetrace.h"
 #include "platform/mfc/manualclock.h"
 #include "platform/win/viewsize.h"
 
 class CGameFrameDlg;
+class GameFrameHand;
+class IScriptedRoom;
+struct Scenario;
 class HGE;
 class VarnHgeGraphics;
 namespace gcn {
@@ -65,6 +72,22 @@ class GameFrameLoop {
   long FrameCount() const { return m_nFrame; }
   // The headless clock (milliseconds), null in a window.
   ManualClock* GetClock() { return m_options.headless ? &m_clock : nullptr; }
+  // The clock a headless run will read, already before Start.
+  ManualClock& GetHandClock() { return m_clock; }
+
+  // After Start: plays against a scripted room (null: none). Headless, the
+  // clock stops at the room's times and moves on only once the room has
+  // caught up with the client; the player's hand and the snapshots of the
+  // scenario are done here, and the room hears of every sound effect.
+  void SetScriptedRoom(IScriptedRoom* pPeer);
+  // Every button id the scenario clicks belongs to a button of the frame;
+  // false with the line and the reason of the first that does not.
+  bool CheckScenario(const Scenario& scenario, std::string& error) const;
+  // Takes the room's offered steps and, headless, waits (at most 2 s of real
+  // time) until the room has caught up with the client.
+  void CatchUpRoom();
+  // Writes the trace of the run to the file (gameframetrace.h).
+  bool StartTrace(const std::string& path, std::string& error);
   GameFrameRoot& GetRoot();
   gcn::Gui* GetGui() { return m_pGui.get(); }
 
@@ -73,6 +96,12 @@ class GameFrameLoop {
   static bool RenderFunc();
   bool Frame();
   void Render();
+  // Headless: the clock to targetMs by its stops, with a UI loop turn at
+  // each when `turns`.
+  void AdvanceClock(uint64_t targetMs, bool turns);
+  void TakeRoomActions();
+  void OnSoundEffect(const std::string& path);
+  void HookSounds();
 
   GameFrameLoopOptions m_options;
   CGameFrameDlg* m_pDlg = nullptr;
@@ -89,4 +118,10 @@ class GameFrameLoop {
   std::string m_strSnapshot;
   long m_nFrame = 0;
   uint64_t m_nNextFrameMs = 0;  // window: when the next frame is due
+  uint64_t m_nClockStartMs = 0;  // headless: the clock at Start
+  IScriptedRoom* m_pPeer = nullptr;
+  std::unique_ptr<GameFrameHand> m_pHand;
+  std::string m_strActionSnapshot;  // a scenario's snapshot for the next frame
+  int m_nActionSnapshotLine = 0;
+  GameFrameTrace m_Trace;
 };

@@ -62,6 +62,7 @@ bool GameFrameSound::OpenDevice() {
 }
 
 void GameFrameSound::PlayEffect(const std::string& path) {
+  if (m_effectHook) m_effectHook(path);
   m_Played.push_back(path);
   if (m_Played.size() > kPlayedEffectsKept) m_Played.erase(m_Played.begin());
   if (!OpenDevice()) return;

@@ -2,6 +2,7 @@
 // on first use; without one everything plays silently, said once in the log.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class GameFrameSound {
   // Starts the next track when one has ended; the frame loop calls it.
   void Update();
 
+  // Told of every effect asked for, before it plays; null for none.
+  void SetEffectHook(std::function<void(const std::string& path)> hook) { m_effectHook = std::move(hook); }
+
   // False when there is no audio device (everything is silent).
   bool HasDevice();
   // The latest 256 effects asked for, in order, whether heard or not.
@@ -52,4 +56,5 @@ class GameFrameSound {
   size_t m_nTrack = 0;
   Mix_Music* m_pMusic = nullptr;
   float m_fMusicVolume = 100.0f;
+  std::function<void(const std::string&)> m_effectHook;
 };

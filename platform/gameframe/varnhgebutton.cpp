@@ -1,10 +1,21 @@
 #include "platform/gameframe/varnhgebutton.h"
 
+#include <algorithm>
 #include <guichan/graphics.hpp>
 #include <guichan/mouseevent.hpp>
 
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/gameframe/varnhgewindow.h"
+
+namespace {
+// Never destroyed: buttons of static windows may go after the other statics.
+std::vector<VarnHgeButton*>& Buttons() {
+  static std::vector<VarnHgeButton*>* const buttons = new std::vector<VarnHgeButton*>();
+  return *buttons;
+}
+}  // namespace
+
+const std::vector<VarnHgeButton*>& VarnHgeButton::GetAll() { return Buttons(); }
 
 VarnHgeButton::VarnHgeButton(VarnHgeWindow* pParent, int nID, const char* pszPath, int x, int y, bool flag)
     : m_pParentWindow(pParent), m_nID(nID), m_pImage(std::make_unique<VarnHgeImage>(pszPath, flag)) {
@@ -12,6 +23,7 @@ VarnHgeButton::VarnHgeButton(VarnHgeWindow* pParent, int nID, const char* pszPat
   setSize(m_pImage->getWidth() / kFrameCount, m_pImage->getHeight());
   setPosition(x, y);
   addMouseListener(this);
+  Buttons().push_back(this);
   if (m_pParentWindow != nullptr) {
     m_pParentWindow->add(this);
     m_pParentWindow->Adopt(this);
@@ -20,6 +32,8 @@ VarnHgeButton::VarnHgeButton(VarnHgeWindow* pParent, int nID, const char* pszPat
 
 VarnHgeButton::~VarnHgeButton() {
   removeMouseListener(this);
+  std::vector<VarnHgeButton*>& buttons = Buttons();
+  buttons.erase(std::remove(buttons.begin(), buttons.end(), this), buttons.end());
   if (m_pParentWindow != nullptr) {
     m_pParentWindow->Release(this);
     if (getParent() == m_pParentWindow) m_pParentWindow->remove(this);

@@ -8,6 +8,7 @@
 #include <guichan/mouselistener.hpp>
 #include <guichan/widget.hpp>
 #include <memory>
+#include <vector>
 
 class VarnHgeImage;
 class VarnHgeWindow;
@@ -26,6 +27,8 @@ class VarnHgeButton : public gcn::Widget, public gcn::MouseListener {
   void ClearDefaultBmpIndex();
 
   int GetID() const { return m_nID; }
+  // Every picture button that exists now, oldest first.
+  static const std::vector<VarnHgeButton*>& GetAll();
   // The frame drawn now.
   int GetShownFrame() const;
   const VarnHgeImage* GetImage() const { return m_pImage.get(); }

@@ -1,8 +1,11 @@
 // A clock that moves only when told: tests run timers as timelines.
 #pragma once
 
+#include <atomic>
+
 #include "platform/mfc/clock.h"
 
+// Moved by one thread; other threads (a scripted room) may read it.
 class ManualClock : public Clock {
  public:
   uint64_t NowMs() const override { return m_now; }
@@ -13,5 +16,5 @@ class ManualClock : public Clock {
   void Advance(uint64_t ms) { m_now += ms; }
 
  private:
-  uint64_t m_now = 0;
+  std::atomic<uint64_t> m_now{0};
 };

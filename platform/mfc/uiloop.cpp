@@ -85,6 +85,7 @@ int UiLoop::RunOnce() {
     if (timer == nullptr || timer->seq != snapshot.seq) continue;  // killed or restarted meanwhile
     timer->due = now + std::max<UINT>(timer->nElapse, 1);
     CWnd* pWnd = timer->pWnd;
+    if (m_timerHook) m_timerHook(pWnd, snapshot.nIDEvent);
     pWnd->SendMessage(WM_TIMER, snapshot.nIDEvent, 0);
     ++delivered;
   }
@@ -117,7 +118,14 @@ int64_t UiLoop::MsUntilNextEvent() const {
   return first <= now ? 0 : static_cast<int64_t>(first - now);
 }
 
+uint64_t UiLoop::NextTimerDueMs() const {
+  uint64_t first = UINT64_MAX;
+  for (const Timer& timer : m_timers) first = std::min(first, timer.due);
+  return first;
+}
+
 void UiLoop::Reset() {
+  m_timerHook = nullptr;
   m_posted.clear();
   m_timers.clear();
   m_bQuit = false;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/mfc/clock.h"
@@ -32,6 +33,7 @@ class UiLoop {
   // not own it.
   void SetClock(Clock* clock);
   uint64_t NowMs() const { return m_pClock->NowMs(); }
+  const Clock& GetClock() const { return *m_pClock; }
 
   void Post(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
   // Starts the window's timer id, or restarts it when it runs already.
@@ -57,11 +59,17 @@ class UiLoop {
   // or a timer is overdue, -1 when nothing waits and no timer runs.
   int64_t MsUntilNextEvent() const;
 
+  // The due time of the earliest timer, UINT64_MAX when none runs.
+  uint64_t NextTimerDueMs() const;
+  // Told of every timer tick just before it is delivered; null for none.
+  void SetTimerHook(std::function<void(const CWnd* pWnd, UINT_PTR nIDEvent)> hook) { m_timerHook = std::move(hook); }
+
   // Set when the main window is destroyed: the program should end.
   void RequestQuit() { m_bQuit = true; }
   bool IsQuitRequested() const { return m_bQuit; }
 
-  // Back to a fresh loop: no messages, no timers, no quit, the real clock.
+  // Back to a fresh loop: no messages, no timers, no quit, the real clock,
+  // no timer hook.
   void Reset();
 
  private:
@@ -89,4 +97,5 @@ class UiLoop {
   std::vector<Timer> m_timers;
   uint64_t m_nextSeq = 1;
   bool m_bQuit = false;
+  std::function<void(const CWnd*, UINT_PTR)> m_timerHook;
 };

@@ -47,12 +47,21 @@ bool RoomEventQueue::TryPop(RoomEvent& event) {
 
 bool RoomEventQueue::WaitPop(RoomEvent& event, int timeoutMs) {
   std::unique_lock<std::mutex> lock(m_mutex);
-  if (!m_ready.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !m_events.empty(); })) {
-    return false;
-  }
+  m_ready.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                   [this] { return !m_events.empty() || m_interrupted; });
+  m_interrupted = false;
+  if (m_events.empty()) return false;
   event = std::move(m_events.front());
   m_events.pop_front();
   lock.unlock();
   m_space.notify_all();
   return true;
+}
+
+void RoomEventQueue::Interrupt() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_interrupted = true;
+  }
+  m_ready.notify_all();
 }

@@ -30,13 +30,17 @@ class RoomEventQueue {
   size_t Size();
   // Takes the oldest event; false when there is none.
   bool TryPop(RoomEvent& event);
-  // Waits up to `timeoutMs` milliseconds for an event.
+  // Waits up to `timeoutMs` milliseconds for an event, or less after an
+  // Interrupt (false then, with no event).
   bool WaitPop(RoomEvent& event, int timeoutMs);
+  // Ends the current WaitPop early, or the next one when none waits.
+  void Interrupt();
 
  private:
   std::mutex m_mutex;
   std::condition_variable m_ready;
   std::condition_variable m_space;  // an event was taken, or abandoned
   bool m_abandoned = false;
+  bool m_interrupted = false;
   std::deque<RoomEvent> m_events;
 };

@@ -36,6 +36,8 @@ int RoomLink::Poll(RoomLinkSink& sink) {
       sink.OnRoomLinkClosed(event.refused, event.reason);
       break;
     }
+    const RoomFrame& frame = event.frame;
+    if (m_tap) m_tap(false, frame.wMainCmdID, frame.wSubCmdID, frame.data.data(), frame.data.size());
     std::string refusal;
     if (!Deliver(event.frame, sink, refusal)) {
       PlatformLog("room link (client): refused " +
@@ -112,17 +114,23 @@ bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& 
 bool RoomLink::SendHello() {
   if (!IsOpen()) return false;
   const tagRoomClientHello hello{ROOM_LINK_VERSION};
-  return m_channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, &hello, sizeof hello);
+  return Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, &hello, sizeof hello);
 }
 
 bool RoomLink::SendGame(WORD subCmd, const void* data, size_t size) {
   if (!IsOpen()) return false;
-  return m_channel->Send(ROOM_MAIN_GAME, subCmd, data, size);
+  return Send(ROOM_MAIN_GAME, subCmd, data, size);
 }
 
 bool RoomLink::SendUserReady(const void* data, size_t size) {
   if (!IsOpen()) return false;
-  return m_channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY, data, size);
+  return Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY, data, size);
+}
+
+bool RoomLink::Send(WORD mainCmd, WORD subCmd, const void* data, size_t size) {
+  if (!m_channel->Send(mainCmd, subCmd, data, size)) return false;
+  if (m_tap) m_tap(true, mainCmd, subCmd, static_cast<const BYTE*>(data), size);
+  return true;
 }
 
 void RoomLink::Close() {

@@ -4,6 +4,7 @@
 // frames: logged, not delivered, and the link is closed.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/room/roomchannel.h"
@@ -32,9 +33,16 @@ class RoomLink {
   // Ends the link from the client's side; the sink hears nothing of it.
   void Close();
 
+  // Sees every frame handed to the sink (incoming) and every frame sent, as
+  // it goes; null for none.
+  using Tap = std::function<void(bool outgoing, WORD mainCmd, WORD subCmd, const BYTE* data, size_t size)>;
+  void SetTap(Tap tap) { m_tap = std::move(tap); }
+
  private:
   bool Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& refusal);
+  bool Send(WORD mainCmd, WORD subCmd, const void* data, size_t size);
 
   std::unique_ptr<RoomChannel> m_channel;
   bool m_closed = false;
+  Tap m_tap;
 };

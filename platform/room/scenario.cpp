@@ -326,8 +326,97 @@ bool ParseSub(const std::vector<std::string>& words, size_t index, WORD& sub, st
   return true;
 }
 
-bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
+constexpr long long kLongestMs = 24LL * 3600 * 1000;
+
+bool ParseMs(const std::string& text, long long& ms) { return ParseNumber(text, 0, kLongestMs, ms); }
+
+// "MS" or "MS from NAME" from words[first] on, to the end of the line.
+bool ParseTimePoint(const std::vector<std::string>& w, size_t first, ScenarioStep& step, std::string& error) {
+  const bool fromMark = w.size() == first + 3 && w[first + 1] == "from";
+  if ((w.size() != first + 1 && !fromMark) || !ParseMs(w[first], step.timeMs)) {
+    error = "\"" + w[0] + "\" needs milliseconds 0 to " + std::to_string(kLongestMs) + ", optionally \"from MARK\"";
+    return false;
+  }
+  if (fromMark) step.mark = w[first + 2];
+  return true;
+}
+
+// A trailing "by MS [from NAME]" or "within MS" of an expectation; the words
+// before it are left in `w`.
+bool ParseDeadline(std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
+  for (size_t i = 1; i < w.size(); ++i) {
+    if (w[i] != "by" && w[i] != "within") continue;
+    if (w[i] == "within") {
+      if (w.size() != i + 2 || !ParseMs(w[i + 1], step.timeMs)) {
+        error = "\"within\" needs milliseconds at the end of the line";
+        return false;
+      }
+      step.deadline = ScenarioStep::kDeadlineWithin;
+    } else {
+      std::vector<std::string> point(w.begin() + static_cast<long>(i), w.end());
+      if (!ParseTimePoint(point, 1, step, error)) return false;
+      step.deadline = ScenarioStep::kDeadlineBy;
+    }
+    w.resize(i);
+    return true;
+  }
+  return true;
+}
+
+bool ParseCoordinates(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
+  long long x = 0, y = 0;
+  if (w.size() != 3 || !ParseNumber(w[1], 0, 1279, x) || !ParseNumber(w[2], 0, 719, y)) {
+    error = "\"" + w[0] + "\" needs X 0 to 1279 and Y 0 to 719";
+    return false;
+  }
+  step.x = static_cast<int>(x);
+  step.y = static_cast<int>(y);
+  return true;
+}
+
+bool ParseTile(const std::string& word, ScenarioStep& step, std::string& error) {
+  long long value = 0;
+  if (!ParseNumber(word, 0, 0xFF, value) || !IsScenarioTile(static_cast<unsigned>(value))) {
+    error = "\"" + word + "\" is not a tile (0x01-0x09, 0x11-0x19, 0x21-0x29, 0x31-0x37)";
+    return false;
+  }
+  step.tile = static_cast<BYTE>(value);
+  return true;
+}
+
+// The player's hand and the snapshot.
+bool ParseClientAction(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
   const std::string& verb = w[0];
+  if (verb == "click" || verb == "hover") {
+    if (w.size() == 3 && w[1] == "tile") {
+      step.kind = verb == "click" ? ScenarioStep::kClickTile : ScenarioStep::kHoverTile;
+      return ParseTile(w[2], step, error);
+    }
+    long long id = 0;
+    if (verb == "hover" || w.size() != 2 || !ParseNumber(w[1], 0, 0x7FFFFFFF, id)) {
+      error = verb == "hover" ? "\"hover\" needs \"tile 0xNN\"" : "\"click\" needs a button id or \"tile 0xNN\"";
+      return false;
+    }
+    step.kind = ScenarioStep::kClick;
+    step.id = static_cast<int>(id);
+    return true;
+  }
+  if (verb == "move" || verb == "press" || verb == "release") {
+    step.kind = verb == "move" ? ScenarioStep::kMove : verb == "press" ? ScenarioStep::kPress : ScenarioStep::kRelease;
+    return ParseCoordinates(w, step, error);
+  }
+  // snapshot
+  if (w.size() != 2 || w[1].empty()) {
+    error = "\"snapshot\" needs a file name";
+    return false;
+  }
+  step.kind = ScenarioStep::kSnapshot;
+  step.text = w[1];
+  return true;
+}
+
+bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& error) {
+  const std::string verb = w[0];
   RoomFrame& frame = step.frame;
   step.kind = ScenarioStep::kSend;
   if (verb == "attribute" || verb == "me" || verb == "enter" || verb == "leave" || verb == "status") {
@@ -399,11 +488,48 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
     step.timeoutMs = static_cast<int>(ms);
     return true;
   }
+  if (verb == "at" || verb == "wait" || verb == "mark") {
+    if (verb == "at") {
+      step.kind = ScenarioStep::kAt;
+      return ParseTimePoint(w, 1, step, error);
+    }
+    if (w.size() != 2 || (verb == "wait" && !ParseMs(w[1], step.timeMs))) {
+      error = verb == "wait" ? "\"wait\" needs milliseconds 0 to " + std::to_string(kLongestMs)
+                             : std::string("\"mark\" needs one name");
+      return false;
+    }
+    step.kind = verb == "wait" ? ScenarioStep::kWait : ScenarioStep::kMark;
+    if (verb == "mark") step.mark = w[1];
+    return true;
+  }
+  if (verb == "click" || verb == "hover" || verb == "move" || verb == "press" || verb == "release" ||
+      verb == "snapshot") {
+    return ParseClientAction(w, step, error);
+  }
   if (verb == "expect") {
     step.kind = ScenarioStep::kExpect;
     if (w.size() < 2) {
-      error = "\"expect\" needs hello, ready, game or closed";
+      error = "\"expect\" needs hello, ready, game, sound, nothing or closed";
       return false;
+    }
+    if (w[1] == "nothing") {
+      step.kind = ScenarioStep::kExpectNothing;
+      if (w.size() < 4 || w[2] != "until") {
+        error = "\"expect nothing\" needs \"until MS\"";
+        return false;
+      }
+      std::vector<std::string> point(w.begin() + 2, w.end());
+      return ParseTimePoint(point, 1, step, error);
+    }
+    if (!ParseDeadline(w, step, error)) return false;
+    if (w[1] == "sound") {
+      step.kind = ScenarioStep::kExpectSound;
+      if (w.size() != 3 || w[2].empty()) {
+        error = "\"expect sound\" needs one path";
+        return false;
+      }
+      step.text = w[2];
+      return true;
     }
     size_t values = 2;
     if (w[1] == "hello") {
@@ -430,7 +556,7 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
       if (!ParseSub(w, 2, frame.wSubCmdID, error)) return false;
       values = 3;
     } else {
-      error = "\"expect " + w[1] + "\": expected hello, ready, game or closed";
+      error = "\"expect " + w[1] + "\": expected hello, ready, game, sound, nothing or closed";
       return false;
     }
     if (w.size() == values + 1 && w[values] == "any") {
@@ -443,13 +569,53 @@ bool ParseLine(const std::vector<std::string>& w, ScenarioStep& step, std::strin
   return false;
 }
 
+// Times of one base (the start or a mark) never go back; a mark must be set
+// before a time is counted from it.
+class TimeOrder {
+ public:
+  bool Check(const ScenarioStep& step, std::string& error) {
+    if (step.kind == ScenarioStep::kMark) {
+      m_latest[step.mark] = 0;
+      return true;
+    }
+    const bool counts = step.kind == ScenarioStep::kAt || step.kind == ScenarioStep::kExpectNothing ||
+                        step.deadline == ScenarioStep::kDeadlineBy;
+    if (!counts) return true;
+    auto it = m_latest.find(step.mark);
+    if (it == m_latest.end()) {
+      error = "no mark \"" + step.mark + "\" before this line";
+      return false;
+    }
+    if (step.timeMs < it->second) {
+      error = "time " + std::to_string(step.timeMs) + " goes back before " + std::to_string(it->second) +
+              (step.mark.empty() ? std::string() : " from " + step.mark);
+      return false;
+    }
+    // A deadline may be met early: only the room's own waits move the time on.
+    if (step.kind != ScenarioStep::kExpect && step.kind != ScenarioStep::kExpectSound &&
+        step.kind != ScenarioStep::kExpectClosed) {
+      it->second = step.timeMs;
+    }
+    return true;
+  }
+
+ private:
+  std::map<std::string, long long> m_latest{{"", 0}};
+};
+
 }  // namespace
+
+bool IsScenarioTile(unsigned value) {
+  const unsigned family = value >> 4, rank = value & 0x0F;
+  return rank >= 1 && ((family <= 2 && rank <= 9) || (family == 3 && rank <= 7));
+}
 
 bool ParseScenario(const std::string& text, Scenario& scenario, std::string& error) {
   scenario.steps.clear();
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  TimeOrder order;
   while (std::getline(lines, line)) {
     ++number;
     std::vector<std::string> words;
@@ -462,6 +628,10 @@ bool ParseScenario(const std::string& text, Scenario& scenario, std::string& err
     ScenarioStep step;
     step.line = number;
     if (!ParseLine(words, step, reason)) {
+      error = "line " + std::to_string(number) + ": " + reason;
+      return false;
+    }
+    if (!order.Check(step, reason)) {
       error = "line " + std::to_string(number) + ": " + reason;
       return false;
     }

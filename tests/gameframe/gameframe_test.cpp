@@ -396,7 +396,10 @@ TEST(GameFrameProgramTest, RunsAScenarioFromTheCommandLine) {
   const std::string session = base + "-session.txt";
   const std::string wrong = base + "-wrong.txt";
   const std::string shot = base + ".png";
-  std::ofstream(session) << kSession;
+  // The run ends with its frames, so the room's scenario ends before the
+  // player would close the window.
+  const std::string toItsEnd = std::string(kSession).substr(0, std::string(kSession).find("expect closed"));
+  std::ofstream(session) << toItsEnd;
   std::ofstream(wrong) << "expect hello\nexpect game 77\n";
   struct Case {
     std::vector<std::string> args;

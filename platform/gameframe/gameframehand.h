@@ -1,0 +1,51 @@
+// The scripted player's hand on the mouse: finds a button by its id or a tile
+// of the own hand, and moves, presses and releases the mouse there through
+// the engine's input, one step a frame, as a real mouse would.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <SDL_events.h>
+
+#include "platform/room/scenario.h"
+
+class CGameFrameDlg;
+class GameFrameRoot;
+class VarnHgeButton;
+namespace gcn {
+class Widget;
+}
+
+class GameFrameHand {
+ public:
+  // The buttons are looked for in the root's widgets; tiles through the
+  // dialog's game view.
+  GameFrameHand(CGameFrameDlg* pDlg, GameFrameRoot* pRoot);
+
+  // Every button id the scenario clicks is some button's; false with the
+  // line and reason of the first that is not.
+  bool Check(const Scenario& scenario, std::string& error) const;
+  // Queues the mouse steps of a click, hover, move, press or release; false
+  // with the reason when the button or tile cannot be clicked now.
+  bool Do(const ScenarioStep& step, std::string& failure);
+  // Hands the next queued mouse step to the engine; called before each frame.
+  void BeforeFrame();
+  bool IsBusy() const { return !m_Steps.empty(); }
+
+ private:
+  // The button with the id that a click would reach (shown, enabled, in the
+  // frame's widgets); null with the reason when there is none.
+  VarnHgeButton* FindButton(int nID, std::string& failure) const;
+  bool IsInFrame(const VarnHgeButton* pButton) const;
+  // The widget a mouse at (x, y) of the screen reaches.
+  gcn::Widget* WidgetAt(int x, int y) const;
+  // A point of the button that the mouse reaches it at, the centre first.
+  bool FindOpenPoint(VarnHgeButton* pButton, int& x, int& y) const;
+  void Queue(int x, int y, bool press, bool release);
+
+  CGameFrameDlg* m_pDlg;
+  GameFrameRoot* m_pRoot;
+  std::deque<std::vector<SDL_Event>> m_Steps;  // one entry a frame
+};
