@@ -1,0 +1,349 @@
+// The action window as the player meets it: offers slid in on the dialog's
+// timer, clicks through the widget tree, the choosers, what reaches the main
+// window, and pictures of each kind of offer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/mfc/cwinapp.h"
+#include "platform/room/platformlog.h"
+#include "protocol/windowmessages.h"
+#include "tests/view/viewtestframe.h"
+#include "view/controlwnd.h"
+
+namespace {
+
+// A game view that holds the action window where the table view puts it.
+class ActionView : public CVarnGameFrameView {
+ public:
+  void InitResource() override {
+    m_ControlWnd.CreateControl();
+    m_ControlWnd.setPosition(280, 418);
+    m_ControlWnd.setVisible(false);
+    CVarnGameFrameView::InitResource();
+  }
+  CControlWnd m_ControlWnd;
+};
+
+class ActionDlg : public RecordingDlg {
+ public:
+  ActionDlg() : RecordingDlg(m_View) { m_pControlWnd = &m_View.m_ControlWnd; }
+  ActionView m_View;
+};
+
+struct GangOption {
+  WORD wKind;
+  BYTE cbCard[4];
+};
+
+tagGangCardResult Options(const std::vector<GangOption>& options) {
+  tagGangCardResult result{};
+  for (const GangOption& option : options) {
+    std::memcpy(result.cbCardData[result.cbCardCount], option.cbCard, 4);
+    result.wGangKind[result.cbCardCount] = option.wKind;
+    ++result.cbCardCount;
+  }
+  return result;
+}
+
+// Screen points of the layout: the window's corner is (280, 418); the buttons
+// stand 57 px apart from x 641 once in place, options of several tiles 207 px
+// apart leftwards from x 414.
+constexpr int kLeft = 280;
+constexpr int kTop = 418;
+constexpr int kButtonsY = kTop + 25 + 30;
+constexpr int kOptionsY = kTop + 50;
+int ButtonX(int slot) { return kLeft + 641 + 57 * slot + 30; }
+int WideOptionX(int n) { return kLeft + 414 - 207 * n + 100; }
+// Frames until the last step of the slide-in has turned input on.
+constexpr int kSlideFrames = 35;
+
+class ControlWndTest : public ViewFrameTest {
+ protected:
+  void SetUp() override {
+    StartFrame([] { return new ActionDlg(); });
+    m_wnd = &static_cast<ActionDlg*>(m_dlg)->m_View.m_ControlWnd;
+    Frames(1);
+  }
+  void TearDown() override {
+    SetPlatformLogHook(nullptr);
+    ViewFrameTest::TearDown();
+  }
+
+  // What the table view does with an offer: the window gets it and the
+  // dialog's slide timer starts.
+  void Offer(BYTE cbCard, WORD wMask, const tagGangCardResult& options = tagGangCardResult{}) {
+    m_wnd->SetControlInfo(cbCard, wMask, &options);
+    AfxGetMainWnd()->SetTimer(kSlideControlTimer, 1, nullptr);
+  }
+  void OfferAndSlide(BYTE cbCard, WORD wMask, const tagGangCardResult& options = tagGangCardResult{}) {
+    Offer(cbCard, wMask, options);
+    Frames(kSlideFrames);
+  }
+  std::vector<SentMessage> TakeSent() {
+    std::vector<SentMessage> sent = m_dlg->m_Sent;
+    m_dlg->m_Sent.clear();
+    return sent;
+  }
+
+  CControlWnd* m_wnd = nullptr;
+};
+
+TEST_F(ControlWndTest, TripletAndWinStandInOrderAndTakeNoClickDuringTheSlideIn) {
+  Offer(0x23, ACT_PENG | ACT_CHI_HU);
+  // Press and release on the triplet button while it is still moving: the
+  // 34th step puts it in place, the 35th turns input on.
+  Frames(kSlideFrames - 3);
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+  Frames(1);
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_PENG, 0x23)});
+  // The win button sends the whole offer, with no tile; then give-up.
+  Click(ButtonX(1), kButtonsY);
+  Click(ButtonX(2), kButtonsY);
+  EXPECT_EQ(TakeSent(),
+            (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, 0x48, 0), Msg(IDM_CARD_OPERATE, ACT_NULL, 0)}));
+  // Nothing stands beyond the give-up button.
+  Click(ButtonX(3), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+struct OneButtonCase {
+  const char* name;
+  WORD wMask;
+  std::vector<GangOption> options;
+  SentMessage expected;
+};
+
+class ControlWndButtonTest : public ControlWndTest, public ::testing::WithParamInterface<OneButtonCase> {};
+
+TEST_P(ControlWndButtonTest, TheOfferedButtonSendsItsCode) {
+  const OneButtonCase& c = GetParam();
+  OfferAndSlide(0x15, c.wMask, Options(c.options));
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{c.expected});
+  // The give-up button follows every offer.
+  Click(ButtonX(1), kButtonsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_NULL, 0)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, ControlWndButtonTest,
+    ::testing::Values(OneButtonCase{"Middle", ACT_CENTER, {}, Msg(IDM_CARD_OPERATE, ACT_CENTER, 0x15)},
+                      OneButtonCase{"Lowest", ACT_LEFT, {}, Msg(IDM_CARD_OPERATE, ACT_LEFT, 0x15)},
+                      OneButtonCase{"Triplet", ACT_PENG, {}, Msg(IDM_CARD_OPERATE, ACT_PENG, 0x15)},
+                      OneButtonCase{"ReadyHand", ACT_LISTEN, {}, Msg(IDM_LISTEN_CARD, 0, 0)},
+                      OneButtonCase{"Win", ACT_CHI_HU, {}, Msg(IDM_CARD_OPERATE, ACT_CHI_HU, 0)},
+                      OneButtonCase{"WinKinds", ACT_LB | ACT_BZB, {}, Msg(IDM_CARD_OPERATE, 0x6000, 0)},
+                      OneButtonCase{"RobbingWin", ACT_QIANG | ACT_CHI_HU, {}, Msg(IDM_CARD_OPERATE, 0x8040, 0)}),
+    [](const ::testing::TestParamInfo<OneButtonCase>& info) { return info.param.name; });
+
+struct KongCase {
+  const char* name;
+  WORD wMask;
+  GangOption option;
+  WORD wCode;
+  BYTE cbCard;
+};
+
+class ControlWndKongTest : public ControlWndTest, public ::testing::WithParamInterface<KongCase> {};
+
+// A single kong option is posted: it reaches the main window one turn of the
+// loop after the click.
+TEST_P(ControlWndKongTest, OneOptionIsPostedWithItsTile) {
+  const KongCase& c = GetParam();
+  OfferAndSlide(0, c.wMask, Options({c.option}));
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_TRUE(m_dlg->m_Sent.empty());
+  const long released = FrameCount();
+  Frames(1);
+  ASSERT_EQ(m_dlg->m_Sent.size(), 1u);
+  EXPECT_EQ(m_dlg->m_Sent[0], Msg(IDM_CARD_OPERATE, c.wCode, c.cbCard));
+  EXPECT_EQ(m_dlg->m_Sent[0].frame, released + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kongs, ControlWndKongTest,
+    ::testing::Values(KongCase{"Concealed", ACT_GANG, {ACT_GANG, {0x27, 0x27, 0x27, 0x27}}, ACT_GANG, 0x27},
+                      KongCase{"AddedToTriplet", ACT_GANG, {ACT_GANG, {0x22, 0, 0, 0}}, ACT_GANG, 0x22},
+                      KongCase{"Ones", ACT_ONES_GANG, {ACT_ONES_GANG, {1, 1, 1, 0}}, ACT_ONES_GANG, 0x01},
+                      KongCase{"DragonAddOn", ACT_DRAGON_GANG, {ACT_DRAGON_GANG, {0, 1, 0, 0}}, ACT_DRAGON_GANG, 0x36},
+                      KongCase{"WindAddOn", ACT_WIND_GANG, {ACT_WIND_GANG, {0, 0, 0, 1}}, ACT_WIND_GANG, 0x34},
+                      KongCase{"NinesFromTheHand", ACT_GANG_WITH_SPECIAL, {ACT_NINES_GANG, {1, 1, 1, 0}},
+                               ACT_NINES_GANG, 0x09}),
+    [](const ::testing::TestParamInfo<KongCase>& info) { return info.param.name; });
+
+TEST_F(ControlWndTest, KongButtonWithoutOptionsSendsNothing) {
+  OfferAndSlide(0, ACT_GANG);
+  Click(ButtonX(0), kButtonsY);
+  Frames(2);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(ControlWndTest, SequenceChooserOpensForSeveralAndSendsTheChosenOne) {
+  OfferAndSlide(0x15, ACT_LEFT | ACT_CENTER | ACT_RIGHT);
+  // Before the chooser opens the option area is empty: a press there sends nothing.
+  Click(WideOptionX(0), kOptionsY);
+  EXPECT_TRUE(TakeSent().empty());
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+  // Right to left: lowest, middle, highest.
+  Click(WideOptionX(2), kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_RIGHT, 0x15)});
+  Click(WideOptionX(0), kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_LEFT, 0x15)});
+  // Above the backgrounds and between the options and the buttons: nothing.
+  Click(WideOptionX(1), kTop + 5);
+  Click(kLeft + 630, kOptionsY);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(ControlWndTest, TwoSequencesNumberTheirOptionsFromTheRight) {
+  OfferAndSlide(0x15, ACT_LEFT | ACT_RIGHT);
+  Click(ButtonX(0), kButtonsY);
+  Click(WideOptionX(2), kOptionsY);  // no third option
+  EXPECT_TRUE(TakeSent().empty());
+  Click(WideOptionX(1), kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_RIGHT, 0x15)});
+}
+
+TEST_F(ControlWndTest, PressDuringTheSlideInSendsNoClaim) {
+  Offer(0x15, ACT_LEFT | ACT_RIGHT);
+  Frames(10);
+  Click(WideOptionX(0), kOptionsY);
+  Frames(kSlideFrames);
+  Click(WideOptionX(1), kOptionsY);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(ControlWndTest, KongChooserSendsTheChosenOptionWithItsTile) {
+  // Four 0x05 on a wide background at x 414, then a dragon add-on on a narrow
+  // one to its left (347 to 413), then the three 1s (140 to 346).
+  OfferAndSlide(0, ACT_GANG | ACT_DRAGON_GANG,
+                Options({{ACT_GANG, {0x05, 0x05, 0x05, 0x05}},
+                         {ACT_DRAGON_GANG, {0, 1, 0, 0}},
+                         {ACT_ONES_GANG, {1, 1, 1, 0}}}));
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+  Click(kLeft + 380, kOptionsY);
+  Click(kLeft + 500, kOptionsY);
+  Click(kLeft + 200, kOptionsY);
+  EXPECT_EQ(TakeSent(), (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_DRAGON_GANG, 0x36),
+                                                  Msg(IDM_CARD_OPERATE, ACT_GANG, 0x05),
+                                                  Msg(IDM_CARD_OPERATE, ACT_ONES_GANG, 0x01)}));
+  // The left edge is inside an option, the right edge the next one's.
+  Click(kLeft + 347, kOptionsY);
+  Click(kLeft + 413, kOptionsY);
+  EXPECT_EQ(TakeSent(), (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_DRAGON_GANG, 0x36),
+                                                  Msg(IDM_CARD_OPERATE, ACT_DRAGON_GANG, 0x36)}));
+  Click(kLeft + 100, kOptionsY);  // left of every option
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(ControlWndTest, OpeningOneChooserClosesTheOther) {
+  OfferAndSlide(0x15, ACT_LEFT | ACT_CENTER | ACT_GANG,
+                Options({{ACT_GANG, {0x05, 0x05, 0x05, 0x05}}, {ACT_GANG, {0x22, 0, 0, 0}}}));
+  Click(ButtonX(1), kButtonsY);  // kong
+  Click(ButtonX(0), kButtonsY);  // sequence
+  Click(WideOptionX(0), kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_LEFT, 0x15)});
+  Click(ButtonX(1), kButtonsY);
+  Click(WideOptionX(0), kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_GANG, 0x05)});
+}
+
+TEST_F(ControlWndTest, HiddenButtonsTakeNoClick) {
+  OfferAndSlide(0x15, ACT_LEFT | ACT_PENG | ACT_LISTEN | ACT_CHI_HU);
+  // A new offer hides the buttons it does not show: only the triplet and
+  // give-up stand, where the sequence and triplet buttons stood.
+  OfferAndSlide(0x16, ACT_PENG);
+  Click(ButtonX(2), kButtonsY);
+  Click(ButtonX(3), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_PENG, 0x16)});
+  // A hidden window takes nothing.
+  m_wnd->setVisible(false);
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(ControlWndTest, UnknownBitsAreLoggedAndShowNothing) {
+  std::vector<std::string> lines;
+  SetPlatformLogHook([&](const std::string& line) { lines.push_back(line); });
+  OfferAndSlide(0x15, 0x0800 | ACT_PENG);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("unknown bits 0x0800"), std::string::npos) << lines[0];
+  Click(ButtonX(2), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+  Click(ButtonX(0), kButtonsY);
+  Click(ButtonX(1), kButtonsY);
+  EXPECT_EQ(TakeSent(),
+            (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_PENG, 0x15), Msg(IDM_CARD_OPERATE, ACT_NULL, 0)}));
+  EXPECT_EQ(m_wnd->GetActionMask(), ACT_PENG);
+}
+
+TEST_F(ControlWndTest, OptionsThatLayDownNoTileAreNotShown) {
+  std::vector<std::string> lines;
+  SetPlatformLogHook([&](const std::string& line) { lines.push_back(line); });
+  // Not a tile, a kind of no kong, a mark beyond the dragons' three: only the
+  // last option stays, so the kong button takes it at once.
+  OfferAndSlide(0, ACT_GANG,
+                Options({{ACT_GANG, {0x0A, 0x0A, 0x0A, 0x0A}},
+                         {0, {0x22, 0, 0, 0}},
+                         {ACT_DRAGON_GANG, {0, 0, 0, 1}},
+                         {ACT_GANG, {0x37, 0, 0, 0}}}));
+  EXPECT_EQ(lines.size(), 3u);
+  Click(ButtonX(0), kButtonsY);
+  Frames(1);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_GANG, 0x37)});
+}
+
+TEST_F(ControlWndTest, MoreThanElevenOptionsKeepTheFirstEleven) {
+  std::vector<std::string> lines;
+  SetPlatformLogHook([&](const std::string& line) { lines.push_back(line); });
+  tagGangCardResult options{};
+  for (int i = 0; i < 11; ++i) {
+    options.wGangKind[i] = ACT_GANG;
+    options.cbCardData[i][0] = static_cast<BYTE>(0x01 + i % 9);
+  }
+  options.cbCardCount = 200;
+  OfferAndSlide(0, ACT_GANG, options);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("200 above 11"), std::string::npos) << lines[0];
+  // Eleven one-tile options from x 536 leftwards, 67 px apart: the first at
+  // the right, the tenth at x -67... the fifth at 536 - 4 * 67 = 268.
+  Click(ButtonX(0), kButtonsY);
+  Click(kLeft + 268 + 30, kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_GANG, 0x05)});
+}
+
+// Pictures of the three kinds of offer, cut to the window.
+TEST_F(ControlWndTest, GoldenSequenceChooser) {
+  OfferAndSlide(0x15, ACT_LEFT | ACT_CENTER | ACT_RIGHT | ACT_PENG);
+  Click(ButtonX(0), kButtonsY);
+  Move(WideOptionX(1), kOptionsY);
+  ExpectGolden("action_sequences.png", kLeft, kTop, 981, 94);
+}
+
+TEST_F(ControlWndTest, GoldenKongChooserWithSpecialKongs) {
+  OfferAndSlide(0, ACT_GANG | ACT_GANG_WITH_SPECIAL | ACT_DRAGON_GANG,
+                Options({{ACT_GANG, {0x22, 0, 0, 0}},
+                         {ACT_DRAGON_GANG, {0, 0, 1, 0}},
+                         {ACT_ONES_GANG, {1, 1, 1, 0}},
+                         {ACT_WIND_GANG, {1, 1, 1, 1}}}));
+  Click(ButtonX(0), kButtonsY);
+  Move(kLeft + 300, kOptionsY);
+  ExpectGolden("action_kongs.png", kLeft, kTop, 981, 94, VARN_VIEW_DOCS_DIR "/action-window.png");
+}
+
+TEST_F(ControlWndTest, GoldenReadyHandAndWin) {
+  OfferAndSlide(0x15, ACT_LISTEN | ACT_CHI_HU);
+  Move(ButtonX(1), kButtonsY);
+  ExpectGolden("action_listen_win.png", kLeft, kTop, 981, 94);
+}
+
+}  // namespace

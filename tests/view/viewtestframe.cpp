@@ -1,0 +1,144 @@
+#include "tests/view/viewtestframe.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ostream>
+
+#include "platform/mfc/uiloop.h"
+#include "protocol/windowmessages.h"
+#include "tests/support/scratch.h"
+#include "tests/support/screen.h"
+#include "view/controlwnd.h"
+#include "widgets/gameimageres.h"
+
+bool operator==(const SentMessage& a, const SentMessage& b) {
+  return a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam;
+}
+
+void PrintTo(const SentMessage& m, std::ostream* os) {
+  *os << "{0x" << std::hex << m.message << ", 0x" << m.wParam << ", 0x" << m.lParam << std::dec << " in frame "
+      << m.frame << "}";
+}
+
+SentMessage Msg(UINT message, WPARAM wParam, LPARAM lParam) { return SentMessage{message, wParam, lParam, 0}; }
+
+BEGIN_MESSAGE_MAP(RecordingDlg, CGameFrameDlg)
+ON_WM_TIMER()
+ON_MESSAGE(IDM_START, OnRecord<IDM_START>)
+ON_MESSAGE(IDM_OUT_CARD, OnRecord<IDM_OUT_CARD>)
+ON_MESSAGE(IDM_TRUSTEE, OnRecord<IDM_TRUSTEE>)
+ON_MESSAGE(IDM_DIAOYU, OnRecord<IDM_DIAOYU>)
+ON_MESSAGE(IDM_LISTEN_CARD, OnRecord<IDM_LISTEN_CARD>)
+ON_MESSAGE(IDM_CARD_OPERATE, OnRecord<IDM_CARD_OPERATE>)
+ON_MESSAGE(IDM_DICE_FINISH, OnRecord<IDM_DICE_FINISH>)
+ON_MESSAGE(IDM_DEAL_FINISH, OnRecord<IDM_DEAL_FINISH>)
+ON_MESSAGE(IDM_QUERY_TING, OnRecord<IDM_QUERY_TING>)
+ON_MESSAGE(WM_CLOSE, OnRecord<WM_CLOSE>)
+ON_MESSAGE(202, OnRecord<202>)
+ON_MESSAGE(204, OnRecord<204>)
+END_MESSAGE_MAP()
+
+RecordingDlg::RecordingDlg(CVarnGameFrameView& view) : CGameFrameDlg(&m_FrameView), m_FrameView(true, 24) {
+  SetVarnGameView(&view);
+  SetFrameDlgSizeType(0);
+}
+
+void RecordingDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kSlideControlTimer && (m_pControlWnd == nullptr || !m_pControlWnd->SlideStep())) {
+    KillTimer(kSlideControlTimer);
+  }
+  CGameFrameDlg::OnTimer(nIDEvent);
+}
+
+namespace {
+// The tile set of the generated tree, loaded once and kept, as the
+// application keeps its own.
+CGameImageRes& AssetImageRes() {
+  static CGameImageRes* res = [] {
+    CGameImageRes* r = new CGameImageRes;
+    r->LoadAll();
+    return r;
+  }();
+  return *res;
+}
+}  // namespace
+
+void ViewFrameTest::StartFrame(std::function<RecordingDlg*()> create) {
+  SetAppGameImageRes(&AssetImageRes());
+  m_app.m_Create = [this, create]() -> CGameFrameDlg* {
+    m_dlg = create();
+    m_dlg->m_Frame = [this] { return FrameCount(); };
+    return m_dlg;
+  };
+  GameFrameOptions options;
+  options.headless = true;
+  ASSERT_TRUE(m_app.StartGameFrame(options, nullptr));
+}
+
+void ViewFrameTest::TearDown() {
+  m_app.EndGameFrame();
+  SetAppGameImageRes(nullptr);
+}
+
+long ViewFrameTest::FrameCount() { return m_app.GetFrameLoop().FrameCount(); }
+
+void ViewFrameTest::Frames(int count) {
+  for (int i = 0; i < count; ++i) m_app.GetFrameLoop().RunFrame(true);
+}
+
+void ViewFrameTest::Move(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+  Frames(1);
+}
+
+void ViewFrameTest::Click(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+  event = SDL_Event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = SDL_PRESSED;
+  event.button.x = x;
+  event.button.y = y;
+  SDL_PushEvent(&event);
+  Frames(1);
+  event.type = SDL_MOUSEBUTTONUP;
+  event.button.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+  Frames(1);
+}
+
+void ViewFrameTest::ExpectGolden(const std::string& name, int x0, int y0, int w, int h, const char* docsCopy) {
+  const std::string shot = ScratchDir() + "/" + name;
+  ASSERT_TRUE(m_app.GetFrameLoop().Screenshot(shot));
+  const Pixels frame = ReadPicture(shot);
+  ASSERT_GE(frame.width, x0 + w);
+  ASSERT_GE(frame.height, y0 + h);
+  auto pixel = [&](int x, int y) { return frame.At(x0 + x, y0 + y); };
+  const std::string golden = std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
+    WritePicture(golden, w, h, pixel);
+    if (docsCopy != nullptr) WritePicture(docsCopy, w, h, pixel);
+    GTEST_SKIP() << "golden picture rewritten: " << golden;
+  }
+  const Pixels expected = ReadPicture(golden);
+  ASSERT_EQ(expected.width, w) << "golden picture " << golden;
+  ASSERT_EQ(expected.height, h) << "golden picture " << golden;
+  int differing = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (pixel(x, y) == expected.At(x, y)) continue;
+      if (differing++ == 0) firstX = x, firstY = y;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY << "); the frame is in " << shot
+                          << " (after a change of the generated art, VARN_UPDATE_GOLDEN=1 rewrites the goldens)";
+}

@@ -1,0 +1,97 @@
+// The game frame of the view tests: headless, no room, with a main window that
+// records the window messages it receives instead of acting on them, answers
+// the view's direct calls and steps the action window in on its slide timer as
+// the game's dialog does. Input reaches the widgets as real mouse events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gameframe/gameframeapp.h"
+#include "platform/gameframe/gameframedlg.h"
+#include "platform/gameframe/gameframeview.h"
+#include "platform/gameframe/varngameframeview.h"
+#include "protocol/gamedialog.h"
+
+class CControlWnd;
+
+// The dialog's window timer that slides the action window in.
+constexpr UINT kSlideControlTimer = 204;
+
+struct SentMessage {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  long frame;  // the frame in which it arrived
+};
+bool operator==(const SentMessage& a, const SentMessage& b);
+void PrintTo(const SentMessage& m, std::ostream* os);
+// A message as a test expects it (the frame is not compared).
+SentMessage Msg(UINT message, WPARAM wParam, LPARAM lParam);
+
+class RecordingDlg : public CGameFrameDlg, public IGameDialog {
+ public:
+  explicit RecordingDlg(CVarnGameFrameView& view);
+
+  bool InitGameClient() override { return true; }
+  void ResetGameClient() override {}
+  bool OnGameTimer(WORD, UINT, UINT) override { return true; }
+  bool OnGameCommand(WORD, const void*, WORD) override { return true; }
+  bool OnGameScene(BYTE, DWORD, const void*, WORD) override { return true; }
+
+  void RedrawHeaps() override { ++m_nRedrawHeaps; }
+  int GetMatchMode() override { return 0; }
+  void OnMatchStart() override {}
+
+  // The window the slide timer steps, null for none.
+  CControlWnd* m_pControlWnd = nullptr;
+  std::vector<SentMessage> m_Sent;
+  int m_nRedrawHeaps = 0;
+  // The frame counter the records carry.
+  std::function<long()> m_Frame;
+
+ protected:
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  template <UINT M>
+  LRESULT OnRecord(WPARAM wParam, LPARAM lParam) {
+    m_Sent.push_back(SentMessage{M, wParam, lParam, m_Frame ? m_Frame() : 0});
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CGameFrameView m_FrameView;
+};
+
+class ViewTestApp : public CGameFrameApp {
+ public:
+  std::function<CGameFrameDlg*()> m_Create;
+  CGameFrameDlg* CreateGameFrameDlg() override { return m_Create(); }
+};
+
+// Starts the frame around a dialog, drives it frame by frame and clicks
+// through it. The generated assets and the tile image set are in place.
+class ViewFrameTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Starts the frame with the dialog that `create` makes.
+  void StartFrame(std::function<RecordingDlg*()> create);
+  // Frames, each one drawn (buttons take their places when drawn).
+  void Frames(int count);
+  // The pointer moves to (x, y) of the screen; one frame.
+  void Move(int x, int y);
+  // A left click at (x, y): press in one frame, release in the next.
+  void Click(int x, int y);
+  // Writes the next frame's pixels of the rectangle and compares them with
+  // the golden picture of that name; VARN_UPDATE_GOLDEN=1 rewrites it (and
+  // the copy in docs/ when given).
+  void ExpectGolden(const std::string& name, int x, int y, int w, int h, const char* docsCopy = nullptr);
+  long FrameCount();
+
+  ViewTestApp m_app;
+  RecordingDlg* m_dlg = nullptr;
+};
