@@ -83,6 +83,8 @@ bool CSelfCard::SetCardData(const BYTE cbCardData[], WORD wCardCount, BYTE cbCur
   ClearItem(m_CurrentCard, cbCurrentCard);
   m_wCardCount = wCardCount;
   for (WORD i = 0; i < wCardCount; ++i) ClearItem(m_CardItemArray[i], cbCardData[i]);
+  // A hover on an item the hand no longer has would name a tile no longer held.
+  if (m_wHoverItem != kCurrentItem && m_wHoverItem != kNoItem && m_wHoverItem >= wCardCount) m_wHoverItem = kNoItem;
   return true;
 }
 
@@ -106,6 +108,8 @@ void CSelfCard::MarkCard(BYTE cbCardData) {
 }
 
 BYTE CSelfCard::GetHoverCard() const {
+  // A disabled hand offers no tile, whatever it hovered before.
+  if (!m_bEnabled) return 0;
   if (m_wHoverItem == kCurrentItem) return m_CurrentCard.cbCardData;
   if (m_wHoverItem < m_wCardCount) return m_CardItemArray[m_wHoverItem].cbCardData;
   return 0;

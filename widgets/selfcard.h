@@ -33,7 +33,8 @@ class CSelfCard {
   void SetAnchorPosPoint(CPoint pt, UINT nXMode, UINT nYMode);
 
   // At most 13 tiles in the caller's order, and the drawn tile (0 for none);
-  // every mark and raise is cleared. More than 13 is refused.
+  // every mark and raise is cleared, and a hover at or past the new count.
+  // More than 13 is refused.
   bool SetCardData(const BYTE cbCardData[], WORD wCardCount, BYTE cbCurrentCard);
   bool SetCurrentCard(BYTE cbCurrentCard);
   // Raised flag in bits 0-7, tile in bits 16-23.
@@ -41,7 +42,8 @@ class CSelfCard {
   // Marks every item holding the tile, the drawn tile included.
   void MarkCard(BYTE cbCardData);
 
-  // The hovered tile (the drawn tile for item 13), 0 when none.
+  // The hovered tile (the drawn tile for item 13), 0 when none or while the
+  // hand is disabled.
   BYTE GetHoverCard() const;
   BYTE GetCurrentCard() const { return m_CurrentCard.cbCardData; }
 
