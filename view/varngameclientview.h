@@ -125,6 +125,9 @@ class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink {
   void PlayDiceAnimation();
   // Starts the deal from stack nStack (1-based) of view chair nViewChair's wall.
   void StartDealAnimation(int nViewChair, int nStack);
+  // Ends the deal animation where it stands (game end, reset): its timer
+  // stops and the walls leave deal mode.
+  void StopDealAnimation();
   void ShowFenZhangTip();
   void ShowHuangBaoTip();
   void ShowHuanBaoTip();

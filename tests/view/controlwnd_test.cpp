@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/mfc/cwinapp.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
 #include "tests/view/viewtestframe.h"
 #include "view/controlwnd.h"
@@ -29,7 +29,10 @@ class ActionView : public CVarnGameFrameView {
 
 class ActionDlg : public RecordingDlg {
  public:
-  ActionDlg() : RecordingDlg(m_View) { m_pControlWnd = &m_View.m_ControlWnd; }
+  ActionDlg() {
+    SetVarnGameView(&m_View);
+    m_pControlWnd = &m_View.m_ControlWnd;
+  }
   ActionView m_View;
 };
 

@@ -39,10 +39,7 @@ ON_MESSAGE(202, OnRecord<202>)
 ON_MESSAGE(204, OnRecord<204>)
 END_MESSAGE_MAP()
 
-RecordingDlg::RecordingDlg(CVarnGameFrameView& view) : CGameFrameDlg(&m_FrameView), m_FrameView(true, 24) {
-  SetVarnGameView(&view);
-  SetFrameDlgSizeType(0);
-}
+RecordingDlg::RecordingDlg() : CGameFrameDlg(&m_FrameView), m_FrameView(true, 24) { SetFrameDlgSizeType(0); }
 
 void RecordingDlg::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kSlideControlTimer && (m_pControlWnd == nullptr || !m_pControlWnd->SlideStep())) {
@@ -64,7 +61,7 @@ CGameImageRes& AssetImageRes() {
 }
 }  // namespace
 
-void ViewFrameTest::StartFrame(std::function<RecordingDlg*()> create) {
+void ViewFrameTest::StartFrame(std::function<RecordingDlg*()> create, std::unique_ptr<RoomChannel> room) {
   SetAppGameImageRes(&AssetImageRes());
   m_app.m_Create = [this, create]() -> CGameFrameDlg* {
     m_dlg = create();
@@ -73,7 +70,7 @@ void ViewFrameTest::StartFrame(std::function<RecordingDlg*()> create) {
   };
   GameFrameOptions options;
   options.headless = true;
-  ASSERT_TRUE(m_app.StartGameFrame(options, nullptr));
+  ASSERT_TRUE(m_app.StartGameFrame(options, std::move(room)));
 }
 
 void ViewFrameTest::TearDown() {
@@ -85,6 +82,28 @@ long ViewFrameTest::FrameCount() { return m_app.GetFrameLoop().FrameCount(); }
 
 void ViewFrameTest::Frames(int count) {
   for (int i = 0; i < count; ++i) m_app.GetFrameLoop().RunFrame(true);
+}
+
+uint64_t ViewFrameTest::NowMs() { return UiLoop::Main().NowMs(); }
+
+void ViewFrameTest::RunUntilMs(uint64_t ms) {
+  while (NowMs() < ms && m_app.GetFrameLoop().RunFrame(false)) {
+  }
+}
+
+void ViewFrameTest::PressAndRelease(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = SDL_PRESSED;
+  event.button.x = x;
+  event.button.y = y;
+  SDL_PushEvent(&event);
+  Frames(1);
+  event.type = SDL_MOUSEBUTTONUP;
+  event.button.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+  Frames(1);
 }
 
 void ViewFrameTest::Move(int x, int y) {

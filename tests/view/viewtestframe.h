@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,11 @@ void PrintTo(const SentMessage& m, std::ostream* os);
 // A message as a test expects it (the frame is not compared).
 SentMessage Msg(UINT message, WPARAM wParam, LPARAM lParam);
 
+// A derived dialog registers its game view (SetVarnGameView) in its own
+// constructor's body, once the view is built.
 class RecordingDlg : public CGameFrameDlg, public IGameDialog {
  public:
-  explicit RecordingDlg(CVarnGameFrameView& view);
+  RecordingDlg();
 
   bool InitGameClient() override { return true; }
   void ResetGameClient() override {}
@@ -78,10 +82,16 @@ class ViewFrameTest : public ::testing::Test {
  protected:
   void TearDown() override;
 
-  // Starts the frame with the dialog that `create` makes.
-  void StartFrame(std::function<RecordingDlg*()> create);
+  // Starts the frame with the dialog that `create` makes, on the room given
+  // (none when null).
+  void StartFrame(std::function<RecordingDlg*()> create, std::unique_ptr<RoomChannel> room = nullptr);
   // Frames, each one drawn (buttons take their places when drawn).
   void Frames(int count);
+  // Frames that are not drawn, until the frame clock reads `ms` or later.
+  void RunUntilMs(uint64_t ms);
+  uint64_t NowMs();
+  // A press and a release at (x, y) with no move before them.
+  void PressAndRelease(int x, int y);
   // The pointer moves to (x, y) of the screen; one frame.
   void Move(int x, int y);
   // A left click at (x, y): press in one frame, release in the next.
