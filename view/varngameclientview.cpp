@@ -306,4 +306,6 @@ void CVarnGameClientView::ResetGameView() {
   for (auto& entry : m_mapPlayer) {
     if (entry.second != nullptr) entry.second->ResetData();
   }
+  // A deal still running must not step on the empty table.
+  StopDealAnimation();
 }
