@@ -20,6 +20,7 @@
 #include "platform/mfc/uiloop.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
+#include "tests/support/frameinput.h"
 #include "tests/support/testgame.h"
 
 namespace {
@@ -100,25 +101,7 @@ class GameFrameTest : public ::testing::Test {
   }
 
   // A left click at (x, y) in screen pixels: press in one frame, release in the next.
-  void Click(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = SDL_PRESSED;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-    m_app.GetFrameLoop().RunFrame(false);
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.state = SDL_RELEASED;
-    SDL_PushEvent(&event);
-    m_app.GetFrameLoop().RunFrame(false);
-  }
+  void Click(int x, int y) { FrameMouseClick(m_app.GetFrameLoop(), x, y); }
 
   TestGameApp m_app;
   TestGameDlg* m_dlg = nullptr;

@@ -161,11 +161,8 @@ TEST_P(ControlWndKongTest, OneOptionIsPostedWithItsTile) {
   OfferAndSlide(0, c.wMask, Options({c.option}));
   Click(ButtonX(0), kButtonsY);
   EXPECT_TRUE(m_dlg->m_Sent.empty());
-  const long released = FrameCount();
   Frames(1);
-  ASSERT_EQ(m_dlg->m_Sent.size(), 1u);
-  EXPECT_EQ(m_dlg->m_Sent[0], Msg(IDM_CARD_OPERATE, c.wCode, c.cbCard));
-  EXPECT_EQ(m_dlg->m_Sent[0].frame, released + 1);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, c.wCode, c.cbCard)});
 }
 
 INSTANTIATE_TEST_SUITE_P(

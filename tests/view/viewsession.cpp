@@ -7,10 +7,6 @@
 #include "protocol/windowmessages.h"
 #include "widgets/gameimageres.h"
 
-namespace {
-
-// The tile set of the generated tree, loaded once and kept, as the
-// application keeps its own.
 CGameImageRes& AssetImageRes() {
   static CGameImageRes* res = [] {
     CGameImageRes* r = new CGameImageRes;
@@ -19,8 +15,6 @@ CGameImageRes& AssetImageRes() {
   }();
   return *res;
 }
-
-}  // namespace
 
 // Scenarios are UTF-8 whatever the program's own texts are.
 const char kSeatTwoScenario[] =

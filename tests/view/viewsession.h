@@ -50,6 +50,11 @@ class ViewTestDlg : public CGameFrameDlg {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// The tile set of the generated tree, loaded on first use and kept, as the
+// application keeps its own.
+class CGameImageRes;
+CGameImageRes& AssetImageRes();
+
 class ViewTestApp : public CGameFrameApp {
  public:
   CGameFrameDlg* CreateGameFrameDlg() override { return new ViewTestDlg; }

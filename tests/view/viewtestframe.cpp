@@ -1,12 +1,11 @@
 #include "tests/view/viewtestframe.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <ostream>
 
 #include "platform/mfc/uiloop.h"
 #include "protocol/windowmessages.h"
+#include "tests/support/frameinput.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 #include "view/controlwnd.h"
@@ -17,11 +16,10 @@ bool operator==(const SentMessage& a, const SentMessage& b) {
 }
 
 void PrintTo(const SentMessage& m, std::ostream* os) {
-  *os << "{0x" << std::hex << m.message << ", 0x" << m.wParam << ", 0x" << m.lParam << std::dec << " in frame "
-      << m.frame << "}";
+  *os << "{0x" << std::hex << m.message << ", 0x" << m.wParam << ", 0x" << m.lParam << std::dec << "}";
 }
 
-SentMessage Msg(UINT message, WPARAM wParam, LPARAM lParam) { return SentMessage{message, wParam, lParam, 0}; }
+SentMessage Msg(UINT message, WPARAM wParam, LPARAM lParam) { return SentMessage{message, wParam, lParam}; }
 
 BEGIN_MESSAGE_MAP(RecordingDlg, CGameFrameDlg)
 ON_WM_TIMER()
@@ -48,24 +46,10 @@ void RecordingDlg::OnTimer(UINT_PTR nIDEvent) {
   CGameFrameDlg::OnTimer(nIDEvent);
 }
 
-namespace {
-// The tile set of the generated tree, loaded once and kept, as the
-// application keeps its own.
-CGameImageRes& AssetImageRes() {
-  static CGameImageRes* res = [] {
-    CGameImageRes* r = new CGameImageRes;
-    r->LoadAll();
-    return r;
-  }();
-  return *res;
-}
-}  // namespace
-
 void ViewFrameTest::StartFrame(std::function<RecordingDlg*()> create, std::unique_ptr<RoomChannel> room) {
   SetAppGameImageRes(&AssetImageRes());
   m_app.m_Create = [this, create]() -> CGameFrameDlg* {
     m_dlg = create();
-    m_dlg->m_Frame = [this] { return FrameCount(); };
     return m_dlg;
   };
   GameFrameOptions options;
@@ -91,49 +75,11 @@ void ViewFrameTest::RunUntilMs(uint64_t ms) {
   }
 }
 
-void ViewFrameTest::PressAndRelease(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = SDL_PRESSED;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-  Frames(1);
-  event.type = SDL_MOUSEBUTTONUP;
-  event.button.state = SDL_RELEASED;
-  SDL_PushEvent(&event);
-  Frames(1);
-}
+void ViewFrameTest::PressAndRelease(int x, int y) { FrameMousePressRelease(m_app.GetFrameLoop(), x, y, true); }
 
-void ViewFrameTest::Move(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-  Frames(1);
-}
+void ViewFrameTest::Move(int x, int y) { FrameMouseMove(m_app.GetFrameLoop(), x, y, true); }
 
-void ViewFrameTest::Click(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-  event = SDL_Event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = SDL_PRESSED;
-  event.button.x = x;
-  event.button.y = y;
-  SDL_PushEvent(&event);
-  Frames(1);
-  event.type = SDL_MOUSEBUTTONUP;
-  event.button.state = SDL_RELEASED;
-  SDL_PushEvent(&event);
-  Frames(1);
-}
+void ViewFrameTest::Click(int x, int y) { FrameMouseClick(m_app.GetFrameLoop(), x, y, true); }
 
 void ViewFrameTest::ExpectGolden(const std::string& name, int x0, int y0, int w, int h, const char* docsCopy) {
   const std::string shot = ScratchDir() + "/" + name;

@@ -17,21 +17,16 @@
 #include "platform/gameframe/gameframeview.h"
 #include "platform/gameframe/varngameframeview.h"
 #include "protocol/gamedialog.h"
+#include "tests/view/viewsession.h"
 
 class CControlWnd;
 
 // The dialog's window timer that slides the action window in.
 constexpr UINT kSlideControlTimer = 204;
 
-struct SentMessage {
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  long frame;  // the frame in which it arrived
-};
+// SentMessage (viewsession.h) compared and printed.
 bool operator==(const SentMessage& a, const SentMessage& b);
 void PrintTo(const SentMessage& m, std::ostream* os);
-// A message as a test expects it (the frame is not compared).
 SentMessage Msg(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A derived dialog registers its game view (SetVarnGameView) in its own
@@ -54,14 +49,12 @@ class RecordingDlg : public CGameFrameDlg, public IGameDialog {
   CControlWnd* m_pControlWnd = nullptr;
   std::vector<SentMessage> m_Sent;
   int m_nRedrawHeaps = 0;
-  // The frame counter the records carry.
-  std::function<long()> m_Frame;
 
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   template <UINT M>
   LRESULT OnRecord(WPARAM wParam, LPARAM lParam) {
-    m_Sent.push_back(SentMessage{M, wParam, lParam, m_Frame ? m_Frame() : 0});
+    m_Sent.push_back(SentMessage{M, wParam, lParam});
     return 0;
   }
   DECLARE_MESSAGE_MAP()
@@ -70,7 +63,7 @@ class RecordingDlg : public CGameFrameDlg, public IGameDialog {
   CGameFrameView m_FrameView;
 };
 
-class ViewTestApp : public CGameFrameApp {
+class FrameTestApp : public CGameFrameApp {
  public:
   std::function<CGameFrameDlg*()> m_Create;
   CGameFrameDlg* CreateGameFrameDlg() override { return m_Create(); }
@@ -102,6 +95,6 @@ class ViewFrameTest : public ::testing::Test {
   void ExpectGolden(const std::string& name, int x, int y, int w, int h, const char* docsCopy = nullptr);
   long FrameCount();
 
-  ViewTestApp m_app;
+  FrameTestApp m_app;
   RecordingDlg* m_dlg = nullptr;
 };

@@ -1,0 +1,14 @@
+// The player's mouse on the headless game frame: engine events pushed in, so
+// that they reach the widgets through guichan's input as real ones do.
+#pragma once
+
+class GameFrameLoop;
+
+// The pointer moves to (x, y) of the screen; one frame.
+void FrameMouseMove(GameFrameLoop& loop, int x, int y, bool draw = false);
+// A left click at (x, y): the pointer moves there and presses in one frame,
+// releases in the next.
+void FrameMouseClick(GameFrameLoop& loop, int x, int y, bool draw = false);
+// A left press in one frame and its release in the next at (x, y), with no
+// move before them.
+void FrameMousePressRelease(GameFrameLoop& loop, int x, int y, bool draw = false);
