@@ -119,6 +119,8 @@ void CControlWnd::CreateControl() {
   m_pBtPeng = new VarnHgeButton(this, IDC_PENG, "vask/Image/peng.png", 0, 0, false);
   m_pBtGang = new VarnHgeButton(this, IDC_GANG, "vask/Image/gang.png", 0, 0, false);
   setSize(3 * m_pImageControlBack->getWidth() + 6 * m_pBtGang->getWidth(), m_pImageControlBack->getHeight() + 10);
+  // Nothing shows before the first offer.
+  setVisible(false);
 }
 
 void CControlWnd::SetControlInfo(BYTE cbActionCard, WORD wActionMask, const tagGangCardResult* pGangCardResult) {
