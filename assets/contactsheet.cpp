@@ -89,8 +89,9 @@ void OpponentHand(Canvas& c, const Pictures& p, int ax, int ay, int count) {
 }
 
 void TopRow(Canvas& c, const Pictures& p, int ax, int ay, int count, int tile0) {
-  for (int s = 0; s <= 5 && s < count; ++s) Cell(c, p.upspecial, 14, 1, s, 0, ax + 32.f * s, ay);
-  for (int s = count - 1; s >= 5; --s) Cell(c, p.upspecial, 14, 1, s, 0, ax + 32.f * s, ay);
+  const float step = kTopRowStep;
+  for (int s = 0; s <= 5 && s < count; ++s) Cell(c, p.upspecial, 14, 1, s, 0, ax + step * s, ay);
+  for (int s = count - 1; s >= 5; --s) Cell(c, p.upspecial, 14, 1, s, 0, ax + step * s, ay);
   for (int s = 0; s < count; ++s) {
     const float* x = kTopRowFaceX[s];
     FaceQuad(c, p, TileOf(tile0 + s),
@@ -111,7 +112,7 @@ void NearMeld(Canvas& c, const Pictures& p, int ax, int ay, int m, int tile, boo
   const int order[2][3] = {{0, 1, 2}, {2, 1, 0}};
   for (int k = 0; k < 3; ++k) {
     const int pos = order[m >= 2][k];
-    const float bx = ax + 60.f * pos + (m < 2 ? 10.f : 0.f);
+    const float bx = ax + static_cast<float>(NearMeldBodyX(m, pos));
     Cell(c, strip, 14, 1, m * 3 + pos, 0, bx, ay);
     if (faceUp) FaceQuad(c, p, tile + (tile < 0x30 ? pos : 0), Corners(kNearMeldFaces[m][pos], ax, ay));
   }
@@ -159,7 +160,7 @@ void Discards(Canvas& c, const Pictures& p, int ax, int ay, bool nearSeat, int c
       sc = col <= 5 ? 10 - col : (col == 6 ? 5 : 12 - col);
       sr = r;
     }
-    Cell(c, nearSeat ? p.outBottom : p.outTop, 11, 2, sc, sr, ax + dx + 9, ay + dy);
+    Cell(c, nearSeat ? p.outBottom : p.outTop, 11, 2, sc, sr, ax + dx + kDiscardBodyShift, ay + dy);
   };
   const int shown = count < 26 ? count : 26;
   for (int rr = 0; rr < 2; ++rr) {

@@ -277,7 +277,7 @@ bool TileArt::write(const std::string& root) {
     constexpr int kW = 48, kH = 34;
     Canvas up(14 * kW, kH), down(14 * kW, kH);
     for (int s = 0; s < 14; ++s) {
-      const float base = s * kW - 32.f * s;
+      const float base = s * kW - static_cast<float>(kTopRowStep) * s;
       const float* x = kTopRowFaceX[s];
       const Quad q{Pt{base + x[0], kTopRowFaceTop}, Pt{base + x[1], kTopRowFaceTop}, Pt{base + x[2], kTopRowFaceBottom},
                    Pt{base + x[3], kTopRowFaceBottom}};
@@ -298,7 +298,7 @@ bool TileArt::write(const std::string& root) {
     Canvas up(14 * kW, kH), down(14 * kW, kH);
     for (int cell = 0; cell < 14; ++cell) {
       const int m = cell < 12 ? cell / 3 : 3, p = cell < 12 ? cell % 3 : cell - 11;
-      const float body = 60.f * p + (m < 2 ? 10.f : 0.f);
+      const float body = static_cast<float>(NearMeldBodyX(m, p));
       Quad q;
       const float* v = kNearMeldFaces[m][p];
       for (int k = 0; k < 4; ++k) q[k] = Pt{cell * kW + v[2 * k] - body, v[2 * k + 1]};
@@ -319,7 +319,7 @@ bool TileArt::write(const std::string& root) {
     for (int row = 0; row < 2; ++row)
       for (int k = 0; k < 11; ++k) {
         const int tc = k <= 4 ? k : (k == 5 ? 6 : k + 2);
-        const float x0 = k * kW - 9.f, y0 = row * kH;
+        const float x0 = k * kW - static_cast<float>(kDiscardBodyShift), y0 = row * kH;
         const Quad q = DiscardFace(true, 1 - row, tc, x0, y0);
         inCell("OutCardBottom.png", q, Pt{0, 10}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 10}, Look::kFaceUp);
@@ -335,7 +335,7 @@ bool TileArt::write(const std::string& root) {
     for (int row = 0; row < 2; ++row)
       for (int k = 0; k < 11; ++k) {
         const int tc = k >= 6 ? 10 - k : (k == 5 ? 6 : 12 - k);
-        const float x0 = k * kW - 9.f, y0 = row * kH;
+        const float x0 = k * kW - static_cast<float>(kDiscardBodyShift), y0 = row * kH;
         const Quad q = DiscardFace(false, row, tc, x0, y0);
         inCell("OutCardTop.png", q, Pt{0, 8}, k * kW, y0, kW, kH);
         DrawBody(c, q, Pt{0, 8}, Look::kFaceUp);

@@ -15,7 +15,6 @@ constexpr int kColumns = 13;          // discards per table row
 constexpr int kShown = 2 * kColumns;  // discards drawn
 constexpr int kStripColumns = 11;     // body strip: 11 x 2 cells
 constexpr int kStripRows = 2;
-constexpr int kBodyShift = 9;  // bodies stand this far right of their point
 }  // namespace
 
 COutCard::COutCard() : m_wCardCount(0), m_cbCardData{}, m_ptAnchor(0, 0), m_nDirection(0) {}
@@ -73,7 +72,8 @@ void COutCard::DrawBody(gcn::Graphics* pGraphics, int nIndex, int nCellWidth, in
   const CPoint offset = GetOffset(nIndex);
   DrawTilePart(pGraphics, bNear ? pRes->m_pImageOutCardBottom : pRes->m_pImageOutCardTop, nStripColumn * nCellWidth,
                nStripRow * nCellHeight, nCellWidth, nCellHeight,
-               static_cast<float>(m_ptAnchor.x + offset.x + kBodyShift), static_cast<float>(m_ptAnchor.y + offset.y));
+               static_cast<float>(m_ptAnchor.x + offset.x + kDiscardBodyShift),
+               static_cast<float>(m_ptAnchor.y + offset.y));
 }
 
 void COutCard::GetFaceQuad(int nIndex, float fQuad[8]) const {

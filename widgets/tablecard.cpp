@@ -12,7 +12,6 @@ namespace {
 constexpr int kBottomSeat = 1;
 constexpr int kTopSeat = 3;
 constexpr int kSlots = 14;
-constexpr int kTopStep = 32;     // pixels between the top row's tiles
 constexpr int kBottomStep = 60;  // pixels between the bottom row's tiles
 constexpr int kHuShift = 15;     // the winning tile stands this far left
 
@@ -89,8 +88,8 @@ void CTableCard::DrawTop(gcn::Graphics* pGraphics) {
     nStart = 1;
   }
   // Outer tiles first, slot 5 last from both sides.
-  for (int s = nStart; s <= 5 && s < nCount; ++s) drawBody(s, m_ptAnchor.x + kTopStep * s);
-  for (int s = nCount - 1; s >= 5; --s) drawBody(s, m_ptAnchor.x + kTopStep * s);
+  for (int s = nStart; s <= 5 && s < nCount; ++s) drawBody(s, m_ptAnchor.x + kTopRowStep * s);
+  for (int s = nCount - 1; s >= 5; --s) drawBody(s, m_ptAnchor.x + kTopRowStep * s);
   // With the winning tile apart, the others move one slot to the right.
   for (int s = nStart; s < nCount; ++s) {
     GetFaceQuad(s, m_ptAnchor.x, m_ptAnchor.y, fQuad);

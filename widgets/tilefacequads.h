@@ -1,8 +1,8 @@
 // Where the tile widgets put the faces of lying tiles, as offsets from a
-// widget's anchor: the top open row, the melds and the discards. Data only,
-// so that the asset generator draws the tile bodies of its strips to fit the
-// same quads. A quad is four corners, top-left, top-right, bottom-right,
-// bottom-left, each x then y.
+// widget's anchor, and where the bodies under them stand: the top open row,
+// the melds and the discards. Data only, so that the asset generator draws the
+// tile bodies of its strips to fit the same quads. A quad is four corners,
+// top-left, top-right, bottom-right, bottom-left, each x then y.
 #pragma once
 
 // The open row at the top seat: x of the four corners per slot; the top edge
@@ -13,6 +13,8 @@ inline constexpr float kTopRowFaceX[14][4] = {
     {16, 45, 40, 10},     {47, 75, 71, 42},     {78, 106, 103, 74},   {109, 138, 136, 106}, {141, 169, 168, 139},
     {172, 200, 200, 171}, {202, 232, 233, 202}, {234, 263, 264, 234}, {265, 294, 296, 266}, {296, 327, 329, 297},
     {329, 358, 361, 331}, {358, 390, 393, 361}, {390, 420, 425, 393}, {420, 452, 457, 424}};
+// The top row's bodies stand this many pixels apart, slot 0 at the anchor.
+inline constexpr int kTopRowStep = 32;
 
 // The melds, per meld slot (0 to 3): positions 0, 1, 2 from left to right on
 // the screen, then the tile laid on top of a kong.
@@ -34,6 +36,9 @@ inline constexpr float kNearMeldFaces[4][4][8] = {
      {141, 8, 189, 8, 198, 50, 148, 50},
      {80, -28, 135, -28, 143, 13, 86, 13}},
 };
+// x of the body of a near meld's tile at position 0 to 2, from the anchor.
+inline constexpr int NearMeldBodyX(int slot, int pos) { return 60 * pos + (slot <= 1 ? 10 : 0); }
+
 inline constexpr float kFarMeldFaces[4][4][8] = {
     {{8, 4, 37, 4, 41, 23, 10, 23},
      {39, 4, 70, 4, 74, 23, 42, 23},
@@ -55,7 +60,9 @@ inline constexpr float kFarMeldFaces[4][4][8] = {
 
 // The face of a discard in table row `row` (0 the outer row) and column `col`
 // (0 to 12) of the near or the far seat, with (x, y) the point the discard
-// widget places that tile at. The faces lean toward the middle column.
+// widget places that tile at; its body stands kDiscardBodyShift to the right of
+// that point. The faces lean toward the middle column.
+inline constexpr int kDiscardBodyShift = 9;
 inline void DiscardFaceQuad(bool bNearSeat, int row, int col, float x, float y, float quad[8]) {
   if (bNearSeat) {
     const float b = row == 0 ? 40.0f : 38.0f;

@@ -68,7 +68,7 @@ void CWeaveCard::Draw(gcn::Graphics* pGraphics) {
   auto drawPosition = [&](int p) {
     const int nTile = bNear ? p : 2 - p;
     const int nCell = bNear ? m * 3 + p : (3 - m) * 3 + 2 + p;
-    const int nX = bNear ? ax + 60 * p + (bLeftSlots ? 10 : 0) : ax + 33 * p;
+    const int nX = bNear ? ax + NearMeldBodyX(m, p) : ax + 33 * p;
     drawBody(bFaceUp ? pFaceUpStrip : pFaceDownStrip, nCell, nX, ay);
     if (bFaceUp) {
       PlaceQuad(quads[p], ax, ay, fQuad);
