@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -670,6 +671,29 @@ TEST_F(ScoreControlTest, CountsBeyondTheRecordsArraysAreCutAtTheBound) {
   panel.SetScoreInfo(score, tagWeaveInfo{}, -1);
   EXPECT_TRUE(Of(DrawPanel(), "ditu.png").empty());
   EXPECT_EQ(log.size(), 1u);
+}
+
+// Records of any bytes, as a broken room could end a hand: the panel draws
+// within its bounds (at most four melds of four tiles, fourteen standing tiles,
+// two rows and a grid cell per known kind) and raises no assertion.
+TEST_F(ScoreControlTest, RecordsOfAnyBytesDrawWithinTheirBounds) {
+  std::mt19937 random(19);
+  panel.ShowScoreControl(true);
+  for (int round = 0; round < 500; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    tagScoreInfo score;
+    tagWeaveInfo weaves;
+    for (size_t i = 0; i < sizeof(score); ++i) reinterpret_cast<BYTE*>(&score)[i] = static_cast<BYTE>(random());
+    for (size_t i = 0; i < sizeof(weaves); ++i) reinterpret_cast<BYTE*>(&weaves)[i] = static_cast<BYTE>(random());
+    if (round % 2 == 0) score.wProvideViewChair = static_cast<WORD>(random() % 3);  // a win now and then
+    panel.SetScoreInfo(score, weaves, static_cast<int>(random() % 9) - 3);
+    panel.SetClockTime(static_cast<WORD>(random() % 100));
+    const std::vector<Drawn> drawn = DrawPanel();
+    EXPECT_LE(Of(drawn, "EndCard.png").size(), 4u * 4 + 14);
+    EXPECT_LE(Of(drawn, "ditu.png").size(), 2u);
+    EXPECT_LE(Of(drawn, "FangsuName.png").size(), 1u + 2 * 19);
+  }
+  log.clear();
 }
 
 TEST_F(ScoreControlTest, ChairFlagOfASeatBeyondFourIsRefused) {
