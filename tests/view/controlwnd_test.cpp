@@ -60,7 +60,8 @@ constexpr int kButtonsY = kTop + 25 + 30;
 constexpr int kOptionsY = kTop + 50;
 int ButtonX(int slot) { return kLeft + 641 + 57 * slot + 30; }
 int WideOptionX(int n) { return kLeft + 414 - 207 * n + 100; }
-// Frames until the last step of the slide-in has turned input on.
+// Frames until the slide-in has surely ended: 35 steps, at most one a frame
+// after the first.
 constexpr int kSlideFrames = 35;
 
 class ControlWndTest : public ViewFrameTest {
@@ -96,9 +97,11 @@ class ControlWndTest : public ViewFrameTest {
 
 TEST_F(ControlWndTest, TripletAndWinStandInOrderAndTakeNoClickDuringTheSlideIn) {
   Offer(0x23, ACT_PENG | ACT_CHI_HU);
-  // Press and release on the triplet button while it is still moving: the
-  // 34th step puts it in place, the 35th turns input on.
-  Frames(kSlideFrames - 3);
+  // Press and release on the triplet button while it is still moving. The
+  // first frame takes two steps (the timer falls due once before the frame
+  // and once in it), every later frame one: the 34th step, in frame 33, puts
+  // it in place, the 35th, in frame 34, turns input on.
+  Frames(31);
   Click(ButtonX(0), kButtonsY);
   EXPECT_TRUE(TakeSent().empty());
   Frames(1);

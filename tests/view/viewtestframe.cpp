@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/mfc/cwinapp.h"
 #include "platform/mfc/uiloop.h"
 #include "protocol/windowmessages.h"
 #include "tests/support/frameinput.h"
@@ -40,8 +41,14 @@ END_MESSAGE_MAP()
 RecordingDlg::RecordingDlg() : CGameFrameDlg(&m_FrameView), m_FrameView(true, 24) { SetFrameDlgSizeType(0); }
 
 void RecordingDlg::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kSlideControlTimer && (m_pControlWnd == nullptr || !m_pControlWnd->SlideStep())) {
-    KillTimer(kSlideControlTimer);
+  if (nIDEvent == kSlideControlTimer) {
+    const long frame = static_cast<CGameFrameApp*>(AfxGetApp())->GetFrameLoop().FrameCount();
+    if (m_pControlWnd == nullptr) {
+      KillTimer(kSlideControlTimer);
+    } else if (frame != m_nLastSlideFrame) {
+      m_nLastSlideFrame = frame;
+      if (!m_pControlWnd->SlideStep()) KillTimer(kSlideControlTimer);
+    }
   }
   CGameFrameDlg::OnTimer(nIDEvent);
 }

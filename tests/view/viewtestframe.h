@@ -45,7 +45,8 @@ class RecordingDlg : public CGameFrameDlg, public IGameDialog {
   int GetMatchMode() override { return 0; }
   void OnMatchStart() override {}
 
-  // The window the slide timer steps, null for none.
+  // The window the slide timer steps, null for none. The timer of 1 ms steps
+  // it at most once a frame, as the coarse timers of a desktop system fire.
   CControlWnd* m_pControlWnd = nullptr;
   std::vector<SentMessage> m_Sent;
   int m_nRedrawHeaps = 0;
@@ -61,6 +62,7 @@ class RecordingDlg : public CGameFrameDlg, public IGameDialog {
 
  private:
   CGameFrameView m_FrameView;
+  long m_nLastSlideFrame = -1;
 };
 
 class FrameTestApp : public CGameFrameApp {
