@@ -773,6 +773,8 @@ bool CGameClientDlg::OnSubGameEnd(const void* pBuffer, WORD wDataSize) {
   m_GameClientView.m_ControlWnd.setVisible(false);
   m_GameClientView.m_HandCardControl.SetEnabled(false);
   m_GameClientView.m_bDealFinish = false;
+  // A deal still running must not finish a hand that is over.
+  m_GameClientView.StopDealAnimation();
 
   tagScoreInfo ScoreInfo;
   tagWeaveInfo WeaveInfo;
