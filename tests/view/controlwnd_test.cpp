@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/mfc/cwinapp.h"
 #include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
+#include "tests/support/scratch.h"
 #include "tests/view/viewtestframe.h"
 #include "view/controlwnd.h"
 
@@ -322,6 +324,50 @@ TEST_F(ControlWndTest, MoreThanElevenOptionsKeepTheFirstEleven) {
   Click(ButtonX(0), kButtonsY);
   Click(kLeft + 268 + 30, kOptionsY);
   EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_GANG, 0x05)});
+}
+
+// The window's pictures from a folder where the option background is
+// missing: the window is then only the button row's width and 10 px high.
+class MissingBackView : public ActionView {
+ public:
+  void InitResource() override {
+    const std::string folder = ScratchDir() + "/no_back";
+    const std::string images = folder + "/vask/Image";
+    std::filesystem::create_directories(images);
+    for (const char* name : {"bugang_bg.png", "select.png", "bugang_select.png", "bt_hu.png", "bt_ting.png",
+                             "bt_qi.png", "eat.png", "peng.png", "gang.png"}) {
+      std::filesystem::copy_file(std::string("vask/Image/") + name, images + "/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    ActionView::InitResource();
+    std::filesystem::current_path(here);
+  }
+};
+
+class MissingBackDlg : public RecordingDlg {
+ public:
+  MissingBackDlg() {
+    SetVarnGameView(&m_View);
+    m_pControlWnd = &m_View.m_ControlWnd;
+  }
+  MissingBackView m_View;
+};
+
+class ControlWndMissingBackTest : public ViewFrameTest {};
+
+TEST_F(ControlWndMissingBackTest, AnOptionPictureOfNoWidthHoversNothing) {
+  StartFrame([] { return new MissingBackDlg(); });
+  CControlWnd& wnd = static_cast<MissingBackDlg*>(m_dlg)->m_View.m_ControlWnd;
+  EXPECT_EQ(wnd.getWidth(), 6 * 60);
+  EXPECT_EQ(wnd.getHeight(), 10);
+  wnd.SetControlInfo(0x15, ACT_LEFT | ACT_RIGHT, nullptr);
+  AfxGetMainWnd()->SetTimer(kSlideControlTimer, 1, nullptr);
+  Frames(kSlideFrames);
+  // Across the whole window, the left edge included.
+  for (int x = 0; x < wnd.getWidth(); x += 30) Click(kLeft + x, kTop + 5);
+  EXPECT_TRUE(m_dlg->m_Sent.empty());
 }
 
 // Pictures of the three kinds of offer, cut to the window.
