@@ -29,23 +29,19 @@ bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_
     EndGameFrame();
     return false;
   }
-  if (m_pScriptedRoom != nullptr) {
-    if (!m_FrameLoop.CheckScenario(m_pScriptedRoom->GetScenario(), error)) {
-      PlatformLog("start-up: scenario " + options.scenarioFile + ": " + error);
-      m_strStartError = options.scenarioFile + ": " + error;
-      EndGameFrame();
-      return false;
-    }
-  }
-  if (room != nullptr) {
-    m_pGameFrameDlg->AttachRoomLink(std::move(room));
-  }
   if (!options.traceFile.empty() && !m_FrameLoop.StartTrace(options.traceFile, error)) {
     PlatformLog("start-up: " + error);
     m_strStartError = error;
     EndGameFrame();
     return false;
   }
+  if (m_pScriptedRoom != nullptr && !m_FrameLoop.CheckScenario(m_pScriptedRoom->GetScenario(), error)) {
+    PlatformLog("start-up: scenario " + options.scenarioFile + ": " + error);
+    m_strStartError = options.scenarioFile + ": " + error;
+    EndGameFrame();
+    return false;
+  }
+  if (room != nullptr) m_pGameFrameDlg->AttachRoomLink(std::move(room));
   if (m_pScriptedRoom != nullptr) {
     m_FrameLoop.SetScriptedRoom(m_pScriptedRoom);
     m_pScriptedRoom->Release();

@@ -14,7 +14,7 @@
 #include "controller/roomchoice.h"
 #include "platform/gameframe/handtilelookup.h"
 #include "platform/gameframe/varnhgebutton.h"
-#include "platform/mfc/uiloop.h"
+#include "platform/win/winsystem.h"
 #include "tests/support/testgame.h"
 
 namespace {
@@ -24,6 +24,9 @@ enum : WORD {
   SUB_START_COUNTDOWN = 200,  // room: start the 30 s game timer
   SUB_TICK = 201,             // client: u8 seconds left, each second of it
   SUB_HIDE_TOP = 202,         // room: hide button 11
+  SUB_SLEEP = 203,            // room: the game sleeps a second, then answers
+  SUB_WOKEN = 204,            // client: the answer after the sleep
+  SUB_DISABLE_TOP = 205,      // room: disable button 11
   SUB_COMMAND = 210,          // client: u8 id of the clicked button
   SUB_TILE = 211,             // client: u8 tile pressed in the own hand
 };
@@ -98,8 +101,14 @@ class TimelineDlg : public TestGameDlg {
       SetGameTimer(GetMeChairID(), kCountdownTimer, 30);
       return true;
     }
-    if (wSubCmdID == SUB_HIDE_TOP) {
-      m_TimelineView.m_pBtTop->setVisible(false);
+    if (wSubCmdID == SUB_HIDE_TOP || wSubCmdID == SUB_DISABLE_TOP) {
+      if (wSubCmdID == SUB_HIDE_TOP) m_TimelineView.m_pBtTop->setVisible(false);
+      if (wSubCmdID == SUB_DISABLE_TOP) m_TimelineView.m_pBtTop->setEnabled(false);
+      return true;
+    }
+    if (wSubCmdID == SUB_SLEEP) {
+      Sleep(1000);
+      SendData(SUB_WOKEN, 100);
       return true;
     }
     return TestGameDlg::OnGameCommand(wSubCmdID, pBuffer, wDataSize);
@@ -233,6 +242,17 @@ TEST_F(TimelineTest, ClicksReachButtonsThroughTheWidgetTree) {
   run = Play("expect hello\ngame 202\nwait 50\nclick 11\nexpect nothing until 500\n", {"--frames", "60"});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.errors.find("scenario line 4: button 11 is not visible"), std::string::npos) << run.errors;
+  run = Play("expect hello\ngame 205\nwait 50\nclick 11\nexpect nothing until 500\n", {"--frames", "60"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.errors.find("scenario line 4: button 11 is not enabled"), std::string::npos) << run.errors;
+}
+
+// The game's Sleep moves the shared clock: the answer comes a second after
+// the message, with no frame between.
+TEST_F(TimelineTest, SleepMovesTheClientsClock) {
+  const Outcome run = Play("expect hello\nat 100\ngame 203\nexpect nothing until 1100\nexpect game 204 by 1100\n",
+                           {"--frames", "120"});
+  EXPECT_EQ(run.code, 0) << run.errors;
 }
 
 TEST_F(TimelineTest, ClicksOnTilesOfTheOwnHandIncludingTheDrawnTile) {
@@ -291,13 +311,17 @@ TEST_F(TimelineTest, BadLinesAreRefusedBeforeAnythingIsSent) {
       {"expect hello\nmove 1280 0\n", ": line 2: \"move\" needs X 0 to 1279"},
   };
   for (const Case& c : cases) {
-    const std::string trace = Path("refused-trace.txt");
-    std::remove(trace.c_str());
-    const Outcome run = Play(c.text, {"--frames", "10", "--trace", trace});
+    const Outcome run = Play(c.text, {"--frames", "10"});
     EXPECT_EQ(run.code, 1) << c.text;
     EXPECT_NE(run.errors.find(Path("scenario.txt") + c.reason), std::string::npos) << c.text << run.errors;
-    EXPECT_EQ(ReadFile(trace).find(" in "), std::string::npos) << c.text;
   }
+  // The ids are checked once the frame has its widgets: the trace is open by
+  // then and shows that neither side sent anything.
+  const std::string trace = Path("refused-trace.txt");
+  const Outcome run = Play("system \"first\"\nexpect hello\nclick 99\n", {"--frames", "10", "--trace", trace});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(std::ifstream(trace).good());
+  EXPECT_EQ(ReadFile(trace), "");
 }
 
 }  // namespace
