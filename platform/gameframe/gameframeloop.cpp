@@ -104,7 +104,7 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   // Headless, a wait of the game moves the clock (and lets a scripted room
   // play meanwhile); nothing else happens on the UI thread.
   if (m_options.headless) {
-    WinSetSleepHook([this](DWORD ms) { AdvanceClock(m_clock.NowMs() + ms, false); });
+    WinSetSleepHook([this](DWORD ms) { AdvanceClock(m_clock.NowMs() + ms); });
   }
   return true;
 }
@@ -180,20 +180,17 @@ void GameFrameLoop::CatchUpRoom() {
   }
 }
 
-void GameFrameLoop::AdvanceClock(uint64_t targetMs, bool turns) {
+void GameFrameLoop::AdvanceClock(uint64_t targetMs) {
   for (;;) {
     CatchUpRoom();
     const uint64_t now = m_clock.NowMs();
     if (now >= targetMs || UiLoop::Main().IsQuitRequested()) return;
+    // The room's own times are stops of the clock, with no turn of the UI
+    // loop: the client still sees the room only in its frames.
     uint64_t next = targetMs;
     if (m_pPeer != nullptr && m_pPeer->NextWakeMs() > now) next = std::min(next, m_pPeer->NextWakeMs());
-    if (turns && UiLoop::Main().NextTimerDueMs() > now) next = std::min(next, UiLoop::Main().NextTimerDueMs());
     m_clock.SetNowMs(next);
     if (m_pPeer != nullptr) m_pPeer->ClockMoved();
-    if (next < targetMs && turns) {
-      CatchUpRoom();
-      UiLoop::Main().RunOnce();
-    }
   }
 }
 
@@ -210,7 +207,7 @@ bool GameFrameLoop::RenderFunc() {
 bool GameFrameLoop::RunFrame(bool draw) {
   if (!m_bStarted || UiLoop::Main().IsQuitRequested()) return false;
   if (m_options.headless) {
-    AdvanceClock(m_nClockStartMs + static_cast<uint64_t>(m_nFrame + 1) * 1000 / kFramesPerSecond, true);
+    AdvanceClock(m_nClockStartMs + static_cast<uint64_t>(m_nFrame + 1) * 1000 / kFramesPerSecond);
     if (UiLoop::Main().IsQuitRequested()) return false;
   } else {
     // 60 frames a second on the real clock.

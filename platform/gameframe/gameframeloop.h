@@ -7,10 +7,11 @@
 //
 // In a window it runs at 60 frames a second on the real clock. Headless it
 // runs as fast as asked, on its own clock that moves 1/60 s a frame, and
-// draws only the frames asked for (a screenshot). Between two frames the
-// headless clock stops at every timer's due time, with a turn of the UI loop
-// there, and at the times of a scripted room, which shares the clock; Sleep
-// moves the clock on without a turn.
+// draws only the frames asked for (a screenshot). Frame k runs at
+// k * 1000 / 60 ms (rounded down), so whole seconds fall on frames and a
+// timer of whole seconds started in a frame fires exactly on time. A scripted
+// room shares the headless clock, which also stops at the room's own times
+// (with no turn of the UI loop); Sleep moves it on without a turn.
 #pragma once
 
 #include <memory>
@@ -96,9 +97,8 @@ class GameFrameLoop {
   static bool RenderFunc();
   bool Frame();
   void Render();
-  // Headless: the clock to targetMs by its stops, with a UI loop turn at
-  // each when `turns`.
-  void AdvanceClock(uint64_t targetMs, bool turns);
+  // Headless: the clock to targetMs by the scripted room's stops.
+  void AdvanceClock(uint64_t targetMs);
   void TakeRoomActions();
   void OnSoundEffect(const std::string& path);
   void HookSounds();

@@ -118,12 +118,6 @@ int64_t UiLoop::MsUntilNextEvent() const {
   return first <= now ? 0 : static_cast<int64_t>(first - now);
 }
 
-uint64_t UiLoop::NextTimerDueMs() const {
-  uint64_t first = UINT64_MAX;
-  for (const Timer& timer : m_timers) first = std::min(first, timer.due);
-  return first;
-}
-
 void UiLoop::Reset() {
   m_timerHook = nullptr;
   m_posted.clear();

@@ -59,8 +59,6 @@ class UiLoop {
   // or a timer is overdue, -1 when nothing waits and no timer runs.
   int64_t MsUntilNextEvent() const;
 
-  // The due time of the earliest timer, UINT64_MAX when none runs.
-  uint64_t NextTimerDueMs() const;
   // Told of every timer tick just before it is delivered; null for none.
   void SetTimerHook(std::function<void(const CWnd* pWnd, UINT_PTR nIDEvent)> hook) { m_timerHook = std::move(hook); }
 
