@@ -82,6 +82,8 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void ShowActionOptions(WORD wActionMask);
   // While listening: true when discarding the tile keeps a ready hand.
   bool CanOutCard(BYTE cbCardData);
+  // Kong options for an operate notify on tile cbActionCard (0: the own hand).
+  void AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult);
 
   // Wall bookkeeping: where the deal of cbTakenCount tiles leaves the walls
   // for the dice pair (die 1 in the high byte), and one tile taken from the
@@ -148,8 +150,6 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void RefillHandCard(bool bLastAsCurrent);
   // Kong options of the own hand for an offer on a draw or after the deal.
   void AnalyseHandGang(WORD wActionMask, tagGangCardResult& GangCardResult);
-  // Kong options for an operate notify on tile cbActionCard (0: the own hand).
-  void AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult);
   // The action window with its offer, from inside a game-message handler:
   // an answer that the view sends back at once is posted to run after it.
   void ShowOfferFromHandler(BYTE cbActionCard, WORD wActionMask, const tagGangCardResult& GangCardResult);

@@ -41,6 +41,7 @@ inline std::vector<std::string> g_reports;
 // The dialog, recording its verdicts; sync messages are counted, not recorded.
 class RecordingDlg : public CGameClientDlg {
  public:
+  using CGameClientDlg::AnalyseOfferGang;
   using CGameClientDlg::CanOutCard;
   using CGameClientDlg::DistributeHeap;
   using CGameClientDlg::PlayActionSound;

@@ -81,7 +81,7 @@ class HandSession : public DialogSession {
           "enter chair=0 id=1 name=\"me\" status=2 gender=1\n"
           "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\n"
           "netinit\nexpect ready\n" +
-          kFreeScene + (me.find("lookon=1") == std::string::npos ? "expect ready\n" : "") + kSyncLine + rest);
+          kFreeScene + "expect ready\n" + kSyncLine + rest);
     m_dlg->onSync = [this](int n) {
       if (n == 1) m_nSoundsBefore = Sounds().size();
       auto step = m_steps.find(n);
