@@ -4,71 +4,14 @@
 // through the next discard.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/mfc/cwinapp.h"
 #include "tests/controller/handsession.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// A session whose dialog is the program's main window, as in the client, so
-// that the table view reaches it.
-class TableSession : public HandSession {
- protected:
-  void StartTable(const std::string& rest, const std::string& me = "me chair=0\n") {
-    m_app = std::make_unique<CWinApp>();
-    StartHandWithApp(rest, me);
-  }
-  void TearDown() override {
-    if (m_app) m_app->m_pMainWnd = nullptr;
-    HandSession::TearDown();
-    m_app.reset();
-  }
-
-  // The melds of a view chair in the order the table keeps them: "[slot]
-  // kind centre open|closed by provider: tiles (copies)".
-  Strings Melds(int viewChair) {
-    std::vector<CWeaveCard> weaves;
-    m_dlg->m_GameClientView.GetUserWeaves(viewChair, weaves);
-    Strings melds;
-    for (const CWeaveCard& weave : weaves) {
-      const tagWeaveItem& item = weave.m_WeaveItem;
-      BYTE tiles[4];
-      weave.GetWeaveCardData(tiles);
-      char text[104];
-      std::snprintf(text, sizeof text, "[%u] %04X %02X %s by %u: %02X %02X %02X %02X (%u %u %u %u)",
-                    weave.GetWeaveIndex(), item.wWeaveKind,
-                    item.cbCenterCard, item.cbPublicCard ? "open" : "closed", item.wProvideUser, tiles[0], tiles[1],
-                    tiles[2], tiles[3], item.cbCardNum[0], item.cbCardNum[1], item.cbCardNum[2], item.cbCardNum[3]);
-      melds.push_back(text);
-    }
-    return melds;
-  }
-
-  std::unique_ptr<CWinApp> m_app;
-
- private:
-  void StartHandWithApp(const std::string& rest, const std::string& me) {
-    StartHand(rest, me);
-    m_app->m_pMainWnd = m_dlg.get();
-  }
-};
-
-std::string Tiles(const std::vector<BYTE>& tiles) {
-  std::string text;
-  char two[4];
-  for (BYTE t : tiles) {
-    std::snprintf(two, sizeof two, "%02X ", t);
-    text += two;
-  }
-  if (!text.empty()) text.pop_back();
-  return text;
-}
 
 // One operate result on my hand or hers, from a game start in which she is
 // banker and has just discarded (or I have, for her claims).
