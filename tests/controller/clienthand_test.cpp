@@ -1,0 +1,190 @@
+// The client program, headless, through a hand against a scripted room on its
+// own clock: the dice one second after the game start, the deal in its 300 ms
+// steps to the deal-finished message, the player's click on a tile, the
+// sounds; and golden pictures of the table after the deal, in the last tiles
+// and with every kind of meld on both seats. VARN_UPDATE_GOLDEN=1 rewrites
+// the goldens.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/controller/handsession.h"
+#include "tests/support/scratch.h"
+#include "tests/support/screen.h"
+
+namespace {
+
+// One line of the client's trace: its time and the rest.
+struct TraceLine {
+  long ms;
+  std::string what;
+};
+
+class ClientHand : public ::testing::Test {
+ protected:
+  // Runs the client on the scenario; true when it ended with every
+  // expectation met. The trace is read into m_trace.
+  bool Run(const std::string& name, const std::string& scenario) {
+    const std::string dir = ScratchDir();
+    const std::string file = dir + "/" + name + ".scenario";
+    std::ofstream(file) << scenario;
+    const std::string trace = dir + "/" + name + ".trace";
+    const std::string log = dir + "/" + name + ".log";
+    const std::string command = std::string(VARN_CLIENT_PROGRAM) + " --headless --frames 4000 --scenario " + file +
+                                " --trace " + trace + " > " + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(trace);
+    m_trace.clear();
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      TraceLine t;
+      words >> t.ms;
+      std::getline(words >> std::ws, t.what);
+      m_trace.push_back(t);
+    }
+    std::ifstream logIn(log);
+    m_log.assign(std::istreambuf_iterator<char>(logIn), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  // Times of the trace lines that begin with the text.
+  std::vector<long> TimesOf(const std::string& prefix) const {
+    std::vector<long> times;
+    for (const TraceLine& t : m_trace) {
+      if (t.what.rfind(prefix, 0) == 0) times.push_back(t.ms);
+    }
+    return times;
+  }
+  // The sounds of the trace from `fromMs` on, in order.
+  std::vector<std::string> SoundsFrom(long fromMs) const {
+    std::vector<std::string> sounds;
+    for (const TraceLine& t : m_trace) {
+      if (t.ms >= fromMs && t.what.rfind("sound ", 0) == 0) sounds.push_back(t.what.substr(6));
+    }
+    return sounds;
+  }
+
+  void ExpectGolden(const std::string& name) {
+    const std::string shot = ScratchDir() + "/" + name;
+    const Pixels actual = ReadPicture(shot);
+    ASSERT_EQ(actual.width, 1280) << "no snapshot " << shot;
+    const std::string golden = std::string(VARN_CONTROLLER_GOLDEN_DIR) + "/" + name;
+    if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
+      WritePicture(golden, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
+      GTEST_SKIP() << "golden picture rewritten: " << golden;
+    }
+    const Pixels expected = ReadPicture(golden);
+    ASSERT_EQ(expected.width, actual.width) << "golden picture " << golden;
+    // Some room for the font rasteriser: at most 1 pixel in 500 off by more than 16.
+    EXPECT_LE(DifferingPixels(actual, expected, 16), actual.width * actual.height / 500)
+        << "the frame is in " << shot << " (VARN_UPDATE_GOLDEN=1 rewrites the goldens after a change of the art)";
+  }
+
+  std::string Snapshot(const std::string& name) { return "snapshot " + ScratchDir() + "/" + name + "\n"; }
+
+  std::vector<TraceLine> m_trace;
+  std::string m_log;
+};
+
+// The room's seating: me at chair 0, a man; the opponent at chair 1, a woman.
+const char kSeating[] =
+    "expect hello\n"
+    "me chair=0\n"
+    "enter chair=0 id=1 name=\"me\" status=2 gender=1\n"
+    "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\n"
+    "netinit\n"
+    "expect ready\n"
+    "scene 0 i32:100 u16:0 zero:2 u32:0 u8:0 u8:0 zero:2\n"
+    "expect ready\n"
+    "at 1000\n";
+
+const std::vector<BYTE> kBankerHand = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
+                                       0x08, 0x09, 0x11, 0x12, 0x13, 0x14, 0x15};
+
+// The banker's hand from the game start at 1 s: the dice at 2 s, the dice
+// faces' pause, the deal in 300 ms steps, the start sound and the deal-finished
+// message at once; then a click on a tile discards it, and her discard
+// follows in her voice.
+TEST_F(ClientHand, TheDealOnTheClientsClockAndTheFirstDiscard) {
+  const std::string scenario = std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) +
+                               "expect game 8 by 15000\n" + Snapshot("after_deal.png") +
+                               // The fifth tile from the left, 5 of characters, under the mouse.
+                               "move 478 580\npress 478 580\nrelease 478 580\n" +
+                               "expect game 1 u8:0x05 within 2000\n" + OutCardLine(0, 0x05) +
+                               "expect sound vask/Sounds/give.mp3 within 1000\n" +
+                               "expect sound vask/Sounds/boy/W_5.mp3 within 1000\n" +
+                               SendCardLine(0x22, 0, 1) + OutCardLine(1, 0x31) +
+                               "expect sound vask/Sounds/give.mp3 within 1000\n" +
+                               "expect sound vask/Sounds/girl/F_1.mp3 within 1000\n";
+  ASSERT_TRUE(Run("deal", scenario)) << m_log;
+
+  const std::vector<long> start = TimesOf("in main 100 sub 100");
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(start[0], 1000);
+  // The dice roll a second after the game start (the clock moves by frames of 1/60 s).
+  const std::vector<long> dice = TimesOf("sound vask/Sounds/ShaiZi.mp3");
+  ASSERT_EQ(dice.size(), 1u);
+  EXPECT_GE(dice[0], start[0] + 1000);
+  EXPECT_LE(dice[0], start[0] + 1000 + 17);
+  // The deal's steps, 300 ms apart, end in the start sound and the message.
+  const std::vector<long> steps = TimesOf("timer widget 111");
+  ASSERT_GE(steps.size(), 5u);
+  for (size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i] - steps[i - 1], 300) << "step " << i;
+  const std::vector<long> finish = TimesOf("out main 100 sub 8");
+  ASSERT_EQ(finish.size(), 1u);
+  EXPECT_EQ(finish[0], steps.back());
+  const std::vector<std::string> sounds = SoundsFrom(steps.back());
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds[0], "vask/Sounds/GAME_START.mp3");
+  ExpectGolden("after_deal.png");
+}
+
+// The last tiles: both walls drawn empty and the banner, then her discard.
+TEST_F(ClientHand, TheLastTiles) {
+  const std::string scenario = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, kBankerHand) +
+                               "expect game 8 by 15000\nmark dealt\n" + OutCardLine(1, 0x27) +
+                               SendCardLine(0x21, 0, 0, 1) + "at 500 from dealt\n" + Snapshot("last_tiles.png");
+  ASSERT_TRUE(Run("last", scenario)) << m_log;
+  ExpectGolden("last_tiles.png");
+}
+
+// Every kind of meld on both seats: on mine a sequence, a triplet, a kong on
+// her discard and a concealed kong, on hers the four special kongs; then the
+// other way round.
+TEST_F(ClientHand, EveryMeldKindOnBothSeats) {
+  const std::vector<BYTE> mine = {0x14, 0x15, 0x21, 0x21, 0x05, 0x05, 0x05, 0x26, 0x26, 0x26, 0x26, 0x09, 0x09};
+  const std::string first = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) +
+                            "expect game 8 by 15000\n" + OutCardLine(1, 0x13) +
+                            OperateResultLine(0, 1, ACT_LEFT, 0x13) + OutCardLine(0, 0x09) + OutCardLine(1, 0x21) +
+                            OperateResultLine(0, 1, ACT_PENG, 0x21) + OutCardLine(0, 0x09) + OutCardLine(1, 0x05) +
+                            OperateResultLine(0, 1, ACT_GANG, 0x05) + SendCardLine(0x33, 0, 0, 0, 1) +
+                            OperateResultLine(0, 0, ACT_GANG, 0x26) + OperateResultLine(1, 1, ACT_ONES_GANG, 0x01) +
+                            OperateResultLine(1, 1, ACT_NINES_GANG, 0x09) +
+                            OperateResultLine(1, 1, ACT_WIND_GANG, 0x31) +
+                            OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x35) + "mark melded\nat 3500 from melded\n" +
+                            Snapshot("melds_mine_plain.png");
+  ASSERT_TRUE(Run("melds1", first)) << m_log;
+  ExpectGolden("melds_mine_plain.png");
+
+  const std::vector<BYTE> specials = {0x01, 0x11, 0x21, 0x09, 0x19, 0x29, 0x31,
+                                      0x32, 0x33, 0x34, 0x35, 0x36, 0x37};
+  const std::string second = std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, specials) +
+                             "expect game 8 by 15000\n" + OperateResultLine(0, 0, ACT_ONES_GANG, 0x01) +
+                             OperateResultLine(0, 0, ACT_NINES_GANG, 0x09) +
+                             OperateResultLine(0, 0, ACT_WIND_GANG, 0x31) +
+                             OperateResultLine(0, 0, ACT_DRAGON_GANG, 0x35) + OutCardLine(0, 0x13) +
+                             OperateResultLine(1, 0, ACT_CENTER, 0x13) + OutCardLine(1, 0x16) +
+                             OutCardLine(0, 0x22) + OperateResultLine(1, 0, ACT_PENG, 0x22) + OutCardLine(1, 0x17) +
+                             OutCardLine(0, 0x23) + OperateResultLine(1, 0, ACT_GANG, 0x23) +
+                             SendCardLine(0x18, 0, 1, 0, 1) + OperateResultLine(1, 1, ACT_GANG, 0x24) +
+                             "mark melded\nat 3500 from melded\n" + Snapshot("melds_mine_special.png");
+  ASSERT_TRUE(Run("melds2", second)) << m_log;
+  ExpectGolden("melds_mine_special.png");
+}
+
+}  // namespace
