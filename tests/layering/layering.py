@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""Checks every #include of the tree against the floors (docs/architecture.md).
+"""Checks every #include of the tree, and what each library links, against the
+floors (docs/architecture.md).
 
     layering.py ROOT
+    layering.py --links LINKS
 
-Reads each C++ source and header below ROOT and prints, as FILE:LINE, every
-include of a project file that the including folder may not use. Exits 1 when
-there is one, or when a folder of sources has no row in the table below.
+The first reads each C++ source and header below ROOT and prints, as FILE:LINE,
+every include of a project file that the including folder may not use; a
+folder of sources with no row in the table below is a fault too. The second
+reads the build's list of libraries (one line each: the target, its folder and
+every project library it links, directly or not, as target:folder) and prints
+every link outside the same table. Each exits 1 when it printed a fault.
 """
 
 import os
@@ -58,6 +63,22 @@ MAY_INCLUDE = {
     "tests": ["*"],
     "bench": ["*"],
 }
+
+# Libraries that stand on another floor than their folder's, for the links.
+LINK_PLACED = {
+    "varn_weavecard_data": "rules",  # the meld record's data side
+    "guichan": "platform/hge",  # the widget library, under the engine's back end
+    "guichan_hge": "platform/hge",
+}
+# The MFC stand-in's windows, dialogs and UI loop: the libraries below the
+# game frame link only its core.
+WINDOW_FREE = {"varn_mfc_core", "varn_roomlink", "varn_room", "varn_protocol", "varn_templates", "varn_tool",
+               "varn_weavecard_data", "varn_rules"}
+# The room peers (the scripted room): of the client's libraries only the
+# program's choice of room links them.
+PEERS = "varn_room"
+PEER_USERS = {"varn_roomchoice"}
+PEER_FREE_FOLDERS = {"platform/room", "platform/gameframe", "widgets", "match", "view", "controller"}
 
 SOURCE = re.compile(r"\.(h|hh|hpp|c|cc|cpp|cxx|inl)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -143,17 +164,62 @@ def check(root):
     return faults
 
 
+def link_row(target, folder):
+    if target in LINK_PLACED:
+        return LINK_PLACED[target]
+    return home_of(folder + "/x") if folder else ""
+
+
+def check_links(lines):
+    """The faults of the build's list of libraries, one per link outside the
+    table, as "target: ..."."""
+    faults = []
+    for line in lines:
+        fields = line.split()
+        if len(fields) < 2:
+            continue
+        target, folder = fields[0], fields[1]
+        row = link_row(target, folder)
+        if row not in MAY_INCLUDE:
+            faults.append("%s: a library in %s/, a folder with no row in the table of %s" %
+                          (target, folder, os.path.basename(__file__)))
+            continue
+        entries = MAY_INCLUDE[row]
+        for dependency in fields[2:]:
+            name, _, home = dependency.partition(":")
+            dep_row = link_row(name, home)
+            if not home and name not in LINK_PLACED:
+                continue  # the build's own settings (flags), no library of a folder
+            if "*" in entries:
+                continue
+            if dep_row != row and dep_row not in entries:
+                faults.append("%s: %s may not link %s (%s)" % (target, row, name, dep_row))
+            elif name == "varn_mfc" and target in WINDOW_FREE:
+                faults.append("%s: links %s, the MFC stand-in's windows and UI loop; it stays on the core" %
+                              (target, name))
+            elif name == PEERS and row in PEER_FREE_FOLDERS and target not in PEER_USERS:
+                faults.append("%s: links %s, a room peer; only %s chooses the room" %
+                              (target, name, ", ".join(sorted(PEER_USERS))))
+    return faults
+
+
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+    if len(sys.argv) == 3 and sys.argv[1] == "--links":
+        with open(sys.argv[2], encoding="utf-8") as text:
+            faults = check_links(text.read().splitlines())
+        what = "link(s)"
+    elif len(sys.argv) == 2:
+        faults = check(sys.argv[1])
+        what = "include(s)"
+    else:
+        print("\n".join(__doc__.strip().splitlines()[3:5]), file=sys.stderr)
         return 2
-    faults = check(sys.argv[1])
     for fault in faults:
         print(fault)
     if faults:
-        print("%d include(s) outside the floors (docs/architecture.md)" % len(faults))
+        print("%d %s outside the floors (docs/architecture.md)" % (len(faults), what))
         return 1
-    print("every include keeps to the floors")
+    print("every %s keeps to the floors" % what.replace("(s)", ""))
     return 0
 
 

@@ -68,6 +68,32 @@ class LayeringTest(unittest.TestCase):
             with self.subTest(files=sorted(files)):
                 self.assertEqual(check_tree(files), faults)
 
+    def test_links_keep_to_the_floors(self):
+        cases = [
+            # (the build's line of a library, the faults' first words)
+            ("varn_rules rules varn_flags: varn_mfc_core:platform/mfc varn_weavecard_data:widgets", []),
+            # The rules link no window loop, the room link no room peer.
+            ("varn_rules rules varn_mfc:platform/mfc varn_mfc_core:platform/mfc", ["varn_rules: links varn_mfc,"]),
+            ("varn_roomlink platform/room varn_room:platform/room", ["varn_roomlink: links varn_room,"]),
+            # The game frame links no room peer; the program's choice of room does.
+            ("varn_gameframe platform/gameframe varn_roomlink:platform/room varn_room:platform/room guichan:",
+             ["varn_gameframe: links varn_room,"]),
+            ("varn_roomchoice controller varn_gameframe:platform/gameframe varn_room:platform/room", []),
+            # The meld record's data side links nothing of the widgets' drawing.
+            ("varn_weavecard_data widgets varn_widgets:widgets", ["varn_weavecard_data: rules may not link"]),
+            ("varn_match match varn_view:view", ["varn_match: match may not link"]),
+            ("varn_hge platform/hge varn_gameframe:platform/gameframe", ["varn_hge: platform/hge may not link"]),
+            ("varn_assetart assets varn_flags: varn_widgets:widgets", ["varn_assetart: assets may not link"]),
+            ("varn_table server varn_rules:rules varn_room:platform/room varn_mfc:platform/mfc", []),
+            ("varn_thing newfolder", ["varn_thing: a library in newfolder/,"]),
+        ]
+        for line, faults in cases:
+            with self.subTest(line=line):
+                found = layering.check_links([line])
+                self.assertEqual(len(found), len(faults), found)
+                for fault, start in zip(found, faults):
+                    self.assertTrue(fault.startswith(start), fault)
+
 
 if __name__ == "__main__":
     unittest.main()
