@@ -1,0 +1,4 @@
+// C++ allocations made by the program so far (every operator new).
+#pragma once
+
+long AllocationCount();
