@@ -4,6 +4,7 @@
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "view/keepuntilexit.h"
 
 CListenCheck::CListenCheck()
     : m_pImageBack(nullptr),
@@ -21,14 +22,14 @@ CListenCheck::CListenCheck()
 CListenCheck::~CListenCheck() = default;
 
 void CListenCheck::InitResource() {
-  m_pImageBack = new VarnHgeImage("vask/Image/Listen/bg.png", false);
-  m_pImageName = new VarnHgeImage("vask/Image/Listen/name.png", false);
-  m_pImagePai = new VarnHgeImage("vask/Image/Listen/pai.png", false);
-  m_pImageCircle = new VarnHgeImage("vask/Image/Listen/circle.png", false);
-  m_pImageWatchful = new VarnHgeImage("vask/Image/Listen/watchful.png", false);
-  m_pFontCount = new VarnHgeFont("宋体", 16, 1, 0, 0);
+  m_pImageBack = KeepUntilExit(new VarnHgeImage("vask/Image/Listen/bg.png", false));
+  m_pImageName = KeepUntilExit(new VarnHgeImage("vask/Image/Listen/name.png", false));
+  m_pImagePai = KeepUntilExit(new VarnHgeImage("vask/Image/Listen/pai.png", false));
+  m_pImageCircle = KeepUntilExit(new VarnHgeImage("vask/Image/Listen/circle.png", false));
+  m_pImageWatchful = KeepUntilExit(new VarnHgeImage("vask/Image/Listen/watchful.png", false));
+  m_pFontCount = KeepUntilExit(new VarnHgeFont("宋体", 16, 1, 0, 0));
   m_pFontCount->SetColor(gcn::Color(255, 251, 240, 255), -1);
-  m_pFontTitle = new VarnHgeFont("宋体", 18, 0, 0, 0);
+  m_pFontTitle = KeepUntilExit(new VarnHgeFont("宋体", 18, 0, 0, 0));
   m_pFontTitle->SetColor(gcn::Color(255, 214, 136, 255), -1);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/hge/hge.h"
+#include "view/keepuntilexit.h"
 
 CVarnGameClientView::CVarnGameClientView()
     : m_pFontScore(nullptr),
@@ -93,20 +94,20 @@ CVarnGameClientView::CVarnGameClientView()
       m_nMeViewChair(1),
       m_pHge(hgeCreate(HGE_VERSION)) {}
 
-// The pictures, buttons, animations, fonts and tile areas last as long as the
-// process (the buttons and animations belong to the window base, which takes
-// them down with it).
+// The pictures, fonts and tile areas last as long as the process
+// (KeepUntilExit); the buttons and animations belong to the window base, which
+// takes them down with it.
 CVarnGameClientView::~CVarnGameClientView() = default;
 
 //////////////////////////////////////////////////////////////////////////////
 // Resources
 
 void CVarnGameClientView::InitResource() {
-  m_pFontScore = new VarnHgeFont("宋体", 16, 0, 0, 0);
+  m_pFontScore = KeepUntilExit(new VarnHgeFont("宋体", 16, 0, 0, 0));
   m_pFontScore->SetColor(0xFFFF00, -1);
-  m_pFontName = new VarnHgeFont("宋体", 14, 0, 0, 0);
+  m_pFontName = KeepUntilExit(new VarnHgeFont("宋体", 14, 0, 0, 0));
   m_pFontName->SetColor(0x50FFFF, -1);
-  m_pFontCellScore = new VarnHgeFont("黑体", 15, 1, 0, 0);
+  m_pFontCellScore = KeepUntilExit(new VarnHgeFont("黑体", 15, 1, 0, 0));
   m_pFontCellScore->SetColor(0xFFE400, -1);
 
   LoadImages();
@@ -132,39 +133,39 @@ void CVarnGameClientView::InitResource() {
 }
 
 void CVarnGameClientView::LoadImages() {
-  m_pImageOtherInfo = new VarnHgeImage("vask/Image/other_info.png", false);
-  m_pImageSelfInfo = new VarnHgeImage("vask/Image/selfInfo_bg.png", false);
-  m_pImageCellScoreBack = new VarnHgeImage("vask/Image/difen_bg.png", false);
-  m_pImageCellScoreNum = new VarnHgeImage("vask/Image/difen_number.png", false);
-  m_pImageBack = new VarnHgeImage("vask/Image/changjing.jpg", false);
-  m_pImageDisc = new VarnHgeImage("vask/Image/majiang/images/Disc.png", false);
-  m_pImageClock = new VarnHgeImage("vask/Image/zhong.png", false);
-  m_pImageClockNumber = new VarnHgeImage("vask/Image/clock_number.png", false);
-  m_pImageSpot = new VarnHgeImage("vask/Image/spot.png", false);
+  m_pImageOtherInfo = KeepUntilExit(new VarnHgeImage("vask/Image/other_info.png", false));
+  m_pImageSelfInfo = KeepUntilExit(new VarnHgeImage("vask/Image/selfInfo_bg.png", false));
+  m_pImageCellScoreBack = KeepUntilExit(new VarnHgeImage("vask/Image/difen_bg.png", false));
+  m_pImageCellScoreNum = KeepUntilExit(new VarnHgeImage("vask/Image/difen_number.png", false));
+  m_pImageBack = KeepUntilExit(new VarnHgeImage("vask/Image/changjing.jpg", false));
+  m_pImageDisc = KeepUntilExit(new VarnHgeImage("vask/Image/majiang/images/Disc.png", false));
+  m_pImageClock = KeepUntilExit(new VarnHgeImage("vask/Image/zhong.png", false));
+  m_pImageClockNumber = KeepUntilExit(new VarnHgeImage("vask/Image/clock_number.png", false));
+  m_pImageSpot = KeepUntilExit(new VarnHgeImage("vask/Image/spot.png", false));
   m_pImageSpot->SetHotSpot(static_cast<float>(m_pImageSpot->getWidth() / 2),
                            static_cast<float>(m_pImageSpot->getHeight()));
-  m_pImageReady = new VarnHgeImage("vask/Image/zhunbeihaole.png", false);
-  m_pImageWaitText = new VarnHgeImage("vask/Image/txt_dengdai.png", false);
-  m_pImageWaitNumber = new VarnHgeImage("vask/Image/shuzi_dengdai.png", false);
-  m_pImageHuanBaoTip = new VarnHgeImage("vask/Image/txt_huanbao.png", false);
-  m_pImageDiceOne = new VarnHgeImage("vask/Image/sezione.png", false);
-  m_pImageDiceTwo = new VarnHgeImage("vask/Image/sezitwo.png", false);
-  m_pImageBaoPaiBack = new VarnHgeImage("vask/Image/baopaiback.png", false);
-  m_pImageQiangPengTip = new VarnHgeImage("vask/Image/txt_qiangpeng.png", false);
-  m_pImageQiangGangTip = new VarnHgeImage("vask/Image/txt_qianggang.png", false);
-  m_pImageQiangHuTip = new VarnHgeImage("vask/Image/txt_qianghu.png", false);
-  m_pImageFenZhangTip = new VarnHgeImage("vask/Image/txt_fenzhang.png", false);
-  m_pImageHuangBaoTip = new VarnHgeImage("vask/Image/txt_huangbao.png", false);
-  m_pImageHuangZhuangTip = new VarnHgeImage("vask/Image/txt_huangzhuang.png", false);
-  m_pImageTime = new VarnHgeImage("vask/Image/time.png", false);
-  m_pImageTrustee = new VarnHgeImage("vask/Image/tuanguanzhong.png", false);
-  m_pImagePointAnim = new VarnHgeImage("vask/Image/pointAnim.png", false);
-  m_pImageUserStatus = new VarnHgeImage("vask/Image/user_status.png", false);
-  m_pImageBanker = new VarnHgeImage("vask/Image/zhuang.png", false);
-  m_pImageListen = new VarnHgeImage("vask/Image/listen.png", false);
-  m_pImageJetton = new VarnHgeImage("vask/Image/Jetton.png", false);
-  m_pImageBaoPaiTip = new VarnHgeImage("vask/Image/baopai_tip.png", false);
-  m_pImageOtherInfo2 = new VarnHgeImage("vask/Image/other_info.png", false);
+  m_pImageReady = KeepUntilExit(new VarnHgeImage("vask/Image/zhunbeihaole.png", false));
+  m_pImageWaitText = KeepUntilExit(new VarnHgeImage("vask/Image/txt_dengdai.png", false));
+  m_pImageWaitNumber = KeepUntilExit(new VarnHgeImage("vask/Image/shuzi_dengdai.png", false));
+  m_pImageHuanBaoTip = KeepUntilExit(new VarnHgeImage("vask/Image/txt_huanbao.png", false));
+  m_pImageDiceOne = KeepUntilExit(new VarnHgeImage("vask/Image/sezione.png", false));
+  m_pImageDiceTwo = KeepUntilExit(new VarnHgeImage("vask/Image/sezitwo.png", false));
+  m_pImageBaoPaiBack = KeepUntilExit(new VarnHgeImage("vask/Image/baopaiback.png", false));
+  m_pImageQiangPengTip = KeepUntilExit(new VarnHgeImage("vask/Image/txt_qiangpeng.png", false));
+  m_pImageQiangGangTip = KeepUntilExit(new VarnHgeImage("vask/Image/txt_qianggang.png", false));
+  m_pImageQiangHuTip = KeepUntilExit(new VarnHgeImage("vask/Image/txt_qianghu.png", false));
+  m_pImageFenZhangTip = KeepUntilExit(new VarnHgeImage("vask/Image/txt_fenzhang.png", false));
+  m_pImageHuangBaoTip = KeepUntilExit(new VarnHgeImage("vask/Image/txt_huangbao.png", false));
+  m_pImageHuangZhuangTip = KeepUntilExit(new VarnHgeImage("vask/Image/txt_huangzhuang.png", false));
+  m_pImageTime = KeepUntilExit(new VarnHgeImage("vask/Image/time.png", false));
+  m_pImageTrustee = KeepUntilExit(new VarnHgeImage("vask/Image/tuanguanzhong.png", false));
+  m_pImagePointAnim = KeepUntilExit(new VarnHgeImage("vask/Image/pointAnim.png", false));
+  m_pImageUserStatus = KeepUntilExit(new VarnHgeImage("vask/Image/user_status.png", false));
+  m_pImageBanker = KeepUntilExit(new VarnHgeImage("vask/Image/zhuang.png", false));
+  m_pImageListen = KeepUntilExit(new VarnHgeImage("vask/Image/listen.png", false));
+  m_pImageJetton = KeepUntilExit(new VarnHgeImage("vask/Image/Jetton.png", false));
+  m_pImageBaoPaiTip = KeepUntilExit(new VarnHgeImage("vask/Image/baopai_tip.png", false));
+  m_pImageOtherInfo2 = KeepUntilExit(new VarnHgeImage("vask/Image/other_info.png", false));
 }
 
 void CVarnGameClientView::CreateButtons() {

@@ -8,6 +8,7 @@
 #include "platform/mfc/cwnd.h"
 #include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
+#include "view/keepuntilexit.h"
 #include "view/varngameclientview.h"
 
 namespace {
@@ -121,6 +122,7 @@ void CVarnGameClientView::CreatePlayers() {
     CPlayerData* pPlayer = new (std::nothrow) CPlayerData();
     if (pPlayer == nullptr) return;
     if (m_mapPlayer.insert(std::make_pair(nViewChair, pPlayer)).second) {
+      KeepUntilExit(pPlayer);
       pPlayer->SetViewPosition(nViewChair, 0, DirectionOf(nViewChair));
     } else {
       delete pPlayer;
