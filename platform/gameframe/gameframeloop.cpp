@@ -187,10 +187,12 @@ void GameFrameLoop::AdvanceClock(uint64_t targetMs) {
     if (now >= targetMs || UiLoop::Main().IsQuitRequested()) return;
     // The room's own times are stops of the clock, with no turn of the UI
     // loop: the client still sees the room only in its frames.
-    uint64_t next = targetMs;
-    if (m_pPeer != nullptr && m_pPeer->NextWakeMs() > now) next = std::min(next, m_pPeer->NextWakeMs());
+    uint64_t wake = m_pPeer != nullptr ? m_pPeer->NextWakeMs() : IScriptedRoom::kNever;
+    if (wake <= now) wake = IScriptedRoom::kNever;  // a room that has not caught up (its link is gone)
+    const uint64_t next = std::min(targetMs, wake);
     m_clock.SetNowMs(next);
-    if (m_pPeer != nullptr) m_pPeer->ClockMoved();
+    // The room is woken only when its time has come.
+    if (next == wake) m_pPeer->ClockMoved();
   }
 }
 
