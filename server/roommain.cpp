@@ -1,0 +1,83 @@
+// mahjong-room: the local table served over TCP on 127.0.0.1. Two clients
+// play each other; a chair that no client holds is played by the computer.
+#include <csignal>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/room/platformlog.h"
+#include "platform/room/tcproomchannel.h"
+#include "server/steadytableclock.h"
+#include "server/tablehost.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: mahjong-room --port N [--seed S] [--hands H]\n"
+    "  --port N   listen on 127.0.0.1:N (0 picks a free port, which is printed)\n"
+    "  --seed S   fixes the table's shuffles (default: from the time)\n"
+    "  --hands H  stop after H hands (default: run until stopped)\n";
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+bool ReadNumber(const char* text, long low, long high, long& value) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < low || n > high) return false;
+  value = n;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long port = -1;
+  long seed = static_cast<long>(std::time(nullptr) & 0x7FFFFFFF);
+  long hands = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool ok = i + 1 < argc && ((arg == "--port" && ReadNumber(argv[i + 1], 0, 65535, port)) ||
+                                     (arg == "--seed" && ReadNumber(argv[i + 1], 0, 0x7FFFFFFF, seed)) ||
+                                     (arg == "--hands" && ReadNumber(argv[i + 1], 1, 100000000, hands)));
+    if (!ok) {
+      std::fprintf(stderr, "mahjong-room: bad option %s\n%s", arg.c_str(), kUsage);
+      return 1;
+    }
+    ++i;
+  }
+  if (port < 0) {
+    std::fprintf(stderr, "mahjong-room: --port is needed\n%s", kUsage);
+    return 1;
+  }
+  TcpRoomListener listener;
+  std::string error;
+  if (!listener.Listen(static_cast<int>(port), error)) {
+    std::fprintf(stderr, "mahjong-room: %s\n", error.c_str());
+    return 1;
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::printf("mahjong-room: listening on 127.0.0.1:%d\n", listener.Port());
+  std::fflush(stdout);
+
+  SteadyTableClock clock;
+  TableHostConfig config;
+  config.seed = static_cast<uint32_t>(seed);
+  TableHost host(config, clock);
+  while (g_stop == 0 && (hands == 0 || host.Table().Stats().nHandsEnded < hands)) {
+    std::string acceptError;
+    // A short wait for a client doubles as the loop's pause.
+    std::unique_ptr<RoomChannel> client = listener.Accept(2, acceptError);
+    if (client != nullptr) host.SeatClient(std::move(client));
+    host.Pump();
+  }
+  const TableStats& stats = host.Table().Stats();
+  std::printf("mahjong-room: %ld hands, refusals: chair 0 %ld, chair 1 %ld; clients dropped: %ld\n",
+              stats.nHandsEnded, stats.nRefusals[0], stats.nRefusals[1], host.ClientsDropped());
+  return 0;
+}
