@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
+#include "server/localtablerunner.h"
 
 namespace {
 
@@ -98,6 +100,8 @@ int RunGameFrame(int argc, char** argv) {
   }
 
   std::unique_ptr<ScriptedPeer> peer;
+  // Without a room named, the local table: it outlives the client's end.
+  std::unique_ptr<LocalTableRunner> localTable;
   std::unique_ptr<RoomChannel> room;
   if (!options.scenarioFile.empty()) {
     Scenario scenario;
@@ -126,7 +130,10 @@ int RunGameFrame(int argc, char** argv) {
   } else if (!options.roomAddress.empty()) {
     room = ConnectTcpRoom(options.roomAddress, error);
   } else {
-    PlatformLog("no room given: the client runs without a room");
+    TableHostConfig config;
+    config.seed = static_cast<uint32_t>(std::time(nullptr));
+    localTable = std::make_unique<LocalTableRunner>(config);
+    room = localTable->Connect();
   }
   if (room == nullptr && (!options.roomAddress.empty() || peer != nullptr)) {
     std::fprintf(stderr, "%s\n", error.c_str());

@@ -1,4 +1,4 @@
-// The client program's entry and its choice of room: the built-in or a
+// The client program's entry and its choice of room: the local table or a
 // scripted room in-process, a scripted room over TCP, or a room server at an
 // address. The game-frame library itself knows only the room link.
 #pragma once

@@ -1,5 +1,5 @@
-// The client program as the player starts it, headless: against its built-in
-// room, and against a given scripted room whose expectations decide the exit
+// The client program as the player starts it, headless: at the local table,
+// and against a given scripted room whose expectations decide the exit
 // code.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -27,7 +27,7 @@ std::string WriteScenario(const std::string& text) {
   return path;
 }
 
-TEST(ClientProgram, ThePlayerIsSeatedAndReadiedInTheBuiltInRoom) {
+TEST(ClientProgram, ThePlayerIsSeatedAtTheLocalTable) {
   EXPECT_EQ(RunClient("--frames 60"), 0);
 }
 
