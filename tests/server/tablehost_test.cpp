@@ -1,1 +1,226 @@
+// The room around the table as clients meet it over the room link: the
+// frames of a welcome, clients that break the rules and are dropped while
+// the hand goes on, a client that leaves and re-enters mid-hand, two clients
+// over TCP, and the mahjong-room program.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/room/inprocessroom.h"
+#include "platform/room/platformlog.h"
+#include "platform/room/tcproomchannel.h"
+#include "server/manualtableclock.h"
+#include "server/tablehost.h"
+#include "tests/server/protocolclient.h"
+
+namespace {
+
+class HostTest : public ::testing::Test {
+ protected:
+  HostTest() {
+    SetPlatformLogHook([this](const std::string& line) { log.push_back(line); });
+    config.computerMinDelayMs = 100;
+    config.computerMaxDelayMs = 300;
+  }
+  ~HostTest() override { SetPlatformLogHook(nullptr); }
+
+  // A client over an in-process link, seated; the test holds its end.
+  std::unique_ptr<ProtocolClient> Join(TableHost& host, uint32_t seed = 5) {
+    auto ends = MakeInProcessRoomLink();
+    EXPECT_TRUE(host.SeatClient(std::move(ends.second)));
+    return std::make_unique<ProtocolClient>(std::move(ends.first), seed);
+  }
+
+  // Runs the table and the clients on the test's clock until `done` or
+  // `limitMs` of table time.
+  template <class Done>
+  bool RunUntil(TableHost& host, std::vector<ProtocolClient*> clients, Done done, uint64_t limitMs = 600000) {
+    const uint64_t end = clock.NowMs() + limitMs;
+    while (clock.NowMs() < end) {
+      for (ProtocolClient* client : clients) client->Pump(clock.NowMs());
+      host.Pump();
+      if (done()) return true;
+      clock.Advance(20);
+    }
+    return false;
+  }
+
+  bool LogHas(const std::string& text) const {
+    for (const std::string& line : log) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  TableHostConfig config;
+  ManualTableClock clock;
+  std::vector<std::string> log;
+};
+
+TEST_F(HostTest, AClientIsWelcomedWithTheRoomTheUsersAndTheFreeScene) {
+  TableHost host(config, clock);
+  auto client = Join(host);
+  client->Hello();
+  host.Pump();
+  client->Pump(clock.NowMs());
+  std::vector<WORD> kinds;
+  for (const RoomFrame& frame : client->frames) {
+    if (frame.wMainCmdID == ROOM_MAIN_FRAME) kinds.push_back(frame.wSubCmdID);
+  }
+  const std::vector<WORD> expected = {ROOM_SUB_SERVER_ATTRIBUTE, ROOM_SUB_LOCAL_USER, ROOM_SUB_USER_ENTER,
+                                      ROOM_SUB_USER_ENTER, ROOM_SUB_NET_INIT_FINISH, ROOM_SUB_SCENE};
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(client->wChairID, 0);
+  EXPECT_EQ(client->cbLastScene, 0);
+  ASSERT_EQ(client->frames.back().data.size(), 1 + sizeof(CMD_S_StatusFree));
+}
+
+TEST_F(HostTest, AHandIsPlayedToItsEndAgainstTheComputer) {
+  TableHost host(config, clock);
+  auto client = Join(host);
+  client->Hello();
+  ASSERT_TRUE(RunUntil(host, {client.get()}, [&] { return client->nGameEnds >= 2; }));
+  EXPECT_EQ(host.Table().Stats().nRefusals[0] + host.Table().Stats().nRefusals[1], 0);
+  EXPECT_EQ(client->Refusals(), 0);
+  EXPECT_EQ(host.ComputerRefusals(), 0);
+}
+
+// Each way of breaking the link or the rules drops the client; the computer
+// takes its chair and the hand goes on to its end.
+struct DropCase {
+  const char* name;
+  void (*misbehave)(ProtocolClient& client);
+  const char* reason;
+};
+
+class DropTest : public HostTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropTest, TheClientIsDroppedAndTheComputerPlaysOn) {
+  TableHost host(config, clock);
+  auto client = Join(host);
+  client->Hello();
+  ASSERT_TRUE(RunUntil(host, {client.get()}, [&] { return host.Table().IsPlaying(); }));
+  GetParam().misbehave(*client);
+  const long before = host.Table().Stats().nHandsEnded;
+  ASSERT_TRUE(RunUntil(host, {client.get()}, [&] { return host.Table().Stats().nHandsEnded > before; }));
+  EXPECT_FALSE(host.HasClient(0)) << "the chair is free again";
+  EXPECT_EQ(host.ClientsDropped(), 1);
+  EXPECT_TRUE(LogHas(GetParam().reason)) << GetParam().reason;
+  EXPECT_TRUE(client->Closed() || client->Channel().IsClosed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DropTest,
+    ::testing::Values(
+        DropCase{"ABrokenFrame",
+                 [](ProtocolClient& client) { client.Channel().SendBytes({3, 0, 100, 0, 1, 0}); },
+                 "shorter than its header"},
+        DropCase{"AFlood",
+                 [](ProtocolClient& client) {
+                   for (int i = 0; i < 250; ++i) client.Channel().Send(ROOM_MAIN_GAME, 9, nullptr, 0);
+                 },
+                 "floods the table"},
+        DropCase{"GarbageMessages",
+                 [](ProtocolClient& client) {
+                   for (int i = 0; i < 16; ++i) client.Channel().Send(ROOM_MAIN_GAME, 77, nullptr, 0);
+                 },
+                 "refused messages in a row"},
+        DropCase{"ADisconnectInsideAFrame",
+                 [](ProtocolClient& client) {
+                   client.Channel().SendBytes({7, 0, 100, 0, 1});
+                   client.Channel().Close();
+                 },
+                 "stream ended inside a frame"}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HostTest, AClientThatLeavesMidHandIsRestoredByThePlaySceneWhenItReturns) {
+  TableHost host(config, clock);
+  auto first = Join(host);
+  first->Hello();
+  ASSERT_TRUE(RunUntil(host, {first.get()}, [&] { return host.Table().IsPlaying() && host.Table().GetLeftCardCount() < 90; }));
+  first->Channel().Close();
+  host.Pump();
+  EXPECT_FALSE(host.HasClient(0));
+  ASSERT_TRUE(host.Table().IsPlaying());
+  auto second = Join(host, 6);
+  second->Hello();
+  host.Pump();
+  second->Pump(clock.NowMs());
+  EXPECT_EQ(second->wChairID, 0);
+  EXPECT_EQ(second->cbLastScene, 101) << "the hand in play";
+  ASSERT_TRUE(RunUntil(host, {second.get()}, [&] { return second->nGameEnds >= 1; }));
+  EXPECT_EQ(host.Table().Stats().nRefusals[0] + host.Table().Stats().nRefusals[1], 0);
+  EXPECT_EQ(second->Refusals(), 0);
+  EXPECT_EQ(host.ClientsDropped(), 0) << "leaving is no fault";
+}
+
+TEST_F(HostTest, AThirdClientFindsTheTableFull) {
+  TableHost host(config, clock);
+  auto ends = MakeInProcessRoomLink();
+  auto a = MakeInProcessRoomLink();
+  auto b = MakeInProcessRoomLink();
+  ASSERT_TRUE(host.SeatClient(std::move(a.second)));
+  ASSERT_TRUE(host.SeatClient(std::move(b.second)));
+  EXPECT_FALSE(host.SeatClient(std::move(ends.second)));
+  RoomEvent event;
+  ASSERT_TRUE(ends.first->Incoming().TryPop(event));
+  EXPECT_EQ(event.frame.wSubCmdID, ROOM_SUB_SYSTEM_MESSAGE);
+  ASSERT_TRUE(ends.first->Incoming().TryPop(event));
+  EXPECT_EQ(event.kind, RoomEvent::kClosed);
+}
+
+TEST_F(HostTest, TwoClientsOverTcpPlayEachOtherWithNoRefusals) {
+  TableHost host(config, clock);
+  TcpRoomListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(0, error)) << error;
+  const std::string address = "127.0.0.1:" + std::to_string(listener.Port());
+  std::vector<std::unique_ptr<ProtocolClient>> clients;
+  for (uint32_t seed = 1; seed <= 2; ++seed) {
+    auto channel = ConnectTcpRoom(address, error);
+    ASSERT_NE(channel, nullptr) << error;
+    auto accepted = listener.Accept(5000, error);
+    ASSERT_NE(accepted, nullptr) << error;
+    ASSERT_TRUE(host.SeatClient(std::move(accepted)));
+    clients.push_back(std::make_unique<ProtocolClient>(std::move(channel), seed));
+    clients.back()->Hello();
+  }
+  // TCP delivers on its own threads: the clock moves in small steps, with a
+  // real pause for the frames in flight.
+  const uint64_t end = clock.NowMs() + 600000;
+  while (clock.NowMs() < end && (clients[0]->nGameEnds < 3 || clients[1]->nGameEnds < 3)) {
+    for (auto& client : clients) client->Pump(clock.NowMs());
+    host.Pump();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    clock.Advance(20);
+  }
+  EXPECT_GE(clients[0]->nGameEnds, 3);
+  EXPECT_GE(clients[1]->nGameEnds, 3);
+  EXPECT_EQ(host.ClientCount(), 2);
+  EXPECT_EQ(clients[0]->wChairID + clients[1]->wChairID, 1) << "one in each chair";
+  EXPECT_EQ(host.Table().Stats().nRefusals[0] + host.Table().Stats().nRefusals[1], 0);
+  EXPECT_EQ(clients[0]->Refusals() + clients[1]->Refusals(), 0);
+  EXPECT_EQ(host.Table().Stats().nTimeouts[0] + host.Table().Stats().nTimeouts[1], 0);
+}
+
+TEST(RoomProgram, APortInUseIsAClearErrorAtStart) {
+  TcpRoomListener taken;
+  std::string error;
+  ASSERT_TRUE(taken.Listen(0, error)) << error;
+  const std::string port = std::to_string(taken.Port());
+  const std::string command = std::string(VARN_ROOM_PROGRAM) + " --port " + port + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
+  EXPECT_NE(text.find("cannot listen on 127.0.0.1:" + port), std::string::npos) << text;
+}
+
+}  // namespace
