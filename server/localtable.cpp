@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "platform/room/roomrecords.h"
 
 namespace {

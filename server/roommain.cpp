@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "platform/room/tcproomchannel.h"
 #include "server/steadytableclock.h"
 #include "server/tablehost.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 
 namespace {
 

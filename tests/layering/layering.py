@@ -37,6 +37,9 @@ PLACED = {
     "widgets/tilefacequads.h": "geometry",
     # Data only: the view's logical size, which the full-screen pictures fill.
     "platform/win/viewsize.h": "geometry",
+    # The choice of room beside the program's main: it also seats the client
+    # at the local table.
+    "controller/roomchoice.cpp": "program",
 }
 
 # Who may include whom: a row per folder, by top-level folder (platform
@@ -58,6 +61,7 @@ MAY_INCLUDE = {
     "view": CLIENT_BASE + ["widgets", "match"],
     "controller": CLIENT_BASE + ["widgets", "match", "view"],
     "server": RULES + ["platform/room"],
+    "program": CLIENT_BASE + ["widgets", "match", "view", "controller", "server"],
     "assets": ["widgets/tilefacequads.h", "platform/win/viewsize.h"],
     "geometry": [],
     "tests": ["*"],

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "server/localtable.h"
-#include "tests/rules/assert_capture.h"
+#include "tests/support/assertcapture.h"
 #include "tests/rules/hand.h"
 
 struct SentMessage {
@@ -64,7 +64,7 @@ inline std::vector<BYTE> BuildWall(const std::string& head, const std::string& t
   return wall;
 }
 
-class TableTest : public AssertCapture {
+class TableTest : public ::testing::Test, protected AssertCapture {
  protected:
   TableTest() : table(output, 7) {}
 

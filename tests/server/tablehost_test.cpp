@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/room/inprocessroom.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "platform/room/tcproomchannel.h"
 #include "server/manualtableclock.h"
 #include "server/tablehost.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/tablerules.h"
-#include "tests/rules/assert_capture.h"
+#include "tests/support/assertcapture.h"
 #include "tests/rules/hand.h"
 
 namespace {
@@ -19,7 +19,7 @@ struct ScoreCase {
   LONG lGang[2];       // expected kong score, winner first
 };
 
-class ScoreTest : public AssertCapture, public ::testing::WithParamInterface<ScoreCase> {};
+class ScoreTest : public ::testing::TestWithParam<ScoreCase>, protected AssertCapture {};
 
 TEST_P(ScoreTest, TheLoserPaysTheFanAndTheKongsSettle) {
   const ScoreCase& c = GetParam();
