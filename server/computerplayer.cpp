@@ -36,21 +36,6 @@ bool ServerMessageSize(WORD wSubCmdID, int& size) {
   }
 }
 
-int FamilyTiles(WORD wKind, BYTE tiles[4]) {
-  static const BYTE kFamilies[4][4] = {
-      {0x01, 0x11, 0x21, 0}, {0x09, 0x19, 0x29, 0}, {0x31, 0x32, 0x33, 0x34}, {0x35, 0x36, 0x37, 0}};
-  int family = -1;
-  switch (wKind) {
-    case ACT_ONES_GANG: family = 0; break;
-    case ACT_NINES_GANG: family = 1; break;
-    case ACT_WIND_GANG: family = 2; break;
-    case ACT_DRAGON_GANG: family = 3; break;
-    default: return 0;
-  }
-  std::memcpy(tiles, kFamilies[family], 4);
-  return family == 2 ? 4 : 3;
-}
-
 }  // namespace
 
 ComputerPlayer::ComputerPlayer(WORD wChairID, uint32_t seed, uint64_t minDelayMs, uint64_t maxDelayMs)
@@ -231,9 +216,9 @@ void ComputerPlayer::OnOwnTurn(uint64_t now, WORD wActionMask, bool bLastTiles) 
         for (BYTE b : kongs.cbCardData[0]) {
           if (tile == 0 && b != 0) tile = b;
         }
-      } else {
+      } else if (TableRules::IsSpecialKong(kind)) {
         BYTE family[4];
-        const int size = FamilyTiles(kind, family);
+        const int size = m_GameLogic.GetWeaveCard(kind, 0, family);
         for (int i = 0; i < size && tile == 0; ++i) {
           if (kongs.cbCardData[0][i] != 0) tile = family[i];
         }
@@ -334,9 +319,9 @@ void ComputerPlayer::OnOperateResult(const CMD_S_OperateResult& result, uint64_t
     }
     return;  // the replacement draw follows
   }
-  if ((code & kSpecialBits) != 0) {
+  if (TableRules::IsSpecialKong(code)) {
     BYTE family[4];
-    const int size = FamilyTiles(code, family);
+    const int size = m_GameLogic.GetWeaveCard(code, 0, family);
     const int position = static_cast<int>(std::find(family, family + size, tile) - family);
     for (CWeaveCard& weave : m_weaves) {
       if (weave.m_WeaveItem.wWeaveKind == code && position < size && m_cbCardIndex[index] > 0) {

@@ -38,26 +38,6 @@ constexpr size_t kMaxHeldMoves = 8;
 constexpr size_t kMaxDiscards = 55;
 
 constexpr WORD kSequenceBits = ACT_LEFT | ACT_CENTER | ACT_RIGHT;
-constexpr WORD kSpecialBits = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
-
-// The tiles of a special kong's family, in the family's order.
-int FamilyTiles(WORD wKind, BYTE tiles[4]) {
-  static const BYTE kOnes[] = {0x01, 0x11, 0x21};
-  static const BYTE kNines[] = {0x09, 0x19, 0x29};
-  static const BYTE kWinds[] = {0x31, 0x32, 0x33, 0x34};
-  static const BYTE kDragons[] = {0x35, 0x36, 0x37};
-  const BYTE* family = nullptr;
-  int count = 0;
-  switch (wKind) {
-    case ACT_ONES_GANG: family = kOnes; count = 3; break;
-    case ACT_NINES_GANG: family = kNines; count = 3; break;
-    case ACT_WIND_GANG: family = kWinds; count = 4; break;
-    case ACT_DRAGON_GANG: family = kDragons; count = 3; break;
-    default: return 0;
-  }
-  std::memcpy(tiles, family, count);
-  return count;
-}
 
 bool IsOneBit(WORD value) { return value != 0 && (value & (value - 1)) == 0; }
 
@@ -266,9 +246,9 @@ std::string LocalTable::OnOwnTurnOperate(WORD wChairID, WORD wCode, BYTE cbCard,
     CarryOutKongOnTriplet(wChairID, cbCard, now);
     return std::string();
   }
-  if (IsOneBit(wCode) && (wCode & kSpecialBits) != 0) {
+  if (TableRules::IsSpecialKong(wCode)) {
     BYTE family[4];
-    const int familySize = FamilyTiles(wCode, family);
+    const int familySize = m_GameLogic.GetWeaveCard(wCode, 0, family);  // the family, in its order
     const int position =
         validTile ? static_cast<int>(std::find(family, family + familySize, cbCard) - family) : familySize;
     if (position >= familySize) {
@@ -831,9 +811,9 @@ BYTE LocalTable::UnseenCount(WORD wChairID, BYTE cbCard) const {
     for (const CWeaveCard& weave : chair.weaves) {
       const tagWeaveItem& item = weave.m_WeaveItem;
       if (item.cbPublicCard == 0 && c != wChairID) continue;  // face down
-      BYTE family[4];
-      const int familySize = FamilyTiles(item.wWeaveKind, family);
-      if (familySize > 0) {
+      if (TableRules::IsSpecialKong(item.wWeaveKind)) {
+        BYTE family[4];
+        const int familySize = logic.GetWeaveCard(item.wWeaveKind, 0, family);
         for (int i = 0; i < familySize; ++i) {
           if (family[i] == cbCard) seen += item.cbCardNum[i];
         }

@@ -1,15 +1,8 @@
 #include "server/tablerules.h"
 
-namespace {
-
-// Tiles of a special kong's family before anything is added to it.
-int FamilySize(WORD wKind) { return wKind == ACT_WIND_GANG ? 4 : 3; }
-
-bool IsSpecialKong(WORD wKind) {
+bool TableRules::IsSpecialKong(WORD wKind) {
   return wKind == ACT_ONES_GANG || wKind == ACT_NINES_GANG || wKind == ACT_WIND_GANG || wKind == ACT_DRAGON_GANG;
 }
-
-}  // namespace
 
 LONG TableRules::WinFan(const tagChiHuResult& result, bool bSelfDrawn, bool bDeclaredReady) {
   return result.lFanCount + (bSelfDrawn ? 1 : 0) + (bDeclaredReady ? 1 : 0);
@@ -20,7 +13,9 @@ LONG TableRules::KongScore(const tagWeaveItem& item) {
   if (!IsSpecialKong(item.wWeaveKind)) return 0;
   int copies = 0;
   for (BYTE n : item.cbCardNum) copies += n;
-  const int added = copies - FamilySize(item.wWeaveKind);
+  CGameLogic logic;
+  BYTE family[4];
+  const int added = copies - logic.GetWeaveCard(item.wWeaveKind, 0, family);
   return 1 + (added > 0 ? added : 0);
 }
 

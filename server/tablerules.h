@@ -44,6 +44,8 @@ class TableRules {
   // Fan of a won hand: the engine's fan, one more for a self-drawn win and
   // one more for a hand declared ready before it won.
   static LONG WinFan(const tagChiHuResult& result, bool bSelfDrawn, bool bDeclaredReady);
+  // One of the four special kongs (the 1s, the 9s, the winds, the dragons).
+  static bool IsSpecialKong(WORD wKind);
   // Kong score of one meld, in cells: a concealed kong 2, an exposed kong 1,
   // a special kong 1 and 1 more for every tile added to it; other melds 0.
   static LONG KongScore(const tagWeaveItem& item);
