@@ -73,11 +73,12 @@ LINK_PLACED = {
     "varn_weavecard_data": "rules",  # the meld record's data side
     "guichan": "platform/hge",  # the widget library, under the engine's back end
     "guichan_hge": "platform/hge",
+    "varn_roomchoice": "program",  # the choice of room, with the local table
 }
 # The MFC stand-in's windows, dialogs and UI loop: the libraries below the
 # game frame link only its core.
 WINDOW_FREE = {"varn_mfc_core", "varn_roomlink", "varn_room", "varn_protocol", "varn_templates", "varn_tool",
-               "varn_weavecard_data", "varn_rules"}
+               "varn_weavecard_data", "varn_rules", "varn_server"}
 # The room peers (the scripted room): of the client's libraries only the
 # program's choice of room links them.
 PEERS = "varn_room"
