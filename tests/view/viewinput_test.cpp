@@ -425,13 +425,58 @@ TEST_F(DealTest, TheOtherPlayerTurnsOverThirteenTiles) {
   EXPECT_EQ(Picture(), Expect(0, 13, true, 13));
 }
 
+// Where a wall's tiles stand as it draws them.
+std::vector<std::pair<float, float>> WallPoints(CWallCard& wall) {
+  RecordingGraphics g;
+  wall.Draw(&g);
+  std::vector<std::pair<float, float>> points;
+  for (const DrawCall& call : g.calls) {
+    if (call.kind == DrawCall::kImagePart || call.kind == DrawCall::kImageQuad) points.emplace_back(call.fx, call.fy);
+  }
+  return points;
+}
+
+// A full wall of a view chair in deal mode with the stacks given raised and taken.
+std::vector<std::pair<float, float>> DealWall(int nViewChair, std::vector<int> raised, std::vector<int> taken) {
+  CPlayerData area;
+  area.SetViewPosition(nViewChair, 0, nViewChair == 0 ? 3 : 1);
+  area.m_WallCard.SetCardData(0, 0, 0, 0, 38);
+  area.m_WallCard.SetDealMode(true);
+  for (int stack : taken) area.m_WallCard.SetStackTaken(stack);
+  for (int stack : raised) area.m_WallCard.SetStackRaised(stack);
+  return WallPoints(area.m_WallCard);
+}
+
+// The same wall out of deal mode.
+std::vector<std::pair<float, float>> FullWall(int nViewChair) {
+  CPlayerData area;
+  area.SetViewPosition(nViewChair, 0, nViewChair == 0 ? 3 : 1);
+  area.m_WallCard.SetCardData(0, 0, 0, 0, 38);
+  return WallPoints(area.m_WallCard);
+}
+
 TEST_F(DealTest, CursorsWrapToTheOtherWall) {
+  view->SetUserWallCard(0, 0, 0, 0, 0, 38);
+  view->SetUserWallCard(1, 0, 0, 0, 0, 38);
   StartDeal(1);
+  // From stack 18 of the top wall: 18 and 19 stand raised.
+  ASSERT_NE(DealWall(0, {18, 19}, {}), DealWall(0, {}, {}));
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(0)), DealWall(0, {18, 19}, {}));
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(1)), DealWall(1, {}, {}));
+  RunToTick(1);
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(0)), DealWall(0, {18, 19}, {18, 19}));
   RunToTick(2);
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(0)), DealWall(0, {}, {18, 19}));
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(1)), DealWall(1, {1, 2}, {}));
   EXPECT_EQ(view->m_GameStatusData.GetDealStack1(), 1);
   EXPECT_EQ(view->m_GameStatusData.GetDealWall1(), 1);
   EXPECT_EQ(view->m_GameStatusData.GetDealStack2(), 2);
   EXPECT_EQ(view->m_GameStatusData.GetDealWall2(), 1);
+  // At the end the walls leave deal mode: the taken stacks draw again until
+  // the dialog's counters say otherwise.
+  RunToTick(15);
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(0)), FullWall(0));
+  EXPECT_NE(FullWall(0), DealWall(0, {}, {18, 19}));
 }
 
 TEST_F(DealTest, AResetStopsTheDeal) {
