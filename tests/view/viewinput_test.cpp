@@ -243,7 +243,7 @@ TEST_F(ViewInputTest, AnOfferSlidesInOverTheTableAndItsButtonsAnswer) {
 
 struct BannerCase {
   const char* name;
-  void (CVarnGameClientView::*show)();
+  void (*show)(CVarnGameClientView& view);
   bool CVarnGameClientView::*flag;
   uint64_t ms;
 };
@@ -253,7 +253,7 @@ class ViewBannerTest : public ViewInputTest, public ::testing::WithParamInterfac
 TEST_P(ViewBannerTest, ShowsForItsTime) {
   const BannerCase& c = GetParam();
   const uint64_t start = NowMs();
-  (view->*c.show)();
+  c.show(*view);
   RunUntilMs(start + c.ms - 17);
   EXPECT_TRUE(view->*c.flag) << "at " << NowMs() - start << " ms";
   RunUntilMs(start + c.ms);
@@ -266,10 +266,10 @@ TEST_P(ViewBannerTest, ShowsForItsTime) {
 INSTANTIATE_TEST_SUITE_P(
     Banners, ViewBannerTest,
     ::testing::Values(
-        BannerCase{"LastTiles", &CVarnGameClientView::ShowFenZhangTip, &CVarnGameClientView::m_bShowFenZhang, 3000},
-        BannerCase{"HuangBao", &CVarnGameClientView::ShowHuangBaoTip, &CVarnGameClientView::m_bShowHuangBao, 3000},
-        BannerCase{"HuanBao", &CVarnGameClientView::ShowHuanBaoTip, &CVarnGameClientView::m_bShowHuanBao, 3000},
-        BannerCase{"DrawnGame", &CVarnGameClientView::ShowHuangZhuangTip, &CVarnGameClientView::m_bShowHuangZhuang,
+        BannerCase{"LastTiles", [](CVarnGameClientView& v) { v.ShowFenZhangTip(); }, &CVarnGameClientView::m_bShowFenZhang, 3000},
+        BannerCase{"HuangBao", [](CVarnGameClientView& v) { v.ShowHuangBaoTip(); }, &CVarnGameClientView::m_bShowHuangBao, 3000},
+        BannerCase{"HuanBao", [](CVarnGameClientView& v) { v.ShowHuanBaoTip(); }, &CVarnGameClientView::m_bShowHuanBao, 3000},
+        BannerCase{"DrawnGame", [](CVarnGameClientView& v) { v.ShowHuangZhuangTip(); }, &CVarnGameClientView::m_bShowHuangZhuang,
                    2000}),
     [](const ::testing::TestParamInfo<BannerCase>& info) { return info.param.name; });
 
