@@ -7,10 +7,11 @@
 
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "platform/mfc/cwinapp.h"
 #include "platform/log/platformlog.h"
+#include "platform/mfc/cwinapp.h"
 #include "protocol/gamedialog.h"
 #include "rules/gamelogic.h"
+#include "view/keepuntilexit.h"
 #include "widgets/gameimageres.h"
 
 namespace {
@@ -95,30 +96,30 @@ CScoreControl::CScoreControl()
   for (CWeaveCard& weave : m_WeaveCard) weave.SetDirection(1);
 }
 
-// The pictures are kept until the process ends.
+// The pictures last as long as the process (KeepUntilExit).
 CScoreControl::~CScoreControl() = default;
 
 void CScoreControl::EmptyHook(DWORD) {}
 
 void CScoreControl::InitResource() {
-  m_pImageRowBack = new VarnHgeImage("vask/Image/ScoreView/ditu.png", false);
-  m_pImageWinnerRow = new VarnHgeImage("vask/Image/ScoreView/zhuangWin_zt.png", false);
-  m_pImageCardFrame = new VarnHgeImage("vask/Image/ScoreView/xuankuang.png", false);
-  m_pImageKindBack = new VarnHgeImage("vask/Image/ScoreView/zibeijing.png", false);
-  m_pImageClockNum = new VarnHgeImage("vask/Image/ScoreView/ClockNO.png", false);
-  m_pImageWinIcon = new VarnHgeImage("vask/Image/ScoreView/winIcon.png", false);
-  m_pImageBankerMark = new VarnHgeImage("vask/Image/ScoreView/Zhuang.png", false);
-  m_pImageCardBack = new VarnHgeImage("vask/Image/ScoreView/CardBack.png", false);
-  m_pImageDianPao = new VarnHgeImage("vask/Image/ScoreView/DianPao.png", false);
-  m_pImageFanTitle = new VarnHgeImage("vask/Image/ScoreView/Fangshu.png", false);
-  m_pImageFanNum = new VarnHgeImage("vask/Image/ScoreView/FangsuNum.png", false);
-  m_pImageFanName = new VarnHgeImage("vask/Image/ScoreView/FangsuName.png", false);
-  m_pImageTitle = new VarnHgeImage("vask/Image/ScoreView/JieSuan.png", false);
-  m_pImageWinLossNum = new VarnHgeImage("vask/Image/ScoreView/WinLossNum.png", false);
-  m_pImageWinLossNumGreen = new VarnHgeImage("vask/Image/ScoreView/WinLossNum_green.png", false);
-  m_pImageWinLossNumRed = new VarnHgeImage("vask/Image/ScoreView/WinLossNum_red.png", false);
-  m_pImageSeat = new VarnHgeImage("vask/Image/ScoreView/DNXB.png", false);
-  m_pImageHuangZhuang = new VarnHgeImage("vask/Image/ScoreView/huangzhuang.png", false);
+  m_pImageRowBack = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/ditu.png", false));
+  m_pImageWinnerRow = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/zhuangWin_zt.png", false));
+  m_pImageCardFrame = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/xuankuang.png", false));
+  m_pImageKindBack = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/zibeijing.png", false));
+  m_pImageClockNum = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/ClockNO.png", false));
+  m_pImageWinIcon = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/winIcon.png", false));
+  m_pImageBankerMark = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/Zhuang.png", false));
+  m_pImageCardBack = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/CardBack.png", false));
+  m_pImageDianPao = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/DianPao.png", false));
+  m_pImageFanTitle = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/Fangshu.png", false));
+  m_pImageFanNum = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/FangsuNum.png", false));
+  m_pImageFanName = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/FangsuName.png", false));
+  m_pImageTitle = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/JieSuan.png", false));
+  m_pImageWinLossNum = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/WinLossNum.png", false));
+  m_pImageWinLossNumGreen = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/WinLossNum_green.png", false));
+  m_pImageWinLossNumRed = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/WinLossNum_red.png", false));
+  m_pImageSeat = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/DNXB.png", false));
+  m_pImageHuangZhuang = KeepUntilExit(new VarnHgeImage("vask/Image/ScoreView/huangzhuang.png", false));
 
   m_ptRowBack[0] = CPoint(518, 70);
   m_ptRowBack[1] = CPoint(518, 450);

@@ -266,22 +266,12 @@ CGameImageRes& PanelTileSet() {
   return *res;
 }
 
-// A panel whose pictures come from the vask/ tree under folder. Like the
-// view's, its pictures live until the program ends, so every panel is kept.
-CScoreControl& NewPanel(const std::string& folder) {
-  static std::vector<CScoreControl*>* kept = new std::vector<CScoreControl*>;
+// Creates the panel's pictures from the vask/ tree under folder.
+void InitPanel(CScoreControl& panel, const std::string& folder) {
   const std::filesystem::path home = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  kept->push_back(new CScoreControl);
-  kept->back()->InitResource();
+  panel.InitResource();
   std::filesystem::current_path(home);
-  return *kept->back();
-}
-
-// A panel with the test pictures.
-CScoreControl& NewTestPanel() {
-  WritePanelPictures();
-  return NewPanel(ScratchDir());
 }
 
 // The application's main window when it is the game dialog.
@@ -301,6 +291,8 @@ class ScoreControlTest : public ::testing::Test, public AssertCapture {
  protected:
   void SetUp() override {
     SetAppGameImageRes(&PanelTileSet());
+    WritePanelPictures();
+    InitPanel(panel, ScratchDir());
     SetPlatformLogHook([this](const std::string& line) { log.push_back(line); });
   }
   void TearDown() override {
@@ -314,7 +306,7 @@ class ScoreControlTest : public ::testing::Test, public AssertCapture {
     return Drawns(g);
   }
 
-  CScoreControl& panel = NewTestPanel();
+  CScoreControl panel;
   std::vector<std::string> log;
 };
 
@@ -776,6 +768,7 @@ class ScorePanelGoldenTest : public GraphicsScreenTest {
   void SetUp() override {
     GraphicsScreenTest::SetUp();
     SetAppGameImageRes(&AssetTileSet());
+    InitPanel(panel, ".");
   }
   void TearDown() override {
     SetAppGameImageRes(nullptr);
@@ -816,7 +809,7 @@ class ScorePanelGoldenTest : public GraphicsScreenTest {
                             << " (after a change of the generated art, VARN_UPDATE_GOLDEN=1 rewrites the goldens)";
   }
 
-  CScoreControl& panel = NewPanel(".");
+  CScoreControl panel;
 };
 
 TEST_F(ScorePanelGoldenTest, WinOnADiscard) {
