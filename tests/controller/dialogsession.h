@@ -20,6 +20,7 @@
 #include "platform/mfc/uiloop.h"
 #include "platform/room/scenario.h"
 #include "platform/room/scriptedpeer.h"
+#include "tests/support/assertcapture.h"
 
 
 // The payload of the sync message: the test knows that the dialog has handled
@@ -27,16 +28,15 @@
 const char kSyncPayload[] = "SYNC";
 const char kSyncLine[] = "game 113 hex:53594E43\n";
 
-// What the dialog answered to one game message or scene, with the assertion
-// reports it raised meanwhile (file names without their folder).
+// What the dialog answered to one game message or scene; a refusal takes the
+// assertion reports raised meanwhile ("gameclientdlg.cpp(123)"). An accepted
+// message leaves them to the capture, where a stray one fails the test.
 struct Verdict {
   WORD code;  // sub-command or game status
   WORD size;
   bool result;
   std::vector<std::string> reports;
 };
-
-inline std::vector<std::string> g_reports;
 
 // The dialog, recording its verdicts; sync messages are counted, not recorded.
 class RecordingDlg : public CGameClientDlg {
@@ -52,28 +52,29 @@ class RecordingDlg : public CGameClientDlg {
   int syncs = 0;
   // Called with the count at each sync message, while the dialog handles it.
   std::function<void(int)> onSync;
+  // The session's capture of assertion reports; none outside a session.
+  AssertCapture* capture = nullptr;
 
   bool OnGameCommand(WORD wSubCmdID, const void* pBuffer, WORD wDataSize) override {
-    const size_t before = g_reports.size();
     const bool result = CGameClientDlg::OnGameCommand(wSubCmdID, pBuffer, wDataSize);
     if (wSubCmdID == SUB_S_IGNORED_113 && wDataSize == 4 && std::memcmp(pBuffer, kSyncPayload, 4) == 0) {
       ++syncs;
       if (onSync) onSync(syncs);
       return result;
     }
-    commands.push_back({wSubCmdID, wDataSize, result, Since(before)});
+    commands.push_back({wSubCmdID, wDataSize, result, Refusals(result)});
     return result;
   }
   bool OnGameScene(BYTE cbGameStatus, DWORD dwParam, const void* pBuffer, WORD wDataSize) override {
-    const size_t before = g_reports.size();
     const bool result = CGameClientDlg::OnGameScene(cbGameStatus, dwParam, pBuffer, wDataSize);
-    scenes.push_back({cbGameStatus, wDataSize, result, Since(before)});
+    scenes.push_back({cbGameStatus, wDataSize, result, Refusals(result)});
     return result;
   }
 
  private:
-  static std::vector<std::string> Since(size_t before) {
-    return std::vector<std::string>(g_reports.begin() + static_cast<std::ptrdiff_t>(before), g_reports.end());
+  std::vector<std::string> Refusals(bool result) {
+    if (result || capture == nullptr) return {};
+    return capture->TakeAsserts();
   }
 };
 
@@ -112,22 +113,12 @@ inline std::string ZeroGameLine(WORD sub, int size) {
 // loop does), then plays the scenario, then a last sync message; after it the
 // client closes the link, and any frame the client sent that the scenario did
 // not expect fails the session.
-class DialogSession : public ::testing::Test {
+class DialogSession : public ::testing::Test, public AssertCapture {
  protected:
-  void SetUp() override {
-    g_reports.clear();
-    AfxSetAssertHook([](const char* file, int line) {
-      std::string name = file;
-      const size_t slash = name.find_last_of('/');
-      if (slash != std::string::npos) name = name.substr(slash + 1);
-      g_reports.push_back(name + "(" + std::to_string(line) + ")");
-    });
-    CBankView::GetInstance()->ShowBankButton(true);
-  }
+  void SetUp() override { CBankView::GetInstance()->ShowBankButton(true); }
   void TearDown() override {
     m_dlg.reset();
     m_peer.reset();
-    AfxSetAssertHook(nullptr);
     UiLoop::Main().Reset();
   }
 
@@ -139,6 +130,7 @@ class DialogSession : public ::testing::Test {
     for (const std::string& line : Split(scenario)) m_syncsInScenario += line.rfind(kSyncLine, 0) == 0 ? 1 : 0;
     m_peer = std::make_unique<ScriptedPeer>(std::move(parsed));
     m_dlg = std::make_unique<RecordingDlg>();
+    m_dlg->capture = this;
     // As the client's initialisation does: the two tile areas.
     m_dlg->m_GameClientView.CreatePlayers();
     m_dlg->AttachRoomLink(m_peer->StartInProcess());
