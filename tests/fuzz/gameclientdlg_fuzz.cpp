@@ -114,6 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UiLoop::Main().PumpUntilIdle(8);
   }
 
+  // The tile areas live as long as the process in the client; each input
+  // here has a dialog of its own, so its areas go with it.
+  for (auto& player : dlg->m_GameClientView.m_mapPlayer) delete player.second;
+  dlg->m_GameClientView.m_mapPlayer.clear();
   dlg.reset();
   room.reset();
   UiLoop::Main().Reset();
