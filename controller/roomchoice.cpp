@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "controller/localtablewnd.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
-#include "server/localtablerunner.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ int RunGameFrame(int argc, char** argv) {
 
   std::unique_ptr<ScriptedPeer> peer;
   // Without a room named, the local table: it outlives the client's end.
-  std::unique_ptr<LocalTableRunner> localTable;
+  std::unique_ptr<LocalTableWnd> localTable;
   std::unique_ptr<RoomChannel> room;
   if (!options.scenarioFile.empty()) {
     Scenario scenario;
@@ -132,7 +132,7 @@ int RunGameFrame(int argc, char** argv) {
   } else {
     TableHostConfig config;
     config.seed = static_cast<uint32_t>(std::time(nullptr));
-    localTable = std::make_unique<LocalTableRunner>(config);
+    localTable = std::make_unique<LocalTableWnd>(config);
     room = localTable->Connect();
   }
   if (room == nullptr && (!options.roomAddress.empty() || peer != nullptr)) {
@@ -149,6 +149,7 @@ int RunGameFrame(int argc, char** argv) {
     if (!app->GetStartError().empty()) std::fprintf(stderr, "%s\n", app->GetStartError().c_str());
     return 1;
   }
+  if (localTable != nullptr) localTable->Start();
   app->RunUntilClosed();
   if (peer != nullptr && !UiLoop::Main().IsQuitRequested()) {
     // The frames ran out: the room hears that the client's end of the link

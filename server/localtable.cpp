@@ -647,6 +647,13 @@ void LocalTable::EndHand(WORD wWinner, WORD wProvider, BYTE cbWinCard) {
     each.lScore += score.lZongScore[chair];
   }
   ++m_stats.nHandsEnded;
+  if (wWinner < kChairs) {
+    Log("hand " + std::to_string(m_stats.nHandsEnded) + ": chair " + std::to_string(wWinner) +
+        (wProvider == wWinner ? " wins self-drawn" : " wins on a discard") + ", " + std::to_string(fan) +
+        " fan; running scores " + std::to_string(m_chairs[0].lScore) + " : " + std::to_string(m_chairs[1].lScore));
+  } else {
+    Log("hand " + std::to_string(m_stats.nHandsEnded) + ": drawn");
+  }
   SendToBoth(SUB_S_GAME_END, &end, sizeof end);
   m_phase = Phase::kFree;
   m_wBankerUser = TableRules::NextBanker(m_wBankerUser, wWinner);

@@ -40,6 +40,8 @@ PLACED = {
     # The choice of room beside the program's main: it also seats the client
     # at the local table.
     "controller/roomchoice.cpp": "program",
+    "controller/localtablewnd.h": "program",
+    "controller/localtablewnd.cpp": "program",
 }
 
 # Who may include whom: a row per folder, by top-level folder (platform
