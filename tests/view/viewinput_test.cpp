@@ -321,6 +321,23 @@ TEST_F(ViewInputTest, DiceFacesShowForASecondAfterTheAnimationThenTheDialogHears
   EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_DICE_FINISH, 0, 0)});
 }
 
+TEST_F(ViewInputTest, TheSingleDieShowsForASecondThenTheDialogHears) {
+  view->m_bBaoPaiDiceRolled = true;
+  view->m_pAniBaoPaiDice->Play();
+  const uint64_t start = NowMs();
+  while (!view->m_bShowBaoPaiDice && NowMs() < start + 3000) RunUntilMs(NowMs() + 1);
+  ASSERT_TRUE(view->m_bShowBaoPaiDice);
+  const uint64_t shown = NowMs();
+  RunUntilMs(shown + 1000 - 17);
+  EXPECT_TRUE(view->m_bShowBaoPaiDice);
+  EXPECT_TRUE(TakeSent().empty());
+  RunUntilMs(shown + 1000);
+  EXPECT_FALSE(view->m_bShowBaoPaiDice);
+  EXPECT_FALSE(view->m_bBaoPaiDiceRolled);
+  RunUntilMs(shown + 3000);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_DICE_FINISH, 0, 0)});
+}
+
 // What the deal has laid out: the own hand's tiles, and the opponent's
 // backs and the own face-down row as they draw.
 struct DealPicture {
