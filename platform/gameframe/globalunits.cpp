@@ -30,6 +30,7 @@ void CGlobalUnits::DrawNumImg(gcn::Graphics* pGraphics, int x, int y, int nValue
 }
 
 CGoodInfo* CGlobalUnits::GetGoodInfo(DWORD dwGoodsID) {
+  if (dwGoodsID < 1 || dwGoodsID > kGoodsCatalogueLast) return nullptr;
   struct Entry {
     std::string name;
     CGoodInfo info;

@@ -31,9 +31,11 @@ class CGlobalUnits {
                          bool bOption1, bool bOption2, int nOption3, bool bOption4, float fScale, bool bOption5,
                          int nOption6);
 
-  // The record of a goods; the frame knows no catalogue, so every id has a
-  // record named "物品" and its number.
+  // The record of a goods, or null for a goods the frame does not know. Its
+  // catalogue holds the ids 1 to kGoodsCatalogueLast, each named "物品" and
+  // its number.
   static CGoodInfo* GetGoodInfo(DWORD dwGoodsID);
+  static constexpr DWORD kGoodsCatalogueLast = 99;
 
   // The frame scales the whole picture with the window, never the layout.
   static bool IsUseScale() { return false; }

@@ -227,6 +227,10 @@ TEST_F(WidgetTest, DrawNumImgDrawsEachDigitFromItsCell) {
   EXPECT_TRUE(g.calls.empty());
   EXPECT_STREQ(CGlobalUnits::GetGoodInfo(12)->pszGoodsName, "物品12");
   EXPECT_EQ(CGlobalUnits::GetGoodInfo(12), CGlobalUnits::GetGoodInfo(12));
+  // Goods outside the catalogue have no record.
+  EXPECT_NE(CGlobalUnits::GetGoodInfo(99), nullptr);
+  EXPECT_EQ(CGlobalUnits::GetGoodInfo(0), nullptr);
+  EXPECT_EQ(CGlobalUnits::GetGoodInfo(100), nullptr);
 }
 
 }  // namespace
