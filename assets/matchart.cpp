@@ -108,11 +108,14 @@ void MatchArt::write() {
       tips.text(f, FontBook::kHei, 14, w.text, w.frame * kW + w.x, 1, kWhite, Align::kLeft, 1, Rgba{0, 0, 0, 160});
     kit_.save(tips, "vask/Image/match/txt_tip.png");
   }
-  kit_.strip("vask/Image/match/xiegang.png", 10, 18, {"/"}, kWhite, Rgba{0, 0, 0, 0}, FontBook::kHei, 16);
+  // The rank row: the slash at +137 and b + 19, the digits 10 px lower at b + 29,
+  // so the slash sits in the lower part of its taller picture; the rank's
+  // digits from +118 are narrow enough that two end before the slash.
+  kit_.strip("vask/Image/match/xiegang.png", 10, 36, {"/"}, kWhite, Rgba{0, 0, 0, 0}, FontBook::kHei, 16);
   kit_.digits("vask/Image/match/number_white1.png", 12, 16, kWhite, Rgba{0, 0, 0, 150});
   kit_.digits("vask/Image/match/number_white.png", 12, 16, kWhite, Rgba{0, 0, 0, 150});
   kit_.digits("vask/Image/match/number_yellow.png", 12, 16, kGold, Rgba{60, 30, 0, 200});
-  kit_.digits("vask/Image/match/number_yellow1.png", 12, 16, Rgba{255, 240, 140, 255}, Rgba{60, 30, 0, 200});
+  kit_.digits("vask/Image/match/number_yellow1.png", 9, 16, Rgba{255, 240, 140, 255}, Rgba{60, 30, 0, 200});
   kit_.digits("vask/Image/match/number_red.png", 12, 16, Rgba{255, 90, 70, 255}, Rgba{60, 0, 0, 200});
 
   Canvas notice(300, 24);

@@ -1,5 +1,7 @@
 #include "tests/match/matchfixture.h"
 
+#include <SDL.h>
+
 #include <cstring>
 
 #include "platform/gameframe/varnhgefont.h"
@@ -63,6 +65,7 @@ Bytes ListRows(int first, int count) {
 Bytes Value(int value) { return Bytes().i32(value); }
 
 void MatchTest::SetUp() {
+  GraphicsScreenTest::SetUp();
   m_App.m_pMainWnd = &m_Dlg;
   AfxSetCurrentTimeSource([this] { return m_Now; });
   SetPlatformLogHook([this](const std::string& line) { m_Logs.push_back(line); });
@@ -89,6 +92,17 @@ void MatchTest::TearDown() {
   AfxSetCurrentTimeSource(nullptr);
   SetPlatformLogHook(nullptr);
   AfxSetAssertHook(nullptr);
+  MouseAt(0, 0);
+  GraphicsScreenTest::TearDown();
+}
+
+void MatchTest::MouseAt(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+  mHge->System_Frame();
 }
 
 void MatchTest::SeatMe(WORD wMeChair) {

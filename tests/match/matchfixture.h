@@ -16,6 +16,7 @@
 #include "platform/room/roomchannel.h"
 #include "protocol/gamedialog.h"
 #include "tests/support/recordinggraphics.h"
+#include "tests/support/screen.h"
 #include "tests/support/testgame.h"
 
 // A record as the room sends it: little-endian values and fixed text fields.
@@ -54,9 +55,11 @@ class MatchTestDlg : public TestGameDlg, public IGameDialog {
 };
 
 // The overlay switched on in a match room of kind 35, the main window a
-// dialog of the tests' own, the wall clock at a fixed moment.
-class MatchTest : public ::testing::Test {
+// dialog of the tests' own, the wall clock at a fixed moment, and the
+// engine's screen at the view's size (mG draws onto it).
+class MatchTest : public GraphicsScreenTest {
  protected:
+  MatchTest() : GraphicsScreenTest(1280, 720) {}
   static constexpr time_t kStart = 1800000000;  // a wall-clock second of the tests
 
   void SetUp() override;
@@ -72,6 +75,8 @@ class MatchTest : public ::testing::Test {
   void Seconds(int nSeconds);
   // The frame's draws, one line each (see Describe).
   std::vector<std::string> Drawn() const;
+  // Moves the mouse to (x, y) on the screen.
+  void MouseAt(int x, int y);
 
   CWinApp m_App;
   MatchTestDlg m_Dlg;
