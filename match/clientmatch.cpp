@@ -18,7 +18,7 @@
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/cwinapp.h"
 #include "platform/mfc/ctime.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "protocol/cmd_game.h"
 #include "protocol/gamedialog.h"
 

@@ -6,10 +6,9 @@
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "platform/mfc/afxdebug.h"
 #include "platform/mfc/ctime.h"
 #include "platform/room/inprocessroom.h"
-#include "platform/room/platformlog.h"
+#include "platform/log/platformlog.h"
 #include "platform/room/roomframe.h"
 #include "platform/room/roomrecords.h"
 
@@ -69,11 +68,6 @@ void MatchTest::SetUp() {
   m_App.m_pMainWnd = &m_Dlg;
   AfxSetCurrentTimeSource([this] { return m_Now; });
   SetPlatformLogHook([this](const std::string& line) { m_Logs.push_back(line); });
-  AfxSetAssertHook([this](const char* file, int line) {
-    std::string name = file;
-    name = name.substr(name.find_last_of('/') + 1);
-    m_Reports.push_back(name + "(" + std::to_string(line) + ")");
-  });
   SeatMe(0);
   {
     // The countdown's second is shared by every overlay: start each test on
@@ -91,7 +85,6 @@ void MatchTest::TearDown() {
   m_App.m_pMainWnd = nullptr;
   AfxSetCurrentTimeSource(nullptr);
   SetPlatformLogHook(nullptr);
-  AfxSetAssertHook(nullptr);
   MouseAt(0, 0);
   GraphicsScreenTest::TearDown();
 }

@@ -15,6 +15,7 @@
 #include "platform/mfc/cwinapp.h"
 #include "platform/room/roomchannel.h"
 #include "protocol/gamedialog.h"
+#include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/screen.h"
 #include "tests/support/testgame.h"
@@ -56,8 +57,9 @@ class MatchTestDlg : public TestGameDlg, public IGameDialog {
 
 // The overlay switched on in a match room of kind 35, the main window a
 // dialog of the tests' own, the wall clock at a fixed moment, and the
-// engine's screen at the view's size (mG draws onto it).
-class MatchTest : public GraphicsScreenTest {
+// engine's screen at the view's size (mG draws onto it). An assertion
+// report that a test does not take fails it.
+class MatchTest : public GraphicsScreenTest, public AssertCapture {
  protected:
   MatchTest() : GraphicsScreenTest(1280, 720) {}
   static constexpr time_t kStart = 1800000000;  // a wall-clock second of the tests
@@ -85,7 +87,6 @@ class MatchTest : public GraphicsScreenTest {
   CClientMatch m_Match;
   RecordingGraphics m_Graphics;
   std::vector<std::string> m_Logs;
-  std::vector<std::string> m_Reports;
 };
 
 // One line per draw: "image FILE sx,sy wxh @x,y" for a picture or part (FILE
