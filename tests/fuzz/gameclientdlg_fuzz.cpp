@@ -2,7 +2,8 @@
 //
 // Input: one set-up byte, then any number of messages.
 //   set-up byte: bits 0-1 the room (0 no attributes, 1 an ordinary room,
-//     2 room type 9, 3 room type 3), bit 2 the local chair, bit 3 watching.
+//     2 room type 9, 3 room type 3), bit 2 the local chair, bit 3 watching,
+//     bit 4 match kind 35 (the match overlay switches on in a match room).
 //   message: u8 kind (odd: scene; 2 modulo 4: a player's window message;
 //     otherwise a game message), u16 sub-command, game status (its low byte)
 //     or window message (its low byte picks one of the dialog's, in the order
@@ -51,6 +52,7 @@ void SetUpRoom(RoomChannel& room, CGameClientDlg& dlg, BYTE setup) {
     attribute.wChairCount = 2;
     attribute.dwServerType = kServerTypes[roomKind];
     attribute.lCellScore = 100;
+    attribute.dwMatchKind = (setup & 0x10) != 0 ? 35 : 0;
     std::memcpy(attribute.szRoomName, "fuzz", 5);
     room.Send(ROOM_MAIN_FRAME, ROOM_SUB_SERVER_ATTRIBUTE, &attribute, sizeof attribute);
   }

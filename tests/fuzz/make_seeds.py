@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the game dialog's fuzz entry: one valid record of
 every kind the dialog takes, each as a one-message input in an ordinary room,
-and one input that plays a short hand. Run it from anywhere; it rewrites the
-corpus folder beside it."""
+one input that plays a short hand, every match message as a one-message input
+in a match room of kind 35, and one input that runs a short tournament. Run it
+from anywhere; it rewrites the corpus folder beside it."""
 import os
 import struct
 
@@ -11,6 +12,7 @@ CORPUS = os.path.join(HERE, "corpus")
 
 GAME, SCENE, WINDOW = 0, 1, 2
 ORDINARY = 0x01  # an ordinary room, the client at chair 0
+MATCH = 0x12  # a match room of room type 9 and match kind 35, the client at chair 0
 
 HAND13 = bytes([0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12, 0x13, 0x14])
 
@@ -70,6 +72,36 @@ RECORDS = {
     "scene_free": (SCENE, 0, free_scene()),
     "scene_play": (SCENE, 101, play_scene()),
 }
+
+def match_info(round_, counter2, phase, line1, line2):
+    body = struct.pack("<iiiiiii", round_, 4, counter2, 8, 5, 16, phase) + bytes(8)
+    return body + line1.encode("gbk").ljust(64, b"\0") + line2.encode("gbk").ljust(32, b"\0")
+
+
+def match_rows(first, count):
+    return b"".join(struct.pack("<ii", i, 1000 - i) + ("P%d" % i).encode().ljust(32, b"\0")
+                    for i in range(first, first + count))
+
+
+# The match messages, each valid for its size rule.
+MATCH_RECORDS = {
+    "match_score": (GAME, 120, struct.pack("<iii", 20, 900, 1100)),
+    "match_out_score": (GAME, 121, struct.pack("<i", 500)),
+    "match_playing": (GAME, 654, b""),
+    "match_promote": (GAME, 680, struct.pack("<i", 2)),
+    "match_round_over": (GAME, 681, struct.pack("<i", 3)),
+    "match_info": (GAME, 682, match_info(1, 1, 1, "初赛第1轮", "祝您好运")),
+    "match_award": (GAME, 683, struct.pack("<iiIIiii", 1, 8000, 31, 150, 1, 2, 50)),
+    "match_list_begin": (GAME, 684, b""),
+    "match_list": (GAME, 685, match_rows(1, 12)),
+    "match_list_end": (GAME, 686, b""),
+    "match_rank": (GAME, 687, struct.pack("<i", 40)),
+    "match_wait_tables": (GAME, 688, struct.pack("<i", 1)),
+    "match_689": (GAME, 689, b""),
+    "match_690": (GAME, 690, b""),
+}
+
+MATCH_SIZES = {120: 12, 121: 4, 680: 4, 681: 4, 682: 132, 683: 28, 687: 4, 688: 4}
 
 SIZES = {100: 24, 101: 4, 102: 8, 103: 578, 104: 8, 105: 8, 106: 144, 107: 4, 109: 4, 110: 2, 111: 4,
          114: 8, 115: 60}
@@ -208,6 +240,18 @@ def main():
                 assert len(payload) == SIZES[code], (name, code, len(payload))
         with open(os.path.join(CORPUS, name), "wb") as f:
             f.write(bytes([ORDINARY]) + b"".join(message(*m) for m in messages))
+
+    for name, (kind, code, payload) in MATCH_RECORDS.items():
+        if code in MATCH_SIZES:
+            assert len(payload) == MATCH_SIZES[code], (name, len(payload))
+        with open(os.path.join(CORPUS, name), "wb") as f:
+            f.write(bytes([MATCH]) + message(kind, code, payload))
+    tournament = [MATCH_RECORDS[n] for n in ("match_playing", "match_score", "match_out_score", "match_info",
+                                             "match_list_begin", "match_list", "match_list", "match_list_end",
+                                             "match_round_over", "match_wait_tables", "match_promote")]
+    tournament += [RECORDS["game_start"], MATCH_RECORDS["match_rank"], MATCH_RECORDS["match_award"]]
+    with open(os.path.join(CORPUS, "tournament"), "wb") as f:
+        f.write(bytes([MATCH]) + b"".join(message(*m) for m in tournament))
 
 
 if __name__ == "__main__":
