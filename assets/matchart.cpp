@@ -115,7 +115,8 @@ void MatchArt::write() {
   kit_.digits("vask/Image/match/number_white1.png", 12, 16, kWhite, Rgba{0, 0, 0, 150});
   kit_.digits("vask/Image/match/number_white.png", 12, 16, kWhite, Rgba{0, 0, 0, 150});
   kit_.digits("vask/Image/match/number_yellow.png", 12, 16, kGold, Rgba{60, 30, 0, 200});
-  kit_.digits("vask/Image/match/number_yellow1.png", 9, 16, Rgba{255, 240, 140, 255}, Rgba{60, 30, 0, 200});
+  kit_.strip("vask/Image/match/number_yellow1.png", 9, 16, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+             Rgba{255, 240, 140, 255}, Rgba{0, 0, 0, 0}, FontBook::kHei, 13);
   kit_.digits("vask/Image/match/number_red.png", 12, 16, Rgba{255, 90, 70, 255}, Rgba{60, 0, 0, 200});
 
   Canvas notice(300, 24);
