@@ -4,7 +4,6 @@
 // frames drawn headless while the wall clock moves by hand, and the overlay's
 // buttons clicked on the frame's top window. In any other room the same
 // messages change nothing.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +22,7 @@
 #include "platform/room/scenario.h"
 #include "platform/room/scriptedpeer.h"
 #include "tests/match/matchfixture.h"
+#include "tests/support/frameinput.h"
 
 namespace {
 
@@ -110,25 +110,7 @@ class TournamentTest : public ::testing::Test, public AssertCapture {
     }
   }
   // A left click at (x, y): press in one frame, release in the next.
-  void Click(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-    event = SDL_Event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = SDL_PRESSED;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-    m_App.GetFrameLoop().RunFrame(false);
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.state = SDL_RELEASED;
-    SDL_PushEvent(&event);
-    m_App.GetFrameLoop().RunFrame(false);
-  }
+  void Click(int x, int y) { FrameMouseClick(m_App.GetFrameLoop(), x, y); }
   // The visible overlay button at (x, y) on the top window, or null.
   const VarnHgeButton* ButtonAt(int x, int y) {
     const VarnHgeButton* button = dynamic_cast<const VarnHgeButton*>(CGlobalUnits::GetTopWindow()->getWidgetAt(x, y));
@@ -195,10 +177,11 @@ TEST_F(TournamentTest, AFinalFromTheWaitingCountdownToTheAwardLetter) {
   EXPECT_EQ(pLeft->GetID(), IDC_MATCH_PAGE_LEFT);
   EXPECT_EQ(pRight->GetID(), IDC_MATCH_PAGE_RIGHT);
   Click(1209, 473);
+  EXPECT_EQ(Match().GetCurPage(), 2);
   Click(1099, 473);
-  EXPECT_EQ(m_Spy->m_Ids, (std::vector<int>{IDC_MATCH_PAGE_RIGHT, IDC_MATCH_PAGE_LEFT}));
-  for (int id : {IDC_MATCH_PAGE_RIGHT, IDC_MATCH_PAGE_RIGHT}) EXPECT_TRUE(Match().OnCommand(id));
+  Click(1099, 473);
   EXPECT_EQ(Match().GetCurPage(), 3);
+  EXPECT_EQ(m_Spy->m_Ids, (std::vector<int>{IDC_MATCH_PAGE_RIGHT, IDC_MATCH_PAGE_LEFT, IDC_MATCH_PAGE_LEFT}));
   Frame();
 
   // The round ends: the dialog resets the table; other tables still play.
@@ -233,8 +216,11 @@ TEST_F(TournamentTest, AFinalFromTheWaitingCountdownToTheAwardLetter) {
   const VarnHgeButton* pClose = ButtonAt(705, 550);
   ASSERT_NE(pClose, nullptr);
   EXPECT_EQ(pClose->GetID(), IDC_MATCH_CLOSE);
+  // Its click closes the main window: the frame loop ends.
+  m_App.GetFrameLoop().RunFrame(false);
   Click(705, 550);
   EXPECT_EQ(m_Spy->m_Ids.back(), IDC_MATCH_CLOSE);
+  EXPECT_FALSE(m_App.GetFrameLoop().RunFrame(false));
 }
 
 TEST_F(TournamentTest, AnEliminationInThePreliminaryShowsTheRankThenTheLetter) {
