@@ -335,3 +335,54 @@ TEST_F(TableSession, TheSmallCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string LookTingLine(int count, const std::vector<std::vector<BYTE>>& entries) {
+  std::vector<BYTE> bytes;
+  for (const std::vector<BYTE>& entry : entries) bytes.insert(bytes.end(), entry.begin(), entry.end());
+  bytes.resize(55, 0);
+  return GameLine(SUB_S_LOOK_TING, "i32:" + std::to_string(count) + " " + Hex(bytes) + " u8:0");
+}
+
+std::string LookTingText(const tagLookTing& t) {
+  return Tiles({t.cbOutCardData, t.cbTingCount}) + " | " +
+         Tiles({t.cbTingCard[0], t.cbTingCard[1], t.cbTingCard[2], t.cbTingCard[3]}) + " | " +
+         Tiles({t.cbLeftCount[0], t.cbLeftCount[1], t.cbLeftCount[2], t.cbLeftCount[3]});
+}
+
+// The ready-hand list answers the request: its entries replace the hints, the
+// panel takes the first and shows; an empty list shows the panel as it was;
+// a list longer than its record, or an entry waiting on more than four tiles,
+// is cut at the record with a log line.
+TEST_F(TableSession, TheReadyHandList) {
+  At(2, [this] {
+    const std::vector<tagLookTing>& hints = m_dlg->m_GameClientView.m_vecLookTing;
+    ASSERT_EQ(hints.size(), 2u);
+    EXPECT_EQ(LookTingText(hints[0]), "35 02 | 29 26 00 00 | 03 01 00 00");
+    EXPECT_EQ(LookTingText(hints[1]), "01 01 | 35 00 00 00 | 02 00 00 00");
+    EXPECT_EQ(LookTingText(*m_dlg->m_GameClientView.m_ListenCheck.GetListenData()), LookTingText(hints[0]));
+    EXPECT_TRUE(m_dlg->m_GameClientView.m_ListenCheck.IsShow());
+    m_dlg->m_GameClientView.m_ListenCheck.SetShow(false);
+  });
+  At(3, [this] {
+    EXPECT_EQ(m_dlg->m_GameClientView.m_vecLookTing.size(), 2u) << "an empty list keeps the hints";
+    EXPECT_TRUE(m_dlg->m_GameClientView.m_ListenCheck.IsShow());
+  });
+  At(4, [this] {
+    const std::vector<tagLookTing>& hints = m_dlg->m_GameClientView.m_vecLookTing;
+    ASSERT_EQ(hints.size(), 5u);
+    for (const tagLookTing& t : hints) EXPECT_EQ(t.cbTingCount, 4);
+    EXPECT_EQ(DialogLogs().size(), 6u) << "one line for the count, one per entry";
+  });
+  const std::vector<BYTE> wide = {0x01, 0, 9, 0x02, 0x03, 0x04, 0x05, 1, 1, 1, 1};
+  At(1, [this] { m_dlg->SendMessage(IDM_QUERY_TING); });
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kReadyHand) + "expect game 9\n" +
+             LookTingLine(2, {{0x35, 0, 2, 0x29, 0x26, 0, 0, 3, 1, 0, 0}, {0x01, 0, 1, 0x35, 0, 0, 0, 2, 0, 0, 0}}) +
+             kSyncLine + LookTingLine(0, {}) + kSyncLine + LookTingLine(7, {wide, wide, wide, wide, wide}) +
+             kSyncLine,
+             "me chair=0\n");
+  Finish();
+}
+
+}  // namespace
