@@ -16,6 +16,7 @@
 // a buffer of exactly its size, so any read past it is caught.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -78,8 +79,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Refusals are expected by the thousand: keep them quiet.
   AfxSetAssertHook([](const char*, int) {});
   SetPlatformLogHook([](const std::string&) {});
-  // The automatic win's one-second wait would slow every input that offers it.
+  // The automatic win's one-second wait would slow every input that offers it,
+  // and so would opening an audio device for each input's dialog: no driver
+  // by that name exists, so every dialog plays silently at once.
   WinSetSleepHook([](DWORD) {});
+  setenv("SDL_AUDIODRIVER", "none", 1);
   return 0;
 }
 
