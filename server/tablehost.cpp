@@ -51,7 +51,7 @@ bool TableHost::SeatClient(std::unique_ptr<RoomChannel> channel) {
     seat.bHello = false;
     seat.nRefusalsInRow = 0;
     seat.nFramesInWindow = 0;
-    seat.floodWindowStart = m_clock.NowMs();
+    seat.floodWindowStart = seat.seatedAt = m_clock.NowMs();
     Log("a client takes chair " + std::to_string(chair));
     return true;
   }
@@ -84,6 +84,11 @@ void TableHost::Pump() {
 
 void TableHost::PumpClient(WORD wChairID) {
   Seat& seat = m_seats[wChairID];
+  if (!seat.bHello && m_clock.NowMs() - seat.seatedAt >= m_config.helloLimitMs &&
+      seat.channel->Incoming().Size() == 0) {
+    Drop(wChairID, "it said no hello within " + std::to_string(m_config.helloLimitMs / 1000) + " s", true);
+    return;
+  }
   for (int i = 0; i < kEventsPerPump && seat.channel != nullptr; ++i) {
     RoomEvent event;
     if (!seat.channel->Incoming().TryPop(event)) break;

@@ -27,6 +27,8 @@ struct TableHostConfig {
   int floodFrames = 200;
   // A client whose messages are refused this many times in a row is dropped.
   int garbageRefusals = 16;
+  // A client that has not said hello this long after it connected is dropped.
+  uint64_t helloLimitMs = 10000;
 };
 
 class TableHost : public TableOutput {
@@ -64,6 +66,7 @@ class TableHost : public TableOutput {
     std::unique_ptr<ComputerPlayer> computer;  // while no client holds the chair
     tagUserData user{};
     int nRefusalsInRow = 0;
+    uint64_t seatedAt = 0;  // when the client connected
     uint64_t floodWindowStart = 0;
     int nFramesInWindow = 0;
   };

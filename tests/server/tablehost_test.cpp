@@ -158,6 +158,18 @@ TEST_F(HostTest, AClientThatLeavesMidHandIsRestoredByThePlaySceneWhenItReturns) 
   EXPECT_EQ(host.ClientsDropped(), 0) << "leaving is no fault";
 }
 
+TEST_F(HostTest, AClientThatSaysNoHelloGivesItsChairBack) {
+  TableHost host(config, clock);
+  auto silent = Join(host);
+  clock.Advance(config.helloLimitMs - 1);
+  host.Pump();
+  EXPECT_TRUE(host.HasClient(0));
+  clock.Advance(1);
+  host.Pump();
+  EXPECT_FALSE(host.HasClient(0));
+  EXPECT_TRUE(LogHas("no hello within 10 s"));
+}
+
 TEST_F(HostTest, AThirdClientFindsTheTableFull) {
   TableHost host(config, clock);
   auto ends = MakeInProcessRoomLink();
@@ -221,6 +233,43 @@ TEST(RoomProgram, APortInUseIsAClearErrorAtStart) {
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
   EXPECT_NE(text.find("cannot listen on 127.0.0.1:" + port), std::string::npos) << text;
+}
+
+TEST(RoomProgram, ServesAHandToTwoClientsOverTcp) {
+  const std::string command = std::string(VARN_ROOM_PROGRAM) + " --port 0 --hands 1 --seed 4";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[256] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, pipe), nullptr);
+  const std::string listening = line;
+  const size_t colon = listening.rfind(':');
+  ASSERT_NE(colon, std::string::npos) << listening;
+  const std::string address = "127.0.0.1:" + std::to_string(std::stoi(listening.substr(colon + 1)));
+  std::vector<std::unique_ptr<ProtocolClient>> clients;
+  std::string error;
+  for (uint32_t seed = 1; seed <= 2; ++seed) {
+    auto channel = ConnectTcpRoom(address, error);
+    ASSERT_NE(channel, nullptr) << error;
+    clients.push_back(std::make_unique<ProtocolClient>(std::move(channel), seed));
+    clients.back()->Hello();
+  }
+  // The program plays on the real clock.
+  const auto start = std::chrono::steady_clock::now();
+  const auto nowMs = [start] {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  };
+  while (nowMs() < 60000 && (clients[0]->nGameEnds < 1 || clients[1]->nGameEnds < 1)) {
+    for (auto& client : clients) client->Pump(nowMs());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(clients[0]->nGameEnds, 1);
+  EXPECT_EQ(clients[1]->nGameEnds, 1);
+  EXPECT_EQ(clients[0]->Refusals() + clients[1]->Refusals(), 0);
+  std::string rest;
+  while (std::fgets(line, sizeof line, pipe) != nullptr) rest += line;
+  EXPECT_EQ(pclose(pipe), 0) << rest;
+  EXPECT_NE(rest.find("1 hands, refusals: chair 0 0, chair 1 0"), std::string::npos) << rest;
 }
 
 }  // namespace
