@@ -390,3 +390,58 @@ TEST_F(HandSession, ActionVoicesFollowTheExactCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The dice-finished message does nothing before a game start or after a reset.
+TEST_F(HandSession, DiceFinishedBeforeAGameStartDoesNothing) {
+  At(1, [this] {
+    m_dlg->SendMessage(IDM_DICE_FINISH);
+    EXPECT_EQ(Status().GetDealStack1(), 0);
+  });
+  At(2, [this] {
+    m_dlg->SendMessage(IDM_START);  // the start routine resets the hand
+    m_dlg->SendMessage(IDM_DICE_FINISH);
+    EXPECT_EQ(Status().GetDealStack1(), 0);
+    EXPECT_EQ(m_dlg->m_bGameStartValid, 0);
+  });
+  StartHand(GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine + "expect ready\n");
+  Finish();
+}
+
+// A spectator's deal: the game status, the start sound, the current player's
+// clock and the message to the room are as for a player; the discards of the
+// chair watched change its counts.
+TEST_F(HandSession, ASpectatorsDeal) {
+  At(2, [this] {
+    CGameClientDlg& dlg = *m_dlg;
+    RunFor(1000);
+    dlg.SendMessage(IDM_DICE_FINISH);
+    NewSounds();
+    dlg.SendMessage(IDM_DEAL_FINISH);
+    EXPECT_EQ(dlg.GetGameStatus(), GS_PLAYING);
+    EXPECT_EQ(NewSounds(), Strings{"vask/Sounds/GAME_START.mp3"});
+    EXPECT_EQ(dlg.GetUserTimerByView(1), 15u);
+  });
+  At(3, [this] { EXPECT_EQ(Counts(), "02 03 04 05 06 07 08 09 11 12 13 14 15"); });
+  StartHand(GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine + "expect game 8\n" + OutCardLine(0, 0x01) +
+                kSyncLine,
+            "me chair=0 lookon=1\n");
+  Finish();
+}
+
+// The banker message opens the fishing choice; the user value is kept for
+// the seat.
+TEST_F(HandSession, TheBankerAndTheUserValue) {
+  At(2, [this] {
+    EXPECT_TRUE(m_dlg->m_GameClientView.m_bShowDiaoYu);
+    EXPECT_TRUE(m_dlg->m_GameClientView.m_bTableInPlay);
+    EXPECT_EQ(Status().GetBankerUser(), 1);
+    EXPECT_EQ(Status().GetBankerViewChair(), 0);
+    EXPECT_EQ(m_dlg->m_GameClientView.FindPlayer(0)->m_dwUserValue, 7u);
+  });
+  StartHand(GameLine(SUB_S_BANKER_USER, "u16:1") + GameLine(SUB_S_USER_VALUE, "u16:1 u16:7") + kSyncLine);
+  Finish();
+}
+
+}  // namespace
