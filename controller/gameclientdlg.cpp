@@ -790,6 +790,10 @@ bool CGameClientDlg::OnSubGameEnd(const void* pBuffer, WORD wDataSize) {
   const int nMeViewChair = m_GameClientView.GetMeViewChair();
   for (int i = 0; i < nPlayerCount; ++i) {
     const WORD wViewChair = SwitchViewChairID(static_cast<WORD>(i));
+    if (GetMatchMode() != 0) {
+      CClientMatch& match = m_GameClientView.m_ClientMatch;
+      match.SetUserScore(wViewChair, match.GetUserScore(wViewChair) + GameEnd.lZongScore[i]);
+    }
     const BYTE cbCardCount = GameEnd.cbCardCount[i];
     if (wViewChair != nMeViewChair) {
       BYTE cbCardData[kMaxCardCount];

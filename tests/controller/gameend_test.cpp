@@ -125,4 +125,21 @@ TEST_F(TableSession, ASpectatorsEndAndRecordsBeyondTheirBounds) {
   Finish();
 }
 
+// In a match room each hand's total adds to the overlay's score of the seat.
+TEST_F(TableSession, AMatchRoomAddsTheTotalsToTheMatchScores) {
+  At(2, [this] {
+    m_dlg->m_GameClientView.m_ClientMatch.SetUserScore(0, 100);
+    m_dlg->m_GameClientView.m_ClientMatch.SetUserScore(1, 50);
+  });
+  At(3, [this] {
+    EXPECT_EQ(m_dlg->m_GameClientView.m_ClientMatch.GetUserScore(1), 50 + 8) << "my total";
+    EXPECT_EQ(m_dlg->m_GameClientView.m_ClientMatch.GetUserScore(0), 100 - 8) << "hers";
+  });
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kMyHand) + kSyncLine +
+                 GameEndLine({1, 0x35, {1, 0}, {0x80, 0}, {8, -8}, {14, 13}, {With(kMyHand, 0x35), kHerHand}, {0, 0}}) +
+                 kSyncLine,
+             "attribute server-type=9 match-kind=7\nme chair=0\n");
+  Finish();
+}
+
 }  // namespace

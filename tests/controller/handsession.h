@@ -78,12 +78,16 @@ class HandSession : public DialogSession {
     SetPlatformLogHook(nullptr);
   }
 
+  // `me` is the room's line of the local user, after any attribute line; a
+  // match room (server type 9 or 3) reports nobody ready.
   void StartHand(const std::string& rest, const std::string& me = "me chair=0\n") {
+    const bool bMatch = me.find("server-type=9") != std::string::npos || me.find("server-type=3") != std::string::npos;
+    const std::string ready = bMatch ? "" : "expect ready\n";
     Start(me +
           "enter chair=0 id=1 name=\"me\" status=2 gender=1\n"
           "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\n"
-          "netinit\nexpect ready\n" +
-          kFreeScene + "expect ready\n" + kSyncLine + rest);
+          "netinit\n" +
+          ready + kFreeScene + ready + kSyncLine + rest);
     m_dlg->onSync = [this](int n) {
       if (n == 1) m_nSoundsBefore = Sounds().size();
       auto step = m_steps.find(n);
