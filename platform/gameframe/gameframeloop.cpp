@@ -19,6 +19,7 @@
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/hge/hge.h"
 #include "platform/log/platformlog.h"
+#include "platform/mfc/ctime.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/scriptedroom.h"
 #include "platform/win/winsystem.h"
@@ -112,6 +113,14 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
 void GameFrameLoop::SetScriptedRoom(IScriptedRoom* pPeer) {
   m_pPeer = pPeer;
   HookSounds();
+  // Headless against a scripted room the wall clock follows the client's
+  // clock from a fixed moment, so that what the game reads from it (the match
+  // countdowns) plays the same on every run.
+  if (m_options.headless && pPeer != nullptr) {
+    AfxSetCurrentTimeSource(
+        [this] { return kHeadlessWallClockStart + static_cast<time_t>((m_clock.NowMs() - m_nClockStartMs) / 1000); });
+    m_bWallClockSet = true;
+  }
 }
 
 bool GameFrameLoop::CheckScenario(const Scenario& scenario, std::string& error) const {
@@ -311,6 +320,8 @@ void GameFrameLoop::Stop() {
   UiLoop::Main().SetTimerHook(nullptr);
   m_Trace.Close();
   m_pPeer = nullptr;
+  if (m_bWallClockSet) AfxSetCurrentTimeSource(nullptr);
+  m_bWallClockSet = false;
   m_pHand.reset();
   m_strActionSnapshot.clear();
   GetRoot().RemoveAll();

@@ -14,6 +14,7 @@
 // (with no turn of the UI loop); Sleep moves it on without a turn.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ class GameFrameLoop {
   static constexpr int kScreenWidth = kViewWidth;
   static constexpr int kScreenHeight = kViewHeight;
   static constexpr int kFramesPerSecond = 60;
+  // Headless against a scripted room, the wall clock (CTime) starts here
+  // (2026-01-01 00:00:00 UTC) and moves with the client's clock.
+  static constexpr time_t kHeadlessWallClockStart = 1767225600;
 
   GameFrameLoop();
   ~GameFrameLoop();
@@ -79,7 +83,8 @@ class GameFrameLoop {
   // After Start: plays against a scripted room (null: none). Headless, the
   // clock stops at the room's times and moves on only once the room has
   // caught up with the client; the player's hand and the snapshots of the
-  // scenario are done here, and the room hears of every sound effect.
+  // scenario are done here, and the room hears of every sound effect; the
+  // wall clock follows the client's clock (kHeadlessWallClockStart).
   void SetScriptedRoom(IScriptedRoom* pPeer);
   // Every button id the scenario clicks belongs to a button of the frame;
   // false with the line and the reason of the first that does not.
@@ -120,6 +125,7 @@ class GameFrameLoop {
   uint64_t m_nNextFrameMs = 0;  // window: when the next frame is due
   uint64_t m_nClockStartMs = 0;  // headless: the clock at Start
   IScriptedRoom* m_pPeer = nullptr;
+  bool m_bWallClockSet = false;  // the wall clock follows the client's clock
   std::unique_ptr<GameFrameHand> m_pHand;
   std::string m_strActionSnapshot;  // a scenario's snapshot for the next frame
   int m_nActionSnapshotLine = 0;
