@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -410,7 +411,7 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
                              CAnalyseItemArray& AnalyseItemArray) {
   // Tiles in the hand.
   int nCardCount = 0;
-  for (BYTE i = 0; i < kIndexCount; ++i) nCardCount += cbCardIndex[i];
+  for (size_t i = 0; i < kIndexCount; ++i) nCardCount += cbCardIndex[i];
   bool bGoodTotal = nCardCount >= 2 && nCardCount <= kMaxHandCount && (nCardCount - 2) % 3 == 0;
   ASSERT(bGoodTotal);
   if (!bGoodTotal) return false;
@@ -467,9 +468,13 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
   // j tiles, so min(count, next, next but one) sequences.
   tagKindItem KindItem[kMaxKindItems];
   BYTE cbKindItemCount = 0;
-  for (BYTE i = 0; i < kIndexCount; ++i) {
+  // The held indices as bits, walked lowest first: random hands hold about a
+  // third of the kinds, and a test per kind mispredicts.
+  uint64_t qwHeld = 0;
+  for (size_t i = 0; i < kIndexCount; ++i) qwHeld |= static_cast<uint64_t>(cbCardIndex[i] != 0) << i;
+  for (; qwHeld != 0; qwHeld &= qwHeld - 1) {
+    const BYTE i = static_cast<BYTE>(__builtin_ctzll(qwHeld));
     const BYTE cbCount = cbCardIndex[i];
-    if (cbCount == 0) continue;
     if (cbCount >= 3 && cbKindItemCount < kMaxKindItems) {
       tagKindItem& item = KindItem[cbKindItemCount++];
       item.wWeaveKind = ACT_PENG;
@@ -515,7 +520,9 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
   std::memcpy(cbCardIndexTemp, cbCardIndex, kIndexCount);
   if (cbCurrentCard != 0) ++cbCardIndexTemp[SwitchToCardIndex(cbCurrentCard)];
 
-  CAnalyseItemArray AnalyseItemArray;
+  // One array per thread, emptied for each test, so that a test allocates
+  // nothing once the array has grown.
+  thread_local CAnalyseItemArray AnalyseItemArray;
   AnalyseItemArray.RemoveAll();
   AnalyseCard(cbCardIndexTemp, vecWeaveCard, AnalyseItemArray);
 
@@ -617,8 +624,13 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
 
 bool CGameLogic::HasAllThreeSuits(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard) {
   BYTE cbSuitMask = 0;  // bit s for suit s of characters, bamboo, dots
-  for (BYTE i = 0; i < 27; ++i) {
-    if (cbCardIndex[i] > 0) cbSuitMask |= 1 << (i / 9);
+  for (BYTE cbSuit = 0; cbSuit < 3; ++cbSuit) {
+    for (BYTE i = cbSuit * 9; i < cbSuit * 9 + 9; ++i) {
+      if (cbCardIndex[i] > 0) {
+        cbSuitMask |= 1 << cbSuit;
+        break;
+      }
+    }
   }
   for (const CWeaveCard& weave : vecWeaveCard) {
     const tagWeaveItem& item = weave.m_WeaveItem;

@@ -95,9 +95,11 @@ class CArrayTemplate : public CObject {
     const INT nNewMaxCount = nNewCount + nGrowCount;
 
     TYPE* pNewData = static_cast<TYPE*>(::operator new(sizeof(TYPE) * static_cast<size_t>(nNewMaxCount)));
-    if (m_nElementCount > 0) std::memcpy(static_cast<void*>(pNewData), m_pData, sizeof(TYPE) * m_nElementCount);
-    std::memset(static_cast<void*>(&pNewData[m_nElementCount]), 0,
-                sizeof(TYPE) * static_cast<size_t>(nNewMaxCount - m_nElementCount));
+    // The count never exceeds the old capacity, so all of it fits; the bound
+    // says so to the compiler as well.
+    const INT nKeep = m_nElementCount < nNewMaxCount ? m_nElementCount : nNewMaxCount;
+    if (nKeep > 0) std::memcpy(static_cast<void*>(pNewData), m_pData, sizeof(TYPE) * nKeep);
+    std::memset(static_cast<void*>(&pNewData[nKeep]), 0, sizeof(TYPE) * static_cast<size_t>(nNewMaxCount - nKeep));
     ::operator delete(m_pData);
     m_pData = pNewData;
     m_nMaxCount = nNewMaxCount;

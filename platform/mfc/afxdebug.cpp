@@ -24,8 +24,3 @@ bool AfxAssertFailedLine(const char* file, int line) {
 
 void AfxSetAssertHook(std::function<void(const char* file, int line)> hook) { AssertHook() = std::move(hook); }
 
-bool AfxIsValidAddress(const void* p, size_t nBytes, bool /*bReadWrite*/) {
-  if (p == nullptr) return false;
-  const uintptr_t start = reinterpret_cast<uintptr_t>(p);
-  return nBytes <= UINTPTR_MAX - start;
-}

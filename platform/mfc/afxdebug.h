@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 // Reports a failed assertion; always returns false so that it can sit in an
@@ -20,4 +21,8 @@ void AfxSetAssertHook(std::function<void(const char* file, int line)> hook);
 // The address check of the validity tests: true when p is not null and the
 // nBytes from p do not run past the end of the address space. Memory is not
 // probed (the check trusts what the pointer claims, as the object tests need).
-bool AfxIsValidAddress(const void* p, size_t nBytes, bool bReadWrite = true);
+inline bool AfxIsValidAddress(const void* p, size_t nBytes, bool /*bReadWrite*/ = true) {
+  if (p == nullptr) return false;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+  return nBytes <= UINTPTR_MAX - start;
+}
