@@ -187,4 +187,46 @@ TEST_F(ClientHand, EveryMeldKindOnBothSeats) {
   ExpectGolden("melds_mine_special.png");
 }
 
+std::string GameEndLine(WORD provider, BYTE huCard, const int chiHu[2], const DWORD kind[2], const int score[2],
+                        const std::vector<BYTE> hand[2], const BYTE last[2]) {
+  std::string v = "i32:0 i32:0 " + U(16, provider) + " " + U(8, huCard) + " u8:0";
+  for (int i = 0; i < 2; ++i) v += " i32:" + std::to_string(chiHu[i]);
+  for (int i = 0; i < 2; ++i) v += " " + U(32, kind[i]);
+  for (int i = 0; i < 2; ++i) v += " i32:" + std::to_string(score[i]);
+  for (int i = 0; i < 2; ++i) v += " " + U(8, static_cast<unsigned>(hand[i].size()));
+  for (int i = 0; i < 2; ++i) {
+    std::vector<BYTE> fourteen = hand[i];
+    fourteen.resize(14, 0);
+    v += " " + Hex(fourteen);
+  }
+  v += " u8:0 u8:0 zero:24 " + U(8, last[0]) + " " + U(8, last[1]) + " zero:50";
+  return GameLine(SUB_S_GAME_END, v);
+}
+
+// The end of a hand, half a second on: the winner's animation over a win on
+// her discard, and her hand laid open; in a drawn game her hand laid open
+// with her last tile apart.
+TEST_F(ClientHand, TheEndOfAHand) {
+  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x21, 0x22, 0x23, 0x35};
+  const std::vector<BYTE> hers = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x31, 0x31, 0x32, 0x33};
+  const int won[2] = {1, 0}, nobody[2] = {0, 0};
+  const DWORD kinds[2] = {0x80, 0}, none[2] = {0, 0};
+  const int scores[2] = {8, -8}, even[2] = {0, 0};
+  std::vector<BYTE> myWin = mine;
+  myWin.push_back(0x35);
+  const std::vector<BYTE> handsWon[2] = {myWin, hers}, handsDrawn[2] = {mine, hers};
+  const BYTE noLast[2] = {0, 0}, lastTiles[2] = {0x35, 0x12};
+  const std::string deal = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) +
+                           "expect game 8 by 15000\n";
+  ASSERT_TRUE(Run("won", deal + OutCardLine(1, 0x35) + "mark end\n" +
+                             GameEndLine(1, 0x35, won, kinds, scores, handsWon, noLast) + "at 500 from end\n" +
+                             Snapshot("end_won_on_discard.png")))
+      << m_log;
+  ExpectGolden("end_won_on_discard.png");
+  ASSERT_TRUE(Run("drawn", deal + "mark end\n" + GameEndLine(0xFFFF, 0, nobody, none, even, handsDrawn, lastTiles) +
+                               "at 500 from end\n" + Snapshot("end_drawn.png")))
+      << m_log;
+  ExpectGolden("end_drawn.png");
+}
+
 }  // namespace
