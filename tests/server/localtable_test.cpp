@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
+#include "platform/log/platformlog.h"
 #include "tests/server/tablefixture.h"
 
 namespace {
@@ -396,6 +398,61 @@ TEST_F(TableTest, AReadyReportDuringAHandIsNotARefusal) {
   table.OnUserReady(1, now);
   EXPECT_EQ(table.Stats().nRefusals[1], 0);
   EXPECT_TRUE(table.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// Random messages from both chairs, well-formed or not, while hands are
+// played: nothing the table takes or refuses trips the rules engine's
+// assertions or leaves a hand stuck.
+TEST_F(TableTest, RandomMessagesNeverBreakTheTable) {
+  std::mt19937 random(99);
+  const WORD subs[] = {SUB_C_OUT_CARD, SUB_C_LISTEN_CARD, SUB_C_OPERATE_CARD, SUB_C_TRUSTEE, SUB_C_DIAOYU,
+                       SUB_C_DEAL_FINISH, SUB_C_QUERY_TING, SUB_C_GUESS_BAOPAI, 0, 5, 11};
+  const WORD codes[] = {ACT_NULL, ACT_LEFT, ACT_CENTER, ACT_RIGHT, ACT_PENG, ACT_GANG, ACT_CHI_HU, ACT_ONES_GANG,
+                        ACT_NINES_GANG, ACT_WIND_GANG, ACT_DRAGON_GANG, ACT_CHI_HU | ACT_QIANG, 0xFFFF};
+  long hands = 0;
+  long lines = 0;
+  SetPlatformLogHook([&lines](const std::string&) { ++lines; });
+  for (int step = 0; step < 60000; ++step) {
+    if (!table.IsPlaying()) {
+      ++hands;
+      table.OnUserReady(0, now);
+      table.OnUserReady(1, now);
+    }
+    const WORD chair = static_cast<WORD>(random() % 2);
+    const WORD sub = subs[random() % (sizeof subs / sizeof subs[0])];
+    BYTE data[6];
+    for (BYTE& b : data) b = static_cast<BYTE>(random());
+    size_t size = random() % 7;
+    if (random() % 4 != 0) {
+      // Mostly the right size, with a tile the chair may well hold.
+      const CMD_S_StatusPlay scene = PlayScene(chair);
+      const BYTE tile = scene.cbCardCount > 0 ? scene.cbCardData[random() % scene.cbCardCount] : 0;
+      if (sub == SUB_C_OUT_CARD) {
+        size = 1;
+        data[0] = random() % 3 == 0 ? data[0] : tile;
+      } else if (sub == SUB_C_OPERATE_CARD) {
+        size = 4;
+        CMD_C_OperateCard operate{};
+        operate.wOperateCode = codes[random() % (sizeof codes / sizeof codes[0])];
+        operate.cbOperateCard = random() % 2 == 0 ? tile : scene.cbActionCard;
+        std::memcpy(data, &operate, sizeof operate);
+      } else if (sub == SUB_C_LISTEN_CARD || sub == SUB_C_DEAL_FINISH || sub == SUB_C_QUERY_TING) {
+        size = 0;
+      }
+    }
+    Send(chair, sub, data, size);
+    now += random() % 3000;
+    table.Tick(now);
+  }
+  SetPlatformLogHook(nullptr);
+  EXPECT_GT(lines, 0) << "every refusal is logged";
+  EXPECT_GT(hands, 5);
+  EXPECT_GT(table.Stats().nHandsEnded, 5);
+  EXPECT_EQ(table.Stats().nHandsEnded, table.Stats().nHandsStarted - (table.IsPlaying() ? 1 : 0));
 }
 
 }  // namespace
