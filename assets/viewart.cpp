@@ -45,6 +45,7 @@ void ViewArt::write() {
   actionWindow();
   chat();
   guess();
+  coin();
 }
 
 void ViewArt::table() {
@@ -280,6 +281,36 @@ void ViewArt::chat() {
   kit_.button("vask/Image/scroll/gonggao.png", 56, 22, u8"公告", kBlue, false, 13);
   kit_.button("vask/Image/scroll/BtSendTalk.png", 30, 22, u8"发送", kGreen, false, 11);
   kit_.button("vask/Image/scroll/BtQuickTalk.png", 64, 28, u8"快捷语", kBlue, false, 14);
+  // The chat base's own pieces: its two buttons and the speech bubbles; the
+  // panel's "chat forbidden" notice sits base1 + bubble1 - bubble2 + 7 = 49
+  // px down, inside the message area.
+  kit_.button("vask/Image/scroll/chat_base1.png", 40, 22, u8"表情", kBlue, false, 12);
+  kit_.button("vask/Image/scroll/chat_base2.png", 40, 22, u8"清屏", kBlue, false, 12);
+  Canvas bubble1(200, 60), bubble2(200, 40);
+  bubble1.fillRoundRect(1, 1, 198, 50, 10, Rgba{250, 250, 235, 235});
+  bubble1.fillPolygon({{30, 50}, {48, 50}, {32, 59}}, Rgba{250, 250, 235, 235});
+  bubble1.strokeRoundRect(1, 1, 198, 50, 10, 1.5f, kFrame);
+  bubble2.fillRoundRect(1, 1, 198, 30, 8, Rgba{250, 250, 235, 235});
+  bubble2.fillPolygon({{90, 30}, {110, 30}, {100, 39}}, Rgba{250, 250, 235, 235});
+  bubble2.strokeRoundRect(1, 1, 198, 30, 8, 1.5f, kFrame);
+  kit_.save(bubble1, "vask/Image/scroll/chat_bubble1.png");
+  kit_.save(bubble2, "vask/Image/scroll/chat_bubble2.png");
+}
+
+void ViewArt::coin() {
+  // 6 x 2 cells of 32 x 40, each a round coin with a square hole; the flight
+  // draws the one inset at (7, 44), 28 x 28, in the first cell of the lower row.
+  Canvas coins(192, 80);
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 6; ++col) {
+      const float cx = col * 32 + 21.f, cy = row * 40 + 18.f;
+      coins.fillCircle(cx, cy, 13.5f, Rgba{150, 100, 20, 255});
+      coins.fillCircle(cx, cy, 12, Rgba{250, 200, 60, 255});
+      coins.strokeCircle(cx, cy, 9, 1.2f, Rgba{170, 120, 30, 255});
+      coins.fillRect(cx - 3.5f, cy - 3.5f, 7, 7, Rgba{120, 70, 10, 255});
+    }
+  }
+  kit_.save(coins, "vask/Image/coin.png");
 }
 
 void ViewArt::guess() {

@@ -1,6 +1,6 @@
 // The table view's pictures: background, player panels, icons, clocks, dice,
 // banners, buttons, animation strips, the ready-hand panel, the action window,
-// the chat views and the treasure-tile guess panel.
+// the chat views, the treasure-tile guess panel and the flying coin.
 #pragma once
 
 #include "assets/artkit.h"
@@ -22,6 +22,7 @@ class ViewArt {
   void actionWindow();
   void chat();
   void guess();
+  void coin();
 
   ArtKit& kit_;
 };

@@ -26,7 +26,11 @@ class CCoinAction {
   void Draw(gcn::Graphics* graphics);
   void EmptyMethod();
 
-  VarnHgeImage* m_pImageCoin;  // the coin picture
+  // The coin picture: a strip of 6 x 2 cells; the coin drawn lies inset in
+  // the first cell of the lower row.
+  static const char kCoinPicture[];
+
+  VarnHgeImage* m_pImageCoin;  // the coin picture; kCoinPicture, loaded on the first draw
   CPoint m_ptStart;            // start of the flight
   CPoint m_ptEnd;              // landing point
   CPoint m_ptPeak;             // peak of the arc

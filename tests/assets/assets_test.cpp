@@ -137,6 +137,12 @@ const Picture kPictures[] = {
     {"vask/Image/scroll/gonggao.png", kButton, 1},
     {"vask/Image/scroll/BtSendTalk.png", kButton, 1},
     {"vask/Image/scroll/BtQuickTalk.png", kButton, 1},
+    {"vask/Image/scroll/chat_base1.png", kButton, 1},
+    {"vask/Image/scroll/chat_base2.png", kButton, 1},
+    {"vask/Image/scroll/chat_bubble1.png", 1, 1},
+    {"vask/Image/scroll/chat_bubble2.png", 1, 1},
+    // The flying coin: 6 x 2 cells.
+    {"vask/Image/coin.png", 6, 2},
     // Treasure-tile guess panel.
     {"vask/Image/guess/chouma.png", 5, 1},
     {"vask/Image/guess/bg.png", 1, 1},
