@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/gameframe/bankview.h"
-#include "platform/gameframe/varnhgebutton.h"
-#include "platform/mfc/afxdebug.h"
 #include "platform/gameframe/varnhgeanimation.h"
-#include "platform/mfc/cwinapp.h"
+#include "platform/gameframe/varnhgebutton.h"
 #include "platform/log/platformlog.h"
+#include "platform/mfc/afxdebug.h"
+#include "platform/mfc/cwinapp.h"
 #include "platform/win/winsystem.h"
 #include "platform/win/winwindow.h"
 #include "tool/mylogfile.h"
@@ -24,15 +24,15 @@ namespace {
 const DWORD kServerTypeMatch9 = 9;
 const DWORD kServerTypeMatch3 = 3;
 
-const BYTE kWallCount = 38;           // tiles in one wall
-const UINT kTurnSeconds = 12;         // the turn clock
-const UINT kDealTurnSeconds = 15;     // the first turn after the deal
-const DWORD kAutoWinWaitMs = 1000;    // the tile shows this long before the automatic win
-const size_t kMaxWeaveCount = 4;      // melds a player can hold
-const BYTE kMaxCardCount = 14;        // standing tiles a player can hold
-const int kMaxLookTing = 5;           // entries of the ready-hand list
-const BYTE kMaxTingCard = 4;          // waiting tiles of one entry
-const int kGenderFemale = 2;          // the voices in "girl/"
+const BYTE kWallCount = 38;         // tiles in one wall
+const UINT kTurnSeconds = 12;       // the turn clock
+const UINT kDealTurnSeconds = 15;   // the first turn after the deal
+const DWORD kAutoWinWaitMs = 1000;  // the tile shows this long before the automatic win
+const size_t kMaxWeaveCount = 4;    // melds a player can hold
+const BYTE kMaxCardCount = 14;      // standing tiles a player can hold
+const int kMaxLookTing = 5;         // entries of the ready-hand list
+const BYTE kMaxTingCard = 4;        // waiting tiles of one entry
+const int kGenderFemale = 2;        // the voices in "girl/"
 const WORD kSpecialKongMask = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
 
 // A refused or cut message: one line of diagnostics.
@@ -1076,8 +1076,7 @@ bool CGameClientDlg::CanOutCard(BYTE cbCardData) {
   }
   for (BYTE i = 0; i < 34; ++i) {
     tagChiHuResult ChiHuResult;
-    if (m_GameLogic.AnalyseChiHuCard(cbCardIndex, vecWeaveCard, m_GameLogic.SwitchToCardData(i), 0, ChiHuResult) !=
-        0) {
+    if (m_GameLogic.AnalyseChiHuCard(cbCardIndex, vecWeaveCard, m_GameLogic.SwitchToCardData(i), 0, ChiHuResult) != 0) {
       return true;
     }
   }

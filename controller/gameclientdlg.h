@@ -4,11 +4,11 @@
 // window messages into game messages.
 #pragma once
 
+#include "controller/oldgameframeview.h"
+#include "platform/gameframe/gameframedlg.h"
 #include "protocol/cmd_game.h"
 #include "protocol/gamedialog.h"
 #include "protocol/windowmessages.h"
-#include "controller/oldgameframeview.h"
-#include "platform/gameframe/gameframedlg.h"
 #include "rules/gamelogic.h"
 #include "view/varngameclientview.h"
 

@@ -17,14 +17,14 @@ using Strings = std::vector<std::string>;
 // banker and has just discarded (or I have, for her claims).
 struct OperateCase {
   const char* name;
-  std::vector<BYTE> myTiles;   // my 13 tiles
-  std::string before;          // lines after the game start, ending with the discard claimed
-  std::string result;          // the operate result
-  Strings myMelds, herMelds;   // the table's melds after it
-  std::string counts;          // my hand after it
-  WORD current;                // the status record's current chair after it
-  std::string replacement;     // a tail draw for me after a kong, or empty
-  BYTE nextDiscard;            // what I discard next (0: nothing), seen on the wire
+  std::vector<BYTE> myTiles;  // my 13 tiles
+  std::string before;         // lines after the game start, ending with the discard claimed
+  std::string result;         // the operate result
+  Strings myMelds, herMelds;  // the table's melds after it
+  std::string counts;         // my hand after it
+  WORD current;               // the status record's current chair after it
+  std::string replacement;    // a tail draw for me after a kong, or empty
+  BYTE nextDiscard;           // what I discard next (0: nothing), seen on the wire
 };
 
 void PrintTo(const OperateCase& c, std::ostream* out) { *out << c.name; }
@@ -53,8 +53,8 @@ TEST_P(OperateResult, TheTableAndMyHandAfterIt) {
     }
   });
   const std::string discard = c.nextDiscard ? "expect game 1 " + U(8, c.nextDiscard) + "\n" : "";
-  StartTable(GameStartLine(0x0304, 1, 1, 0, c.myTiles) + c.before + kSyncLine + c.result + kSyncLine +
-             c.replacement + kSyncLine + discard);
+  StartTable(GameStartLine(0x0304, 1, 1, 0, c.myTiles) + c.before + kSyncLine + c.result + kSyncLine + c.replacement +
+             kSyncLine + discard);
   Finish();
 }
 
@@ -65,58 +65,179 @@ const std::vector<BYTE> kSpecialHand = {0x01, 0x11, 0x21, 0x09, 0x19, 0x29, 0x31
 std::string HerDiscard(BYTE tile) { return OutCardLine(1, tile); }
 
 const OperateCase kOperateCases[] = {
-    {"MySequenceWithTheClaimedTileLowest", kSequenceHand, HerDiscard(0x13), OperateResultLine(0, 1, ACT_LEFT, 0x13),
-     {"[0] 0001 13 open by 1: 15 13 14 00 (0 0 0 0)"}, {}, "05 06 07 09 11 12 21 21 21 31 31", 0, "", 0x31},
-    {"MySequenceWithTheClaimedTileInTheMiddle", kSequenceHand, HerDiscard(0x13),
-     OperateResultLine(0, 1, ACT_CENTER, 0x13), {"[0] 0002 13 open by 1: 12 13 14 00 (0 0 0 0)"}, {},
-     "05 06 07 09 11 15 21 21 21 31 31", 0, "", 0x31},
-    {"MySequenceWithTheClaimedTileHighest", kSequenceHand, HerDiscard(0x13), OperateResultLine(0, 1, ACT_RIGHT, 0x13),
-     {"[0] 0004 13 open by 1: 12 13 11 00 (0 0 0 0)"}, {}, "05 06 07 09 14 15 21 21 21 31 31", 0, "", 0x31},
-    {"MyTriplet", kSequenceHand, HerDiscard(0x31), OperateResultLine(0, 1, ACT_PENG, 0x31),
-     {"[0] 0008 31 open by 1: 31 31 31 00 (0 0 0 0)"}, {}, "05 06 07 09 11 12 14 15 21 21 21", 0, "", 0x21},
-    {"MyKongOnHerDiscard", kSequenceHand, HerDiscard(0x21), OperateResultLine(0, 1, ACT_GANG, 0x21),
-     {"[0] 0010 21 open by 1: 21 21 21 21 (0 0 0 0)"}, {}, "05 06 07 09 11 12 14 15 31 31", INVALID_CHAIR,
-     SendCardLine(0x27, 0, 0, 0, 1), 0x27},
-    {"MyConcealedKong", kKongHand, HerDiscard(0x27) + SendCardLine(0x29, 0, 0),
-     OperateResultLine(0, 0, ACT_GANG, 0x21), {"[0] 0010 21 closed by 0: 21 21 21 21 (0 0 0 0)"}, {},
-     "01 09 29 31 32 33 34 35 36 37", INVALID_CHAIR, SendCardLine(0x28, 0, 0, 0, 1), 0x28},
-    {"MyKongOverMyTriplet", kSequenceHand,
+    {"MySequenceWithTheClaimedTileLowest",
+     kSequenceHand,
+     HerDiscard(0x13),
+     OperateResultLine(0, 1, ACT_LEFT, 0x13),
+     {"[0] 0001 13 open by 1: 15 13 14 00 (0 0 0 0)"},
+     {},
+     "05 06 07 09 11 12 21 21 21 31 31",
+     0,
+     "",
+     0x31},
+    {"MySequenceWithTheClaimedTileInTheMiddle",
+     kSequenceHand,
+     HerDiscard(0x13),
+     OperateResultLine(0, 1, ACT_CENTER, 0x13),
+     {"[0] 0002 13 open by 1: 12 13 14 00 (0 0 0 0)"},
+     {},
+     "05 06 07 09 11 15 21 21 21 31 31",
+     0,
+     "",
+     0x31},
+    {"MySequenceWithTheClaimedTileHighest",
+     kSequenceHand,
+     HerDiscard(0x13),
+     OperateResultLine(0, 1, ACT_RIGHT, 0x13),
+     {"[0] 0004 13 open by 1: 12 13 11 00 (0 0 0 0)"},
+     {},
+     "05 06 07 09 14 15 21 21 21 31 31",
+     0,
+     "",
+     0x31},
+    {"MyTriplet",
+     kSequenceHand,
+     HerDiscard(0x31),
+     OperateResultLine(0, 1, ACT_PENG, 0x31),
+     {"[0] 0008 31 open by 1: 31 31 31 00 (0 0 0 0)"},
+     {},
+     "05 06 07 09 11 12 14 15 21 21 21",
+     0,
+     "",
+     0x21},
+    {"MyKongOnHerDiscard",
+     kSequenceHand,
+     HerDiscard(0x21),
+     OperateResultLine(0, 1, ACT_GANG, 0x21),
+     {"[0] 0010 21 open by 1: 21 21 21 21 (0 0 0 0)"},
+     {},
+     "05 06 07 09 11 12 14 15 31 31",
+     INVALID_CHAIR,
+     SendCardLine(0x27, 0, 0, 0, 1),
+     0x27},
+    {"MyConcealedKong",
+     kKongHand,
+     HerDiscard(0x27) + SendCardLine(0x29, 0, 0),
+     OperateResultLine(0, 0, ACT_GANG, 0x21),
+     {"[0] 0010 21 closed by 0: 21 21 21 21 (0 0 0 0)"},
+     {},
+     "01 09 29 31 32 33 34 35 36 37",
+     INVALID_CHAIR,
+     SendCardLine(0x28, 0, 0, 0, 1),
+     0x28},
+    {"MyKongOverMyTriplet",
+     kSequenceHand,
      HerDiscard(0x31) + OperateResultLine(0, 1, ACT_PENG, 0x31) + OutCardLine(0, 0x05) + SendCardLine(0x31, 0, 0),
-     OperateResultLine(0, 0, ACT_GANG, 0x31), {"[0] 0010 31 open by 0: 31 31 31 31 (0 0 0 0)"}, {},
-     "06 07 09 11 12 14 15 21 21 21", INVALID_CHAIR, SendCardLine(0x27, 0, 0, 0, 1), 0x27},
-    {"MyWindKong", kSpecialHand, HerDiscard(0x27) + SendCardLine(0x28, 0, 0), OperateResultLine(0, 0, ACT_WIND_GANG, 0x31),
-     {"[0] 0200 31 open by 0: 31 32 33 34 (1 1 1 1)"}, {}, "01 09 11 19 21 28 29 35 36 37", 0, "", 0x37},
-    {"MyDragonKong", kSpecialHand, HerDiscard(0x27) + SendCardLine(0x28, 0, 0),
-     OperateResultLine(0, 0, ACT_DRAGON_GANG, 0x35), {"[0] 0400 35 open by 0: 35 36 37 00 (1 1 1 0)"}, {},
-     "01 09 11 19 21 28 29 31 32 33 34", 0, "", 0x34},
-    {"MyOnesKong", kSpecialHand, HerDiscard(0x27) + SendCardLine(0x28, 0, 0), OperateResultLine(0, 0, ACT_ONES_GANG, 0x01),
-     {"[0] 0080 01 open by 0: 01 11 21 00 (1 1 1 0)"}, {}, "09 19 28 29 31 32 33 34 35 36 37", 0, "", 0x37},
-    {"MyNinesKong", kSpecialHand, HerDiscard(0x27) + SendCardLine(0x28, 0, 0),
-     OperateResultLine(0, 0, ACT_NINES_GANG, 0x09), {"[0] 0100 09 open by 0: 09 19 29 00 (1 1 1 0)"}, {},
-     "01 11 21 28 31 32 33 34 35 36 37", 0, "", 0x37},
+     OperateResultLine(0, 0, ACT_GANG, 0x31),
+     {"[0] 0010 31 open by 0: 31 31 31 31 (0 0 0 0)"},
+     {},
+     "06 07 09 11 12 14 15 21 21 21",
+     INVALID_CHAIR,
+     SendCardLine(0x27, 0, 0, 0, 1),
+     0x27},
+    {"MyWindKong",
+     kSpecialHand,
+     HerDiscard(0x27) + SendCardLine(0x28, 0, 0),
+     OperateResultLine(0, 0, ACT_WIND_GANG, 0x31),
+     {"[0] 0200 31 open by 0: 31 32 33 34 (1 1 1 1)"},
+     {},
+     "01 09 11 19 21 28 29 35 36 37",
+     0,
+     "",
+     0x37},
+    {"MyDragonKong",
+     kSpecialHand,
+     HerDiscard(0x27) + SendCardLine(0x28, 0, 0),
+     OperateResultLine(0, 0, ACT_DRAGON_GANG, 0x35),
+     {"[0] 0400 35 open by 0: 35 36 37 00 (1 1 1 0)"},
+     {},
+     "01 09 11 19 21 28 29 31 32 33 34",
+     0,
+     "",
+     0x34},
+    {"MyOnesKong",
+     kSpecialHand,
+     HerDiscard(0x27) + SendCardLine(0x28, 0, 0),
+     OperateResultLine(0, 0, ACT_ONES_GANG, 0x01),
+     {"[0] 0080 01 open by 0: 01 11 21 00 (1 1 1 0)"},
+     {},
+     "09 19 28 29 31 32 33 34 35 36 37",
+     0,
+     "",
+     0x37},
+    {"MyNinesKong",
+     kSpecialHand,
+     HerDiscard(0x27) + SendCardLine(0x28, 0, 0),
+     OperateResultLine(0, 0, ACT_NINES_GANG, 0x09),
+     {"[0] 0100 09 open by 0: 09 19 29 00 (1 1 1 0)"},
+     {},
+     "01 11 21 28 31 32 33 34 35 36 37",
+     0,
+     "",
+     0x37},
     // A second 1 of bamboo on the kong of 1s: one more copy on it, one tile
     // less in the hand, and the replacement draw follows.
-    {"ATileAddedToMyOnesKong", kSpecialHand,
+    {"ATileAddedToMyOnesKong",
+     kSpecialHand,
      HerDiscard(0x27) + SendCardLine(0x11, 0, 0) + OperateResultLine(0, 0, ACT_ONES_GANG, 0x01),
-     OperateResultLine(0, 0, ACT_ONES_GANG, 0x11), {"[0] 0080 01 open by 0: 01 11 21 00 (1 2 1 0)"}, {},
-     "09 19 29 31 32 33 34 35 36 37", INVALID_CHAIR, SendCardLine(0x26, 0, 0, 0, 1), 0x26},
-    {"HerTripletOnMyDiscard", kSequenceHand, SendCardLine(0x07, 0, 0) + OutCardLine(0, 0x07),
-     OperateResultLine(1, 0, ACT_PENG, 0x07), {}, {"[0] 0008 07 open by 0: 07 07 07 00 (0 0 0 0)"},
-     "05 06 07 09 11 12 14 15 21 21 21 31 31", 1, "", 0},
-    {"HerKongOnMyDiscard", kSequenceHand, SendCardLine(0x07, 0, 0) + OutCardLine(0, 0x07),
-     OperateResultLine(1, 0, ACT_GANG, 0x07), {}, {"[0] 0010 07 open by 0: 07 07 07 07 (0 0 0 0)"},
-     "05 06 07 09 11 12 14 15 21 21 21 31 31", INVALID_CHAIR, "", 0},
-    {"HerConcealedKong", kSequenceHand, "", OperateResultLine(1, 1, ACT_GANG, 0x35), {},
-     {"[0] 0010 35 closed by 1: 35 35 35 35 (0 0 0 0)"}, "05 06 07 09 11 12 14 15 21 21 21 31 31", INVALID_CHAIR, "", 0},
-    {"HerKongOverHerTriplet", kSequenceHand,
+     OperateResultLine(0, 0, ACT_ONES_GANG, 0x11),
+     {"[0] 0080 01 open by 0: 01 11 21 00 (1 2 1 0)"},
+     {},
+     "09 19 29 31 32 33 34 35 36 37",
+     INVALID_CHAIR,
+     SendCardLine(0x26, 0, 0, 0, 1),
+     0x26},
+    {"HerTripletOnMyDiscard",
+     kSequenceHand,
+     SendCardLine(0x07, 0, 0) + OutCardLine(0, 0x07),
+     OperateResultLine(1, 0, ACT_PENG, 0x07),
+     {},
+     {"[0] 0008 07 open by 0: 07 07 07 00 (0 0 0 0)"},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     1,
+     "",
+     0},
+    {"HerKongOnMyDiscard",
+     kSequenceHand,
+     SendCardLine(0x07, 0, 0) + OutCardLine(0, 0x07),
+     OperateResultLine(1, 0, ACT_GANG, 0x07),
+     {},
+     {"[0] 0010 07 open by 0: 07 07 07 07 (0 0 0 0)"},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     INVALID_CHAIR,
+     "",
+     0},
+    {"HerConcealedKong",
+     kSequenceHand,
+     "",
+     OperateResultLine(1, 1, ACT_GANG, 0x35),
+     {},
+     {"[0] 0010 35 closed by 1: 35 35 35 35 (0 0 0 0)"},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     INVALID_CHAIR,
+     "",
+     0},
+    {"HerKongOverHerTriplet",
+     kSequenceHand,
      SendCardLine(0x07, 0, 0) + OutCardLine(0, 0x07) + OperateResultLine(1, 0, ACT_PENG, 0x07) +
          OperateResultLine(1, 0, ACT_CENTER, 0x25),
      OperateResultLine(1, 1, ACT_GANG, 0x07),
      {},
      {"[1] 0002 25 open by 0: 24 25 26 00 (0 0 0 0)", "[0] 0010 07 open by 1: 07 07 07 07 (0 0 0 0)"},
-     "05 06 07 09 11 12 14 15 21 21 21 31 31", INVALID_CHAIR, "", 0},
-    {"HerDragonKong", kSequenceHand, "", OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x35), {},
-     {"[0] 0400 35 open by 1: 35 36 37 00 (1 1 1 0)"}, "05 06 07 09 11 12 14 15 21 21 21 31 31", 1, "", 0},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     INVALID_CHAIR,
+     "",
+     0},
+    {"HerDragonKong",
+     kSequenceHand,
+     "",
+     OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x35),
+     {},
+     {"[0] 0400 35 open by 1: 35 36 37 00 (1 1 1 0)"},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     1,
+     "",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Claims, OperateResult, ::testing::ValuesIn(kOperateCases),
@@ -141,18 +262,18 @@ TEST_F(TableSession, OperateResultsThatCannotBeTakenChangeNothing) {
     EXPECT_FALSE(m_dlg->commands.back().result);
   });
   StartTable(GameStartLine(0x0304, 1, 1, 0, kSequenceHand) + kSyncLine +  // 2
-             OperateResultLine(0, 1, ACT_PENG, 0x05) +                   // one 05 only
-             OperateResultLine(0, 1, ACT_LEFT, 0x16) +                   // no 17 and 18
-             OperateResultLine(0, 1, 0x0800, 0x21) +                     // no meld kind
-             OperateResultLine(0, 1, ACT_PENG | ACT_QIANG, 0x21) +       // a robbing code
-             OperateResultLine(1, 0, ACT_LEFT, 0x18) +                   // 18 19 1A
-             OperateResultLine(1, 0, ACT_CENTER, 0x35) +                 // honours
-             OperateResultLine(1, 0, ACT_PENG, 0x00) +                   // no tile
-             OperateResultLine(2, 0, ACT_PENG, 0x21) +                   // no chair
-             OperateResultLine(1, 0xFFFF, ACT_PENG, 0x21) +              // no provider
+             OperateResultLine(0, 1, ACT_PENG, 0x05) +                    // one 05 only
+             OperateResultLine(0, 1, ACT_LEFT, 0x16) +                    // no 17 and 18
+             OperateResultLine(0, 1, 0x0800, 0x21) +                      // no meld kind
+             OperateResultLine(0, 1, ACT_PENG | ACT_QIANG, 0x21) +        // a robbing code
+             OperateResultLine(1, 0, ACT_LEFT, 0x18) +                    // 18 19 1A
+             OperateResultLine(1, 0, ACT_CENTER, 0x35) +                  // honours
+             OperateResultLine(1, 0, ACT_PENG, 0x00) +                    // no tile
+             OperateResultLine(2, 0, ACT_PENG, 0x21) +                    // no chair
+             OperateResultLine(1, 0xFFFF, ACT_PENG, 0x21) +               // no provider
              OperateResultLine(1, 0, ACT_PENG, 0x22) + OperateResultLine(1, 0, ACT_PENG, 0x23) +
              OperateResultLine(1, 0, ACT_PENG, 0x24) + OperateResultLine(1, 0, ACT_PENG, 0x25) + kSyncLine +  // 3
-             OperateResultLine(1, 0, ACT_PENG, 0x26) + kSyncLine);                                          // 4
+             OperateResultLine(1, 0, ACT_PENG, 0x26) + kSyncLine);                                            // 4
   Finish();
   EXPECT_EQ(DialogLogs().size(), 10u);
 }
@@ -186,7 +307,7 @@ TEST_F(TableSession, DiscardsWhileListening) {
     m_dlg->SendMessage(IDM_OUT_CARD, 0x05, 1);  // not the drawn tile: refused
     m_dlg->SendMessage(IDM_OUT_CARD, 0x27, 1);
   });
-  StartTable(GameStartLine(0x0304, 1, 1, 0, kReadyHand) + OutCardLine(1, 0x28) + kSyncLine +           // 2
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kReadyHand) + OutCardLine(1, 0x28) + kSyncLine +            // 2
              SendCardLine(0x29, ACT_LISTEN, 0) + kSyncLine +                                            // 3
              "expect game 2\n" + GameLine(SUB_S_LISTEN_CARD, "u16:0 zero:576") + kSyncLine +            // 4
              "expect game 1 u8:0x35\n" + OutCardLine(0, 0x35) + SendCardLine(0x27, 0, 0) + kSyncLine +  // 5
@@ -242,8 +363,8 @@ TEST_F(TableSession, AGiveUpOnMyOwnTurnOnlyClosesTheOffer) {
     // A claim on her discard is answered.
     m_dlg->SendMessage(IDM_CARD_OPERATE, ACT_GANG, 0x21);
   });
-  StartTable(GameStartLine(0x0304, 1, 1, 0, kKongHand) + OutCardLine(1, 0x29) +
-             SendCardLine(0x29, ACT_GANG, 0) + kSyncLine + ExpectOperate(ACT_GANG, 0x21));
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kKongHand) + OutCardLine(1, 0x29) + SendCardLine(0x29, ACT_GANG, 0) +
+             kSyncLine + ExpectOperate(ACT_GANG, 0x21));
   Finish();
 }
 
@@ -255,9 +376,9 @@ TEST_F(TableSession, TheKongOnADiscardHasOneKongOption) {
     m_dlg->AnalyseOfferGang(ACT_GANG, 0x21, result);
     EXPECT_EQ(result.cbCardCount, 1);
     EXPECT_EQ(result.wGangKind[0], ACT_GANG);
-    EXPECT_EQ(Tiles({result.cbCardData[0][0], result.cbCardData[0][1], result.cbCardData[0][2],
-                     result.cbCardData[0][3]}),
-              "21 00 00 00");
+    EXPECT_EQ(
+        Tiles({result.cbCardData[0][0], result.cbCardData[0][1], result.cbCardData[0][2], result.cbCardData[0][3]}),
+        "21 00 00 00");
     EXPECT_EQ(m_dlg->m_GameClientView.m_ControlWnd.GetActionMask(), ACT_GANG | ACT_PENG);
   });
   StartTable(GameStartLine(0x0304, 1, 1, 0, kKongHand) + OutCardLine(1, 0x21) +
@@ -302,8 +423,8 @@ TEST_F(TableSession, TrusteeshipAndTheWinItDeclares) {
   });
   StartTable(GameStartLine(0x0304, 1, 1, 0, kReadyHand) + kSyncLine + "expect game 4 u8:1\n" +
              GameLine(SUB_S_TRUSTEE, "u8:1 u8:0 u16:1") + OutCardLine(1, 0x35) +
-             OperateNotifyLine(0, ACT_CHI_HU | ACT_QIANG, 0x35) + kSyncLine + ExpectOperate(ACT_CHI_HU, 0) +
-             kSyncLine + "expect game 4 u8:0\n");
+             OperateNotifyLine(0, ACT_CHI_HU | ACT_QIANG, 0x35) + kSyncLine + ExpectOperate(ACT_CHI_HU, 0) + kSyncLine +
+             "expect game 4 u8:0\n");
   Finish();
 }
 
@@ -377,11 +498,11 @@ TEST_F(TableSession, TheReadyHandList) {
   });
   const std::vector<BYTE> wide = {0x01, 0, 9, 0x02, 0x03, 0x04, 0x05, 1, 1, 1, 1};
   At(1, [this] { m_dlg->SendMessage(IDM_QUERY_TING); });
-  StartTable(GameStartLine(0x0304, 1, 1, 0, kReadyHand) + "expect game 9\n" +
-             LookTingLine(2, {{0x35, 0, 2, 0x29, 0x26, 0, 0, 3, 1, 0, 0}, {0x01, 0, 1, 0x35, 0, 0, 0, 2, 0, 0, 0}}) +
-             kSyncLine + LookTingLine(0, {}) + kSyncLine + LookTingLine(7, {wide, wide, wide, wide, wide}) +
-             kSyncLine,
-             "me chair=0\n");
+  StartTable(
+      GameStartLine(0x0304, 1, 1, 0, kReadyHand) + "expect game 9\n" +
+          LookTingLine(2, {{0x35, 0, 2, 0x29, 0x26, 0, 0, 3, 1, 0, 0}, {0x01, 0, 1, 0x35, 0, 0, 0, 2, 0, 0, 0}}) +
+          kSyncLine + LookTingLine(0, {}) + kSyncLine + LookTingLine(7, {wide, wide, wide, wide, wide}) + kSyncLine,
+      "me chair=0\n");
   Finish();
 }
 

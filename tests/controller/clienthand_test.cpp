@@ -111,16 +111,14 @@ const std::vector<BYTE> kBankerHand = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
 // message at once; then a click on a tile discards it, and her discard
 // follows in her voice.
 TEST_F(ClientHand, TheDealOnTheClientsClockAndTheFirstDiscard) {
-  const std::string scenario = std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) +
-                               "expect game 8 by 15000\n" + Snapshot("after_deal.png") +
-                               // The fifth tile from the left, 5 of characters, under the mouse.
-                               "move 478 580\npress 478 580\nrelease 478 580\n" +
-                               "expect game 1 u8:0x05 within 2000\n" + OutCardLine(0, 0x05) +
-                               "expect sound vask/Sounds/give.mp3 within 1000\n" +
-                               "expect sound vask/Sounds/boy/W_5.mp3 within 1000\n" +
-                               SendCardLine(0x22, 0, 1) + OutCardLine(1, 0x31) +
-                               "expect sound vask/Sounds/give.mp3 within 1000\n" +
-                               "expect sound vask/Sounds/girl/F_1.mp3 within 1000\n";
+  const std::string scenario =
+      std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) + "expect game 8 by 15000\n" +
+      Snapshot("after_deal.png") +
+      // The fifth tile from the left, 5 of characters, under the mouse.
+      "move 478 580\npress 478 580\nrelease 478 580\n" + "expect game 1 u8:0x05 within 2000\n" + OutCardLine(0, 0x05) +
+      "expect sound vask/Sounds/give.mp3 within 1000\n" + "expect sound vask/Sounds/boy/W_5.mp3 within 1000\n" +
+      SendCardLine(0x22, 0, 1) + OutCardLine(1, 0x31) + "expect sound vask/Sounds/give.mp3 within 1000\n" +
+      "expect sound vask/Sounds/girl/F_1.mp3 within 1000\n";
   ASSERT_TRUE(Run("deal", scenario)) << m_log;
 
   const std::vector<long> start = TimesOf("in main 100 sub 100");
@@ -158,49 +156,30 @@ TEST_F(ClientHand, TheLastTiles) {
 // other way round.
 TEST_F(ClientHand, EveryMeldKindOnBothSeats) {
   const std::vector<BYTE> mine = {0x14, 0x15, 0x21, 0x21, 0x05, 0x05, 0x05, 0x26, 0x26, 0x26, 0x26, 0x09, 0x09};
-  const std::string first = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) +
-                            "expect game 8 by 15000\n" + OutCardLine(1, 0x13) +
-                            OperateResultLine(0, 1, ACT_LEFT, 0x13) + OutCardLine(0, 0x09) + OutCardLine(1, 0x21) +
-                            OperateResultLine(0, 1, ACT_PENG, 0x21) + OutCardLine(0, 0x09) + OutCardLine(1, 0x05) +
-                            OperateResultLine(0, 1, ACT_GANG, 0x05) + SendCardLine(0x33, 0, 0, 0, 1) +
-                            OperateResultLine(0, 0, ACT_GANG, 0x26) + OperateResultLine(1, 1, ACT_ONES_GANG, 0x01) +
-                            OperateResultLine(1, 1, ACT_NINES_GANG, 0x09) +
-                            OperateResultLine(1, 1, ACT_WIND_GANG, 0x31) +
-                            OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x35) + "mark melded\nat 3500 from melded\n" +
-                            Snapshot("melds_mine_plain.png");
+  const std::string first =
+      std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\n" + OutCardLine(1, 0x13) +
+      OperateResultLine(0, 1, ACT_LEFT, 0x13) + OutCardLine(0, 0x09) + OutCardLine(1, 0x21) +
+      OperateResultLine(0, 1, ACT_PENG, 0x21) + OutCardLine(0, 0x09) + OutCardLine(1, 0x05) +
+      OperateResultLine(0, 1, ACT_GANG, 0x05) + SendCardLine(0x33, 0, 0, 0, 1) +
+      OperateResultLine(0, 0, ACT_GANG, 0x26) + OperateResultLine(1, 1, ACT_ONES_GANG, 0x01) +
+      OperateResultLine(1, 1, ACT_NINES_GANG, 0x09) + OperateResultLine(1, 1, ACT_WIND_GANG, 0x31) +
+      OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x35) + "mark melded\nat 3500 from melded\n" +
+      Snapshot("melds_mine_plain.png");
   ASSERT_TRUE(Run("melds1", first)) << m_log;
   ExpectGolden("melds_mine_plain.png");
 
-  const std::vector<BYTE> specials = {0x01, 0x11, 0x21, 0x09, 0x19, 0x29, 0x31,
-                                      0x32, 0x33, 0x34, 0x35, 0x36, 0x37};
-  const std::string second = std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, specials) +
-                             "expect game 8 by 15000\n" + OperateResultLine(0, 0, ACT_ONES_GANG, 0x01) +
-                             OperateResultLine(0, 0, ACT_NINES_GANG, 0x09) +
-                             OperateResultLine(0, 0, ACT_WIND_GANG, 0x31) +
-                             OperateResultLine(0, 0, ACT_DRAGON_GANG, 0x35) + OutCardLine(0, 0x13) +
-                             OperateResultLine(1, 0, ACT_CENTER, 0x13) + OutCardLine(1, 0x16) +
-                             OutCardLine(0, 0x22) + OperateResultLine(1, 0, ACT_PENG, 0x22) + OutCardLine(1, 0x17) +
-                             OutCardLine(0, 0x23) + OperateResultLine(1, 0, ACT_GANG, 0x23) +
-                             SendCardLine(0x18, 0, 1, 0, 1) + OperateResultLine(1, 1, ACT_GANG, 0x24) +
-                             "mark melded\nat 3500 from melded\n" + Snapshot("melds_mine_special.png");
+  const std::vector<BYTE> specials = {0x01, 0x11, 0x21, 0x09, 0x19, 0x29, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37};
+  const std::string second =
+      std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, specials) + "expect game 8 by 15000\n" +
+      OperateResultLine(0, 0, ACT_ONES_GANG, 0x01) + OperateResultLine(0, 0, ACT_NINES_GANG, 0x09) +
+      OperateResultLine(0, 0, ACT_WIND_GANG, 0x31) + OperateResultLine(0, 0, ACT_DRAGON_GANG, 0x35) +
+      OutCardLine(0, 0x13) + OperateResultLine(1, 0, ACT_CENTER, 0x13) + OutCardLine(1, 0x16) + OutCardLine(0, 0x22) +
+      OperateResultLine(1, 0, ACT_PENG, 0x22) + OutCardLine(1, 0x17) + OutCardLine(0, 0x23) +
+      OperateResultLine(1, 0, ACT_GANG, 0x23) + SendCardLine(0x18, 0, 1, 0, 1) +
+      OperateResultLine(1, 1, ACT_GANG, 0x24) + "mark melded\nat 3500 from melded\n" +
+      Snapshot("melds_mine_special.png");
   ASSERT_TRUE(Run("melds2", second)) << m_log;
   ExpectGolden("melds_mine_special.png");
-}
-
-std::string GameEndLine(WORD provider, BYTE huCard, const int chiHu[2], const DWORD kind[2], const int score[2],
-                        const std::vector<BYTE> hand[2], const BYTE last[2]) {
-  std::string v = "i32:0 i32:0 " + U(16, provider) + " " + U(8, huCard) + " u8:0";
-  for (int i = 0; i < 2; ++i) v += " i32:" + std::to_string(chiHu[i]);
-  for (int i = 0; i < 2; ++i) v += " " + U(32, kind[i]);
-  for (int i = 0; i < 2; ++i) v += " i32:" + std::to_string(score[i]);
-  for (int i = 0; i < 2; ++i) v += " " + U(8, static_cast<unsigned>(hand[i].size()));
-  for (int i = 0; i < 2; ++i) {
-    std::vector<BYTE> fourteen = hand[i];
-    fourteen.resize(14, 0);
-    v += " " + Hex(fourteen);
-  }
-  v += " u8:0 u8:0 zero:24 " + U(8, last[0]) + " " + U(8, last[1]) + " zero:50";
-  return GameLine(SUB_S_GAME_END, v);
 }
 
 // The end of a hand, half a second on: the winner's animation over a win on
@@ -209,21 +188,16 @@ std::string GameEndLine(WORD provider, BYTE huCard, const int chiHu[2], const DW
 TEST_F(ClientHand, TheEndOfAHand) {
   const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x21, 0x22, 0x23, 0x35};
   const std::vector<BYTE> hers = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x31, 0x31, 0x32, 0x33};
-  const int won[2] = {1, 0}, nobody[2] = {0, 0};
-  const DWORD kinds[2] = {0x80, 0}, none[2] = {0, 0};
-  const int scores[2] = {8, -8}, even[2] = {0, 0};
   std::vector<BYTE> myWin = mine;
   myWin.push_back(0x35);
-  const std::vector<BYTE> handsWon[2] = {myWin, hers}, handsDrawn[2] = {mine, hers};
-  const BYTE noLast[2] = {0, 0}, lastTiles[2] = {0x35, 0x12};
-  const std::string deal = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) +
-                           "expect game 8 by 15000\n";
+  const std::string deal = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\n";
   ASSERT_TRUE(Run("won", deal + OutCardLine(1, 0x35) + "mark end\n" +
-                             GameEndLine(1, 0x35, won, kinds, scores, handsWon, noLast) + "at 500 from end\n" +
-                             Snapshot("end_won_on_discard.png")))
+                             GameEndLine({1, 0x35, {1, 0}, {0x80, 0}, {8, -8}, {14, 13}, {myWin, hers}, {0, 0}}) +
+                             "at 500 from end\n" + Snapshot("end_won_on_discard.png")))
       << m_log;
   ExpectGolden("end_won_on_discard.png");
-  ASSERT_TRUE(Run("drawn", deal + "mark end\n" + GameEndLine(0xFFFF, 0, nobody, none, even, handsDrawn, lastTiles) +
+  ASSERT_TRUE(Run("drawn", deal + "mark end\n" +
+                               GameEndLine({0xFFFF, 0, {0, 0}, {0, 0}, {0, 0}, {13, 13}, {mine, hers}, {0x35, 0x12}}) +
                                "at 500 from end\n" + Snapshot("end_drawn.png")))
       << m_log;
   ExpectGolden("end_drawn.png");

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,7 +21,6 @@
 #include "platform/room/scenario.h"
 #include "platform/room/scriptedpeer.h"
 #include "tests/support/assertcapture.h"
-
 
 // The payload of the sync message: the test knows that the dialog has handled
 // everything before it.
@@ -103,7 +102,9 @@ const char kSeatTwo[] =
 
 const char kFreeScene[] = "scene 0 i32:100 u16:0 zero:2 u32:0 u8:0 u8:0 zero:2\n";
 
-inline std::string GameLine(WORD sub, const std::string& values) { return "game " + std::to_string(sub) + " " + values + "\n"; }
+inline std::string GameLine(WORD sub, const std::string& values) {
+  return "game " + std::to_string(sub) + " " + values + "\n";
+}
 inline std::string ZeroGameLine(WORD sub, int size) {
   return GameLine(sub, size == 0 ? std::string() : "zero:" + std::to_string(size));
 }

@@ -15,33 +15,6 @@ using Strings = std::vector<std::string>;
 const std::vector<BYTE> kMyHand = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x21, 0x22, 0x23, 0x35};
 const std::vector<BYTE> kHerHand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x31, 0x31, 0x32, 0x33};
 
-struct GameEnd {
-  WORD provider;
-  BYTE huCard;
-  int chiHu[2];
-  DWORD kind[2];
-  int score[2];
-  int count[2];
-  std::vector<BYTE> hand[2];
-  BYTE last[2];
-};
-
-std::string GameEndLine(const GameEnd& e) {
-  std::string v = "i32:1 i32:-1 " + U(16, e.provider) + " " + U(8, e.huCard) + " u8:0";
-  v += " i32:" + std::to_string(e.chiHu[0]) + " i32:" + std::to_string(e.chiHu[1]);
-  v += " " + U(32, e.kind[0]) + " " + U(32, e.kind[1]);
-  v += " i32:" + std::to_string(e.score[0]) + " i32:" + std::to_string(e.score[1]);
-  v += " " + U(8, e.count[0]) + " " + U(8, e.count[1]);
-  for (const std::vector<BYTE>& hand : e.hand) {
-    std::vector<BYTE> fourteen = hand;
-    fourteen.resize(14, 0);
-    v += " " + Hex(fourteen);
-  }
-  v += " u8:0x29 u8:0 i32:2 i32:-2 i32:0 i32:0 i32:" + std::to_string(e.score[0]) + " i32:" +
-       std::to_string(e.score[1]) + " " + U(8, e.last[0]) + " " + U(8, e.last[1]) + " zero:50";
-  return GameLine(SUB_S_GAME_END, v);
-}
-
 std::vector<BYTE> With(std::vector<BYTE> hand, BYTE tile) {
   hand.push_back(tile);
   return hand;
@@ -71,8 +44,8 @@ TEST_F(TableSession, AWinOnHerDiscard) {
     EXPECT_EQ(Status().GetOutCardData(), 0x35) << "the winning discard stays off the discard rows";
   });
   StartTable(GameStartLine(0x0304, 1, 1, 0, kMyHand) + GameLine(SUB_S_TRUSTEE, "u8:1 u8:0 u16:1") + kSyncLine +
-             OutCardLine(1, 0x35) + GameEndLine({1, 0x35, {1, 0}, {0x80, 0}, {8, -8}, {14, 13},
-                                                 {With(kMyHand, 0x35), kHerHand}, {0, 0}}) +
+             OutCardLine(1, 0x35) +
+             GameEndLine({1, 0x35, {1, 0}, {0x80, 0}, {8, -8}, {14, 13}, {With(kMyHand, 0x35), kHerHand}, {0, 0}}) +
              kSyncLine);
   Finish();
 }
@@ -99,8 +72,7 @@ TEST_F(TableSession, ADrawnGame) {
     EXPECT_TRUE(UiLoop::Main().HasTimer(m_dlg.get(), IDT_SHOW_SCORE));
   });
   StartTable(GameStartLine(0x0304, 1, 1, 0, kMyHand) + kSyncLine +
-             GameEndLine({0xFFFF, 0, {0, 0}, {0, 0}, {0, 0}, {13, 13}, {kMyHand, kHerHand}, {0x35, 0x11}}) +
-             kSyncLine);
+             GameEndLine({0xFFFF, 0, {0, 0}, {0, 0}, {0, 0}, {13, 13}, {kMyHand, kHerHand}, {0x35, 0x11}}) + kSyncLine);
   Finish();
 }
 

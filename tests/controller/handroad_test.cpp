@@ -202,11 +202,11 @@ TEST_F(HandSession, DiscardsAndDrawsFromTheHeadAndTheTail) {
     EXPECT_EQ(m_dlg->GetUserTimerByView(0), 12u);
   });
   StartHand(GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine + "expect game 8\n" +  // 2
-            "expect game 1 u8:1\n" + OutCardLine(0, 0x01) + kSyncLine +                        // 3
-            SendCardLine(0x22, 0, 1) + kSyncLine +                                              // 4: she draws
-            OutCardLine(1, 0x31) + kSyncLine +                                                  // 5: and discards
-            SendCardLine(0x16, 0, 0, 0, 1) + kSyncLine +                                        // 6: my tail draw
-            SendCardLine(0, 0, 1) + kSyncLine);                                                 // 7: no tile
+            "expect game 1 u8:1\n" + OutCardLine(0, 0x01) + kSyncLine +                    // 3
+            SendCardLine(0x22, 0, 1) + kSyncLine +                                         // 4: she draws
+            OutCardLine(1, 0x31) + kSyncLine +                                             // 5: and discards
+            SendCardLine(0x16, 0, 0, 0, 1) + kSyncLine +                                   // 6: my tail draw
+            SendCardLine(0, 0, 1) + kSyncLine);                                            // 7: no tile
   Finish();
 }
 
@@ -265,9 +265,8 @@ TEST_F(HandSession, TheLastTilesPhase) {
     EXPECT_EQ(Wall(0), (std::vector<int>{38, 39, 38, 38}));
     EXPECT_EQ(Counts(), "01 02 03 04 05 06 07 08 09 11 12 13 14 21");
   });
-  At(5, [this] {
-    EXPECT_EQ(Counts(), "01 02 03 04 05 06 07 08 09 11 12 13 14") << "her last-tiles draw leaves my hand";
-  });
+  At(5,
+     [this] { EXPECT_EQ(Counts(), "01 02 03 04 05 06 07 08 09 11 12 13 14") << "her last-tiles draw leaves my hand"; });
   StartHand(GameStartLine(0x0304, 1, 1, 0, kBankerHand) + kSyncLine + OutCardLine(1, 0x27) + kSyncLine +
             SendCardLine(0x21, 0, 0, 1) + kSyncLine + OutCardLine(0, 0x21) + SendCardLine(0x22, 0, 1, 1) + kSyncLine);
   Finish();
@@ -311,19 +310,20 @@ TEST_F(HandSession, BadTileBytesAndChairsChangeNoCount) {
     EXPECT_EQ(Status().GetCurrentUser(), INVALID_CHAIR);
   });
   StartHand(GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine +  // 2
-            SendCardLine(0x0A, 0, 0) + kSyncLine +                    // 3
-            OutCardLine(0, 0x38) + kSyncLine +                        // 4
-            RemoveCardLine(0, 0xFF) + kSyncLine +                     // 5
+            SendCardLine(0x0A, 0, 0) + kSyncLine +                     // 3
+            OutCardLine(0, 0x38) + kSyncLine +                         // 4
+            RemoveCardLine(0, 0xFF) + kSyncLine +                      // 5
             SendCardLine(0x21, 0, 2) + OutCardLine(2, 0x01) + RemoveCardLine(2, 0x01) +
             GameStartLine(0x0304, 2, 0, 0, kBankerHand) + kSyncLine);  // 6
   Finish();
-  EXPECT_EQ(DialogLogs(), (Strings{"gameclientdlg: draw: byte 0x0A is not a tile; no tile is drawn",
-                             "gameclientdlg: discard: byte 0x38 is not a tile; nothing is discarded",
-                             "gameclientdlg: remove: byte 0xFF is not a tile; nothing leaves the hand",
-                             "gameclientdlg: draw: chair 2 is not a chair of the table",
-                             "gameclientdlg: discard: chair 2 is not a chair of the table",
-                             "gameclientdlg: remove: chair 2 is not a chair of the table",
-                             "gameclientdlg: game start: banker 2 or current chair 0 is not a chair of the table"}));
+  EXPECT_EQ(DialogLogs(),
+            (Strings{"gameclientdlg: draw: byte 0x0A is not a tile; no tile is drawn",
+                     "gameclientdlg: discard: byte 0x38 is not a tile; nothing is discarded",
+                     "gameclientdlg: remove: byte 0xFF is not a tile; nothing leaves the hand",
+                     "gameclientdlg: draw: chair 2 is not a chair of the table",
+                     "gameclientdlg: discard: chair 2 is not a chair of the table",
+                     "gameclientdlg: remove: chair 2 is not a chair of the table",
+                     "gameclientdlg: game start: banker 2 or current chair 0 is not a chair of the table"}));
 }
 
 // The automatic win on a draw: the tile shows, the client waits one second
@@ -348,9 +348,12 @@ TEST_F(HandSession, TileVoicesFollowSuitValueAndGender) {
     WORD chair;
     BYTE tile;
     const char* voice;  // empty: none
-  } const cases[] = {{0, 0x13, "vask/Sounds/boy/S_3.mp3"}, {1, 0x29, "vask/Sounds/girl/T_9.mp3"},
-                     {0, 0x09, "vask/Sounds/boy/W_9.mp3"}, {1, 0x37, "vask/Sounds/girl/F_7.mp3"},
-                     {0, 0x00, ""},                        {0, 0x3A, ""}};
+  } const cases[] = {{0, 0x13, "vask/Sounds/boy/S_3.mp3"},
+                     {1, 0x29, "vask/Sounds/girl/T_9.mp3"},
+                     {0, 0x09, "vask/Sounds/boy/W_9.mp3"},
+                     {1, 0x37, "vask/Sounds/girl/F_7.mp3"},
+                     {0, 0x00, ""},
+                     {0, 0x3A, ""}};
   StartHand("");
   for (const Case& c : cases) {
     m_dlg->PlayCardSound(c.chair, c.tile);
@@ -368,12 +371,15 @@ TEST_F(HandSession, ActionVoicesFollowTheExactCode) {
   struct Case {
     WORD code;
     const char* file;  // empty: none
-  } const cases[] = {{ACT_LEFT, "CHI.mp3"},         {ACT_CENTER, "CHI.mp3"},        {ACT_RIGHT, "CHI.mp3"},
-                     {ACT_PENG, "PENG.mp3"},        {ACT_GANG, "GANG.mp3"},         {ACT_ONES_GANG, "GANG.mp3"},
-                     {ACT_NINES_GANG, "GANG.mp3"},  {ACT_WIND_GANG, "GANG.mp3"},    {ACT_DRAGON_GANG, "GANG.mp3"},
-                     {ACT_GANG_WITH_SPECIAL, "GANG.mp3"}, {ACT_LISTEN, "TING.mp3"}, {ACT_CHI_HU, "CHI_HU.mp3"},
-                     {ACT_LB, "CHI_HU.mp3"},        {ACT_BZB, "CHI_HU.mp3"},        {ACT_PENG | ACT_QIANG, ""},
-                     {ACT_NULL, ""},                {ACT_PENG | ACT_GANG, ""}};
+  } const cases[] = {{ACT_LEFT, "CHI.mp3"},         {ACT_CENTER, "CHI.mp3"},
+                     {ACT_RIGHT, "CHI.mp3"},        {ACT_PENG, "PENG.mp3"},
+                     {ACT_GANG, "GANG.mp3"},        {ACT_ONES_GANG, "GANG.mp3"},
+                     {ACT_NINES_GANG, "GANG.mp3"},  {ACT_WIND_GANG, "GANG.mp3"},
+                     {ACT_DRAGON_GANG, "GANG.mp3"}, {ACT_GANG_WITH_SPECIAL, "GANG.mp3"},
+                     {ACT_LISTEN, "TING.mp3"},      {ACT_CHI_HU, "CHI_HU.mp3"},
+                     {ACT_LB, "CHI_HU.mp3"},        {ACT_BZB, "CHI_HU.mp3"},
+                     {ACT_PENG | ACT_QIANG, ""},    {ACT_NULL, ""},
+                     {ACT_PENG | ACT_GANG, ""}};
   StartHand("");
   for (const Case& c : cases) {
     m_dlg->PlayActionSound(1, c.code);
@@ -424,9 +430,9 @@ TEST_F(HandSession, ASpectatorsDeal) {
     EXPECT_EQ(dlg.GetUserTimerByView(1), 15u);
   });
   At(3, [this] { EXPECT_EQ(Counts(), "02 03 04 05 06 07 08 09 11 12 13 14 15"); });
-  StartHand(GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine + "expect game 8\n" + OutCardLine(0, 0x01) +
-                kSyncLine,
-            "me chair=0 lookon=1\n");
+  StartHand(
+      GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine + "expect game 8\n" + OutCardLine(0, 0x01) + kSyncLine,
+      "me chair=0 lookon=1\n");
   Finish();
 }
 

@@ -32,13 +32,12 @@ inline std::string U(int bits, unsigned value) { return "u" + std::to_string(bit
 // 14 tile bytes (13 and a 14th for the banker).
 inline std::string GameStartLine(WORD dice, WORD banker, WORD current, WORD mask, std::vector<BYTE> tiles) {
   tiles.resize(14, 0);
-  return GameLine(SUB_S_GAME_START,
-                  U(16, dice) + " " + U(16, banker) + " " + U(16, current) + " " + U(16, mask) + " " + Hex(tiles) +
-                      " u16:0");
+  return GameLine(SUB_S_GAME_START, U(16, dice) + " " + U(16, banker) + " " + U(16, current) + " " + U(16, mask) + " " +
+                                        Hex(tiles) + " u16:0");
 }
 inline std::string SendCardLine(BYTE tile, WORD mask, WORD current, BYTE fenZhang = 0, BYTE tail = 0) {
-  return GameLine(SUB_S_SEND_CARD, U(8, tile) + " u8:0 " + U(16, mask) + " " + U(16, current) + " " + U(8, fenZhang) +
-                                       " " + U(8, tail));
+  return GameLine(SUB_S_SEND_CARD,
+                  U(8, tile) + " u8:0 " + U(16, mask) + " " + U(16, current) + " " + U(8, fenZhang) + " " + U(8, tail));
 }
 inline std::string OutCardLine(WORD chair, BYTE tile) {
   return GameLine(SUB_S_OUT_CARD, U(16, chair) + " " + U(8, tile) + " u8:0");
@@ -53,6 +52,36 @@ inline std::string OperateResultLine(WORD user, WORD provider, WORD code, BYTE t
   return GameLine(SUB_S_OPERATE_RESULT,
                   U(16, user) + " " + U(16, provider) + " " + U(16, code) + " " + U(8, tile) + " u8:0");
 }
+// A game end: the fields the dialog reads, by server chair; the extra score
+// is 1 and -1, the treasure tile 0x29, the kong score 2 and -2, the total
+// the hand score.
+struct GameEnd {
+  WORD provider;
+  BYTE huCard;
+  int chiHu[2];
+  DWORD kind[2];
+  int score[2];
+  int count[2];
+  std::vector<BYTE> hand[2];
+  BYTE last[2];
+};
+
+inline std::string GameEndLine(const GameEnd& e) {
+  std::string v = "i32:1 i32:-1 " + U(16, e.provider) + " " + U(8, e.huCard) + " u8:0";
+  v += " i32:" + std::to_string(e.chiHu[0]) + " i32:" + std::to_string(e.chiHu[1]);
+  v += " " + U(32, e.kind[0]) + " " + U(32, e.kind[1]);
+  v += " i32:" + std::to_string(e.score[0]) + " i32:" + std::to_string(e.score[1]);
+  v += " " + U(8, e.count[0]) + " " + U(8, e.count[1]);
+  for (const std::vector<BYTE>& hand : e.hand) {
+    std::vector<BYTE> fourteen = hand;
+    fourteen.resize(14, 0);
+    v += " " + Hex(fourteen);
+  }
+  v += " u8:0x29 u8:0 i32:2 i32:-2 i32:0 i32:0 i32:" + std::to_string(e.score[0]) +
+       " i32:" + std::to_string(e.score[1]) + " " + U(8, e.last[0]) + " " + U(8, e.last[1]) + " zero:50";
+  return GameLine(SUB_S_GAME_END, v);
+}
+
 // What the client sends for an operate: code, tile, padding.
 inline std::string ExpectOperate(WORD code, BYTE tile) {
   return "expect game 3 " + U(16, code) + " " + U(8, tile) + " u8:0\n";
@@ -203,9 +232,9 @@ class TableSession : public HandSession {
       weave.GetWeaveCardData(tiles);
       char text[104];
       std::snprintf(text, sizeof text, "[%u] %04X %02X %s by %u: %02X %02X %02X %02X (%u %u %u %u)",
-                    weave.GetWeaveIndex(), item.wWeaveKind,
-                    item.cbCenterCard, item.cbPublicCard ? "open" : "closed", item.wProvideUser, tiles[0], tiles[1],
-                    tiles[2], tiles[3], item.cbCardNum[0], item.cbCardNum[1], item.cbCardNum[2], item.cbCardNum[3]);
+                    weave.GetWeaveIndex(), item.wWeaveKind, item.cbCenterCard, item.cbPublicCard ? "open" : "closed",
+                    item.wProvideUser, tiles[0], tiles[1], tiles[2], tiles[3], item.cbCardNum[0], item.cbCardNum[1],
+                    item.cbCardNum[2], item.cbCardNum[3]);
       melds.push_back(text);
     }
     return melds;

@@ -26,17 +26,16 @@
 #include "platform/log/platformlog.h"
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/win/winsystem.h"
 #include "platform/room/inprocessroom.h"
 #include "platform/room/roomframe.h"
 #include "platform/room/roomrecords.h"
+#include "platform/win/winsystem.h"
 
 namespace {
 
 // The player's window messages to the dialog.
-const UINT kWindowMessages[] = {IDM_START,       IDM_OUT_CARD,    IDM_TRUSTEE,     IDM_DIAOYU,
-                                IDM_LISTEN_CARD, IDM_CARD_OPERATE, IDM_DICE_FINISH, IDM_DEAL_FINISH,
-                                IDM_GUESS_BAOPAI, IDM_QUERY_TING};
+const UINT kWindowMessages[] = {IDM_START,        IDM_OUT_CARD,    IDM_TRUSTEE,     IDM_DIAOYU,       IDM_LISTEN_CARD,
+                                IDM_CARD_OPERATE, IDM_DICE_FINISH, IDM_DEAL_FINISH, IDM_GUESS_BAOPAI, IDM_QUERY_TING};
 
 DWORD ReadDword(const std::vector<BYTE>& payload, size_t at) {
   DWORD value = 0;
