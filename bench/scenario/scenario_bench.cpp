@@ -34,8 +34,8 @@ void BM_FiveMinutesOfClientTime(benchmark::State& state) {
   double wallMs = 0;
   for (auto _ : state) {
     TestGameApp app;
-    std::vector<std::string> args = {"client", "--headless", "--scenario", path, "--frames",
-                                     std::to_string(kClientMs * 60 / 1000 + 60)};
+    std::vector<std::string> args = {"client", "--headless", "--scenario",
+                                     path,     "--frames",   std::to_string(kClientMs * 60 / 1000 + 60)};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     const auto start = std::chrono::steady_clock::now();

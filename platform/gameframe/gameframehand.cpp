@@ -51,7 +51,8 @@ bool GameFrameHand::Check(const Scenario& scenario, std::string& error) const {
   for (const ScenarioStep& step : scenario.steps) {
     if (step.kind != ScenarioStep::kClick) continue;
     bool known = false;
-    for (const VarnHgeButton* button : VarnHgeButton::GetAll()) known = known || (button->GetID() == step.id && IsInFrame(button));
+    for (const VarnHgeButton* button : VarnHgeButton::GetAll())
+      known = known || (button->GetID() == step.id && IsInFrame(button));
     if (!known) {
       error = "line " + std::to_string(step.line) + ": no button has the id " + std::to_string(step.id);
       return false;
@@ -135,8 +136,7 @@ bool GameFrameHand::Do(const ScenarioStep& step, std::string& failure) {
     }
     case ScenarioStep::kClickTile:
     case ScenarioStep::kHoverTile: {
-      IHandTileLookup* tiles =
-          m_pDlg != nullptr ? dynamic_cast<IHandTileLookup*>(m_pDlg->GetVarnGameView()) : nullptr;
+      IHandTileLookup* tiles = m_pDlg != nullptr ? dynamic_cast<IHandTileLookup*>(m_pDlg->GetVarnGameView()) : nullptr;
       gcn::Rectangle rect;
       if (tiles == nullptr || !tiles->FindHandTile(step.tile, rect)) {
         failure = "no tile of the own hand shows " + TileName(step.tile);

@@ -3,11 +3,11 @@
 // the engine's input, one step a frame, as a real mouse would.
 #pragma once
 
+#include <SDL_events.h>
+
 #include <deque>
 #include <string>
 #include <vector>
-
-#include <SDL_events.h>
 
 #include "platform/room/scenario.h"
 

@@ -296,7 +296,9 @@ void GameFrameLoop::Render() {
   if (!m_strActionSnapshot.empty()) {
     if (!m_pHge->System_Snapshot(m_strActionSnapshot.c_str())) {
       PlatformLog("frame: snapshot " + m_strActionSnapshot + " not written");
-      if (m_pPeer != nullptr) m_pPeer->ClientFailed(m_nActionSnapshotLine, "snapshot " + m_strActionSnapshot + " not written");
+      if (m_pPeer != nullptr) {
+        m_pPeer->ClientFailed(m_nActionSnapshotLine, "snapshot " + m_strActionSnapshot + " not written");
+      }
     }
     m_strActionSnapshot.clear();
   } else if (!m_strSnapshot.empty()) {

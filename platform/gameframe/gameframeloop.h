@@ -122,7 +122,7 @@ class GameFrameLoop {
   bool m_bDraw = false;
   std::string m_strSnapshot;
   long m_nFrame = 0;
-  uint64_t m_nNextFrameMs = 0;  // window: when the next frame is due
+  uint64_t m_nNextFrameMs = 0;   // window: when the next frame is due
   uint64_t m_nClockStartMs = 0;  // headless: the clock at Start
   IScriptedRoom* m_pPeer = nullptr;
   bool m_bWallClockSet = false;  // the wall clock follows the client's clock

@@ -47,8 +47,7 @@ bool RoomEventQueue::TryPop(RoomEvent& event) {
 
 bool RoomEventQueue::WaitPop(RoomEvent& event, int timeoutMs) {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_ready.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                   [this] { return !m_events.empty() || m_interrupted; });
+  m_ready.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !m_events.empty() || m_interrupted; });
   m_interrupted = false;
   if (m_events.empty()) return false;
   event = std::move(m_events.front());

@@ -9,17 +9,17 @@
 
 struct ScenarioStep {
   enum Kind {
-    kSend,          // send `frame`
-    kSendRaw,       // send `bytes` as they stand
-    kExpect,        // the client's next frame must be `frame` (any payload when `anyPayload`)
-    kExpectClosed,  // the client closes the link
-    kClose,         // the room closes the link
-    kTimeout,       // later expectations wait up to `timeoutMs`
-    kAt,            // wait until `timeMs` after the start or the mark `mark`
-    kWait,          // wait `timeMs`
-    kMark,          // the time now is the mark `mark`
-    kExpectNothing, // no frame from the client until `timeMs` after the start or `mark`
-    kExpectSound,   // the client's next sound effect is `text`
+    kSend,           // send `frame`
+    kSendRaw,        // send `bytes` as they stand
+    kExpect,         // the client's next frame must be `frame` (any payload when `anyPayload`)
+    kExpectClosed,   // the client closes the link
+    kClose,          // the room closes the link
+    kTimeout,        // later expectations wait up to `timeoutMs`
+    kAt,             // wait until `timeMs` after the start or the mark `mark`
+    kWait,           // wait `timeMs`
+    kMark,           // the time now is the mark `mark`
+    kExpectNothing,  // no frame from the client until `timeMs` after the start or `mark`
+    kExpectSound,    // the client's next sound effect is `text`
     // The player's hand, done by the client on its own thread:
     kClick,      // a left click on the button `id`
     kClickTile,  // a left click on the own-hand tile `tile`

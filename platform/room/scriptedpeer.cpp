@@ -399,16 +399,16 @@ void ScriptedPeer::Play(RoomChannel& channel) {
         } else if (sound.path != step.text) {
           Fail(step.line, "expected the sound " + step.text + ", the client played " + sound.path);
         } else if (sound.atMs > deadline) {
-          Fail(step.line, "expected the sound " + step.text + " by " + Ms(deadline - m_startMs) + ", it was played at " +
-                              Ms(sound.atMs - m_startMs));
+          Fail(step.line, "expected the sound " + step.text + " by " + Ms(deadline - m_startMs) +
+                              ", it was played at " + Ms(sound.atMs - m_startMs));
         }
         break;
       }
       case ScenarioStep::kExpectNothing: {
         const uint64_t until = BaseMs(step) + static_cast<uint64_t>(step.timeMs);
         WaitUntil(channel, until);
-        const auto early = std::find_if(m_arrivals.begin(), m_arrivals.end(),
-                                        [until](const Arrival& a) { return a.atMs < until; });
+        const auto early =
+            std::find_if(m_arrivals.begin(), m_arrivals.end(), [until](const Arrival& a) { return a.atMs < until; });
         if (early != m_arrivals.end()) {
           const std::string what =
               early->event.kind == RoomEvent::kClosed ? std::string("the link closed") : Describe(early->event.frame);

@@ -11,10 +11,10 @@
 #include <guichan/mouseevent.hpp>
 #include <sstream>
 
-#include "controller/roomchoice.h"
 #include "platform/gameframe/handtilelookup.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/win/winsystem.h"
+#include "tests/support/scenariorun.h"
 #include "tests/support/testgame.h"
 
 namespace {
@@ -129,11 +129,6 @@ class TimelineApp : public CGameFrameApp {
   CGameFrameDlg* CreateGameFrameDlg() override { return new TimelineDlg(); }
 };
 
-struct Outcome {
-  int code;
-  std::string errors;  // standard error
-};
-
 class TimelineTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteTestGamePictures(); }
@@ -143,18 +138,9 @@ class TimelineTest : public ::testing::Test {
   }
 
   // Runs the client program headless against the scenario.
-  Outcome Play(const std::string& scenario, std::vector<std::string> more = {}) {
-    const std::string file = Path("scenario.txt");
-    std::ofstream(file) << scenario;
+  ScenarioOutcome Play(const std::string& scenario, const std::vector<std::string>& more = {}) {
     TimelineApp app;
-    std::vector<std::string> args = {"client", "--headless", "--scenario", file};
-    args.insert(args.end(), more.begin(), more.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(&a[0]);
-    ::testing::internal::CaptureStderr();
-    Outcome run;
-    run.code = RunGameFrame(static_cast<int>(argv.size()), argv.data());
-    run.errors = ::testing::internal::GetCapturedStderr();
+    const ScenarioOutcome run = PlayScenario(Path("scenario.txt"), scenario, more);
     EXPECT_EQ(TestGameDlg::s_nAlive, 0);
     return run;
   }
@@ -180,7 +166,7 @@ std::string CountdownScenario() {
 
 TEST_F(TimelineTest, TheCountdownTicksEachSecondAndClosesAtZeroToTheMillisecond) {
   const std::string trace = Path("trace.txt");
-  const Outcome run = Play(CountdownScenario(), {"--trace", trace, "--frames", "2400"});
+  const ScenarioOutcome run = Play(CountdownScenario(), {"--trace", trace, "--frames", "2400"});
   EXPECT_EQ(run.code, 0) << run.errors;
   const std::string lines = ReadFile(trace);
   EXPECT_NE(lines.find("\n1000 in main 100 sub 200, 0 bytes\n"), std::string::npos) << lines;
@@ -194,27 +180,29 @@ TEST_F(TimelineTest, ATickOffItsSecondFailsItsLine) {
   const std::string first = "expect nothing until 2000\nexpect game 201 u8:29 by 2000\n";
   std::string late = CountdownScenario();
   late.replace(late.find(first), first.size(), "expect game 201 u8:29 by 1999\n");
-  Outcome run = Play(late, {"--frames", "2400"});
+  ScenarioOutcome run = Play(late, {"--frames", "2400"});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.errors.find("scenario line 4: expected main 100 sub 201, 1 bytes by 1999 ms, nothing came"),
             std::string::npos)
       << run.errors;
-  EXPECT_NE(run.errors.find("scenario line 5: expected nothing until 3000 ms, got main 100 sub 201, 1 bytes at 2000 ms"),
-            std::string::npos)
+  EXPECT_NE(
+      run.errors.find("scenario line 5: expected nothing until 3000 ms, got main 100 sub 201, 1 bytes at 2000 ms"),
+      std::string::npos)
       << run.errors;
   std::string early = CountdownScenario();
   early.replace(early.find(first), first.size(), "expect nothing until 2001\nexpect game 201 u8:29 by 2001\n");
   run = Play(early, {"--frames", "2400"});
   EXPECT_EQ(run.code, 1);
-  EXPECT_NE(run.errors.find("scenario line 4: expected nothing until 2001 ms, got main 100 sub 201, 1 bytes at 2000 ms"),
-            std::string::npos)
+  EXPECT_NE(
+      run.errors.find("scenario line 4: expected nothing until 2001 ms, got main 100 sub 201, 1 bytes at 2000 ms"),
+      std::string::npos)
       << run.errors;
 }
 
 // The frames run out at 2 s: the room sees the link go with the run, which
 // is not the client closing it.
 TEST_F(TimelineTest, ExpectClosedFailsWhenTheRunOnlyRanOutOfFrames) {
-  const Outcome run = Play("expect hello\nexpect closed within 60000\n", {"--frames", "120"});
+  const ScenarioOutcome run = Play("expect hello\nexpect closed within 60000\n", {"--frames", "120"});
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.errors.find("scenario line 2: expected the client to close the link; its run ended at 2000 ms"),
             std::string::npos)
@@ -225,7 +213,7 @@ TEST_F(TimelineTest, ExpectClosedFailsWhenTheRunOnlyRanOutOfFrames) {
 
 // The answer to a message sent at 800 ms comes in the frame of 800 ms.
 TEST_F(TimelineTest, MarksCountTimesFromTheirPoint) {
-  const Outcome run = Play(
+  const ScenarioOutcome run = Play(
       "expect hello\nat 500\nmark m\nat 300 from m\ngame 100 u8:1\nexpect nothing until 300 from m\n"
       "expect game 1 u8:2 by 300 from m\nwait 1000\nmark n\nexpect nothing until 100 from n\n",
       {"--frames", "300"});
@@ -233,7 +221,7 @@ TEST_F(TimelineTest, MarksCountTimesFromTheirPoint) {
 }
 
 TEST_F(TimelineTest, ClicksReachButtonsThroughTheWidgetTree) {
-  Outcome run = Play("expect hello\nclick 11\nexpect game 210 u8:11 within 50\n", {"--frames", "30"});
+  ScenarioOutcome run = Play("expect hello\nclick 11\nexpect game 210 u8:11 within 50\n", {"--frames", "30"});
   EXPECT_EQ(run.code, 0) << run.errors;
   // Button 12 lies under button 11 but for its lower-right part: the mouse
   // goes where it can reach it.
@@ -250,13 +238,13 @@ TEST_F(TimelineTest, ClicksReachButtonsThroughTheWidgetTree) {
 // The game's Sleep moves the shared clock: the answer comes a second after
 // the message, with no frame between.
 TEST_F(TimelineTest, SleepMovesTheClientsClock) {
-  const Outcome run = Play("expect hello\nat 100\ngame 203\nexpect nothing until 1100\nexpect game 204 by 1100\n",
-                           {"--frames", "120"});
+  const ScenarioOutcome run =
+      Play("expect hello\nat 100\ngame 203\nexpect nothing until 1100\nexpect game 204 by 1100\n", {"--frames", "120"});
   EXPECT_EQ(run.code, 0) << run.errors;
 }
 
 TEST_F(TimelineTest, ClicksOnTilesOfTheOwnHandIncludingTheDrawnTile) {
-  Outcome run = Play(
+  ScenarioOutcome run = Play(
       "expect hello\nclick tile 0x12\nexpect game 211 u8:0x12 within 50\nclick tile 0x35\n"
       "expect game 211 u8:0x35 within 50\n",
       {"--frames", "30"});
@@ -268,7 +256,7 @@ TEST_F(TimelineTest, ClicksOnTilesOfTheOwnHandIncludingTheDrawnTile) {
 
 TEST_F(TimelineTest, HoverPlaysTheSoundTheRoomExpects) {
   const std::string trace = Path("hover-trace.txt");
-  Outcome run = Play(
+  ScenarioOutcome run = Play(
       "expect hello\nhover tile 0x11\nexpect sound vask/Sounds/select.wav within 50\nmove 10 10\n"
       "hover tile 0x11\nexpect sound vask/Sounds/other.wav within 50\n",
       {"--frames", "30", "--trace", trace});
@@ -282,15 +270,16 @@ TEST_F(TimelineTest, HoverPlaysTheSoundTheRoomExpects) {
 }
 
 TEST_F(TimelineTest, PressAndReleaseArePlainMouseSteps) {
-  const Outcome run = Play("expect hello\nmove 620 315\npress 620 315\nrelease 620 315\nexpect game 210 u8:11 within 50\n",
-                       {"--frames", "30"});
+  const ScenarioOutcome run =
+      Play("expect hello\nmove 620 315\npress 620 315\nrelease 620 315\nexpect game 210 u8:11 within 50\n",
+           {"--frames", "30"});
   EXPECT_EQ(run.code, 0) << run.errors;
 }
 
 TEST_F(TimelineTest, SnapshotWritesTheFrameOfThatMoment) {
   const std::string shot = Path("snapshot.png");
   std::remove(shot.c_str());
-  const Outcome run = Play("expect hello\nat 200\nsnapshot " + shot + "\nwait 100\n", {"--frames", "30"});
+  const ScenarioOutcome run = Play("expect hello\nat 200\nsnapshot " + shot + "\nwait 100\n", {"--frames", "30"});
   EXPECT_EQ(run.code, 0) << run.errors;
   EXPECT_TRUE(std::ifstream(shot).good());
 }
@@ -311,14 +300,14 @@ TEST_F(TimelineTest, BadLinesAreRefusedBeforeAnythingIsSent) {
       {"expect hello\nmove 1280 0\n", ": line 2: \"move\" needs X 0 to 1279"},
   };
   for (const Case& c : cases) {
-    const Outcome run = Play(c.text, {"--frames", "10"});
+    const ScenarioOutcome run = Play(c.text, {"--frames", "10"});
     EXPECT_EQ(run.code, 1) << c.text;
     EXPECT_NE(run.errors.find(Path("scenario.txt") + c.reason), std::string::npos) << c.text << run.errors;
   }
   // The ids are checked once the frame has its widgets: the trace is open by
   // then and shows that neither side sent anything.
   const std::string trace = Path("refused-trace.txt");
-  const Outcome run = Play("system \"first\"\nexpect hello\nclick 99\n", {"--frames", "10", "--trace", trace});
+  const ScenarioOutcome run = Play("system \"first\"\nexpect hello\nclick 99\n", {"--frames", "10", "--trace", trace});
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(std::ifstream(trace).good());
   EXPECT_EQ(ReadFile(trace), "");
