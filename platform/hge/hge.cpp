@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/log/platformlog.h"
 
 struct HgeTextureData {
   int width = 0;
@@ -306,7 +309,7 @@ void HGE::System_Log(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  std::fprintf(stderr, "hge: %s\n", line);
+  PlatformLog(std::string("hge: ") + line);
 }
 
 void HGE::System_SetState(hgeBoolState state, bool value) {

@@ -134,7 +134,8 @@ class HGE {
   // Writes the logical screen to a PNG: inside a scene at Gfx_EndScene, with the finished frame;
   // outside a scene at once, with the last finished frame. False when there is no screen.
   bool System_Snapshot(const char* filename);
-  // One line on standard error, prefixed "hge: ".
+  // One line of the platform log (standard error unless a hook takes it),
+  // prefixed "hge: ".
   void System_Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   void System_SetState(hgeBoolState state, bool value);
