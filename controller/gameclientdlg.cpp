@@ -24,15 +24,21 @@ namespace {
 const DWORD kServerTypeMatch9 = 9;
 const DWORD kServerTypeMatch3 = 3;
 
-const BYTE kWallCount = 38;         // tiles in one wall
-const UINT kTurnSeconds = 12;       // the turn clock
-const UINT kDealTurnSeconds = 15;   // the first turn after the deal
-const DWORD kAutoWinWaitMs = 1000;  // the tile shows this long before the automatic win
-const size_t kMaxWeaveCount = 4;    // melds a player can hold
-const BYTE kMaxCardCount = 14;      // standing tiles a player can hold
-const int kMaxLookTing = 5;         // entries of the ready-hand list
-const BYTE kMaxTingCard = 4;        // waiting tiles of one entry
-const int kGenderFemale = 2;        // the voices in "girl/"
+const BYTE kWallCount = 38;              // tiles in one wall
+const BYTE kFullSetCount = 136;          // tiles of a full set
+const UINT kTurnSeconds = 12;            // the turn clock
+const UINT kDealTurnSeconds = 15;        // the first turn after the deal
+const UINT kReadySeconds = 30;           // the ready countdown
+const UINT kWarnReadySeconds = 5;        // the ready countdown warns from here down to 1
+const UINT kWarnTurnSeconds = 3;         // my turn clock warns from here down to 1
+const UINT kEarlyAnswerSeconds = 11;     // a listening player or trusteeship is answered for from here
+const WORD kTimeOutsBeforeTrustee = 2;   // own turns run out before trusteeship takes over
+const DWORD kAutoWinWaitMs = 1000;       // the tile shows this long before the automatic win
+const size_t kMaxWeaveCount = 4;         // melds a player can hold
+const BYTE kMaxCardCount = 14;           // standing tiles a player can hold
+const int kMaxLookTing = 5;              // entries of the ready-hand list
+const BYTE kMaxTingCard = 4;             // waiting tiles of one entry
+const int kGenderFemale = 2;             // the voices in "girl/"
 const WORD kSpecialKongMask = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
 
 // A refused or cut message: one line of diagnostics.
@@ -155,9 +161,94 @@ void CGameClientDlg::ResetGameClient() {
 void CGameClientDlg::OnFrameNotify() {}
 
 bool CGameClientDlg::OnGameTimer(WORD wChairID, UINT nElapse, UINT nTimerID) {
-  (void)wChairID;
-  if (nTimerID == IDT_AUTO_READY && nElapse == 0) OnStart(0, 0);
+  switch (nTimerID) {
+    case IDT_START_GAME:
+      if (nElapse == 0) {
+        PostMessage(WM_CLOSE, 0, 0);
+        return false;
+      }
+      if (nElapse <= kWarnReadySeconds) PlayGameSound("vask/Sounds/GAME_WARN.mp3");
+      return true;
+    case IDT_AUTO_READY:
+      if (nElapse == 0) OnStart(0, 0);
+      return true;
+    case IDT_OPERATE_CARD:
+      // The opponent's clock is only shown.
+      if (wChairID == GetMeChairID()) OnTurnClockTick(nElapse);
+      return true;
+  }
   return true;
+}
+
+void CGameClientDlg::OnTurnClockTick(UINT nElapse) {
+  CVarnGameClientView& view = m_GameClientView;
+  const int nMeViewChair = view.GetMeViewChair();
+  const bool bLookon = IsLookonMode();
+  const bool bListen = view.IsUserListen(nMeViewChair);
+
+  if (m_wTimeOutCount >= kTimeOutsBeforeTrustee && !(view.IsUserTrustee(nMeViewChair) && !bListen)) {
+    OnTrustee(1, 0);
+  }
+  const bool bTrustee = view.IsUserTrustee(nMeViewChair);
+
+  // Listening or in trusteeship the player is answered for about a second
+  // into the clock, unless an offer is open: that waits for the end.
+  const bool bOfferShown = view.m_ControlWnd.isVisible();
+  const UINT nThreshold = bOfferShown ? 0 : kEarlyAnswerSeconds;
+  bool bAnswerDue = false;
+  if (m_bJustListened == 0 && bListen) {
+    bAnswerDue = nElapse <= nThreshold;
+  } else if (bTrustee) {
+    bAnswerDue = nElapse <= nThreshold;
+  }
+
+  if (bLookon) return;
+  if (nElapse != 0 && !bAnswerDue) {
+    if (nElapse <= kWarnTurnSeconds) PlayGameSound("vask/Sounds/GAME_WARN.mp3");
+    return;
+  }
+
+  if (bOfferShown) {
+    const WORD wWinMask = view.m_ControlWnd.GetActionMask() & (ACT_CHI_HU | ACT_BZB | ACT_LB);
+    if (bListen && wWinMask != 0) {
+      OnCardOperate(wWinMask, 0);
+      return;
+    }
+  }
+  const CGameStatusData& status = view.m_GameStatusData;
+  if (status.GetFenZhang() != 0) {
+    OnCardOperate(ACT_NULL, 0);
+    return;
+  }
+  if (!bTrustee && !bListen) {
+    ++m_wTimeOutCount;
+    if (m_wTimeOutCount == kTimeOutsBeforeTrustee + 1) {
+      InsertSystemString("由于您多次超时，切换为“系统托管”模式.");
+    }
+  }
+  if (status.GetCurrentUser() != GetMeChairID()) {
+    // An offer on the opponent's discard: given up.
+    OnCardOperate(ACT_NULL, 0);
+    return;
+  }
+
+  BYTE cbOutCard = view.m_HandCardControl.GetCurrentCard();
+  if (cbOutCard == 0 || !CanOutCard(cbOutCard)) {
+    cbOutCard = 0;
+    for (BYTE i = 0; i < 34; ++i) {
+      if (m_cbCardIndex[i] == 0) continue;
+      const BYTE cbCard = m_GameLogic.SwitchToCardData(i);
+      if (CanOutCard(cbCard)) {
+        cbOutCard = cbCard;
+        break;
+      }
+    }
+  }
+  if (cbOutCard == 0) {
+    LogRefusal("turn clock: the hand holds no tile to discard");
+    return;
+  }
+  OnOutCard(cbOutCard, cbOutCard);
 }
 
 void CGameClientDlg::OnFrameDataNotify(DWORD, DWORD, DWORD) {}
@@ -262,6 +353,10 @@ bool CGameClientDlg::IsValid() { return AfxIsValidAddress(this, sizeof(CGameClie
 LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
   KillGameTimer(IDT_START_GAME);
   KillGameTimer(IDT_AUTO_READY);
+  // The last hand's score panel and drawn-game banner must not show over the
+  // next one (nor start the ready countdown).
+  KillTimer(IDT_SHOW_SCORE);
+  KillTimer(IDT_SHOW_HUANGZHUANG);
 
   ResetGameClient();
 
@@ -1047,6 +1142,19 @@ void CGameClientDlg::OnTimer(UINT_PTR nIDEvent) {
       m_GameClientView.PlayDiceAnimation();
       PlayGameSound("vask/Sounds/ShaiZi.mp3");
       break;
+    case IDT_SHOW_SCORE:
+      m_GameClientView.m_ScoreControl.ShowScoreControl(true);
+      if (GetMatchMode() == 0) SetGameTimer(GetMeChairID(), IDT_START_GAME, kReadySeconds);
+      KillTimer(IDT_SHOW_SCORE);
+      break;
+    case IDT_SHOW_HUANGZHUANG:
+      m_GameClientView.ShowHuangZhuangTip();
+      KillTimer(IDT_SHOW_HUANGZHUANG);
+      break;
+    case IDT_AUTO_HU:
+      KillTimer(IDT_AUTO_HU);
+      OnCardOperate(ACT_BZB, 0);
+      break;
     case IDT_SLIDE_CONTROL:
       if (!m_GameClientView.m_ControlWnd.SlideStep()) KillTimer(IDT_SLIDE_CONTROL);
       break;
@@ -1337,16 +1445,196 @@ BYTE CGameClientDlg::MeldCards(WORD wWeaveKind, BYTE cbCenterCard, BYTE cbCardBu
 //////////////////////////////////////////////////////////////////////////////
 // Scenes
 
-bool CGameClientDlg::OnSceneFree(const void*, WORD wDataSize) {
+bool CGameClientDlg::OnSceneFree(const void* pBuffer, WORD wDataSize) {
   if (wDataSize != sizeof(CMD_S_StatusFree)) return false;
+  CMD_S_StatusFree StatusFree;
+  std::memcpy(&StatusFree, pBuffer, sizeof(StatusFree));
+
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
+  status.SetCellScore(StatusFree.lCellScore);
+  status.SetBankerUser(StatusFree.wBankerUser);
+  status.SetBankerViewChair(SwitchViewChairID(StatusFree.wBankerUser));
+
+  // In a match room the player cannot ready: a countdown would close the
+  // client.
+  if (!IsLookonMode() && GetMatchMode() == 0) SetGameTimer(GetMeChairID(), IDT_START_GAME, kReadySeconds);
   if (m_bFirstEnter == 1) {
     m_bFirstEnter = 0;
     OnStart(0, 0);
   }
+  // After the start routine, whose reset would clear it again.
+  for (WORD i = 0; i < 2; ++i) m_GameClientView.SetUserTrustee(SwitchViewChairID(i), StatusFree.bTrustee[i] != 0);
+
+  if (const tagServerAttribute* pServerAttribute = GetServerAttribute()) {
+    status.SetCellScore(pServerAttribute->lCellScore);
+  }
   return true;
 }
 
-bool CGameClientDlg::OnScenePlay(const void*, WORD wDataSize) {
+bool CGameClientDlg::CheckScenePlay(const CMD_S_StatusPlay& StatusPlay) {
+  const auto IsChairOrNone = [](WORD wChairID) { return IsTableChair(wChairID) || wChairID == INVALID_CHAIR; };
+  const auto IsCardOrNone = [this](BYTE cbCard) { return cbCard == 0 || m_GameLogic.IsValidCard(cbCard); };
+  if (!IsTableChair(StatusPlay.wBankerUser) || !IsChairOrNone(StatusPlay.wCurrentUser) ||
+      !IsChairOrNone(StatusPlay.wOutCardUser)) {
+    LogRefusal("play scene: banker %u, current chair %u or discarder %u is not a chair of the table",
+               StatusPlay.wBankerUser, StatusPlay.wCurrentUser, StatusPlay.wOutCardUser);
+    return false;
+  }
+  const int nDice1 = HIBYTE(StatusPlay.wDicePair);
+  const int nDice2 = LOBYTE(StatusPlay.wDicePair);
+  if (nDice1 < 1 || nDice1 > 6 || nDice2 < 1 || nDice2 > 6) {
+    LogRefusal("play scene: dice 0x%04X are not two dice", StatusPlay.wDicePair);
+    return false;
+  }
+  if (StatusPlay.cbLeftCardCount > kFullSetCount) {
+    LogRefusal("play scene: %u tiles left of %u", StatusPlay.cbLeftCardCount, kFullSetCount);
+    return false;
+  }
+  if (!IsCardOrNone(StatusPlay.cbOutCardData) || !IsCardOrNone(StatusPlay.cbActionCard)) {
+    LogRefusal("play scene: the discard 0x%02X or the offered tile 0x%02X is not a tile", StatusPlay.cbOutCardData,
+               StatusPlay.cbActionCard);
+    return false;
+  }
+  const BYTE cbCardCount = StatusPlay.cbCardCount;
+  if (cbCardCount < 1 || cbCardCount > kMaxCardCount) {
+    LogRefusal("play scene: %u own tiles; a hand holds 1 to %u", cbCardCount, kMaxCardCount);
+    return false;
+  }
+  for (BYTE i = 0; i < cbCardCount; ++i) {
+    if (!m_GameLogic.IsValidCard(StatusPlay.cbCardData[i])) {
+      LogRefusal("play scene: own tile %u, byte 0x%02X, is not a tile", i, StatusPlay.cbCardData[i]);
+      return false;
+    }
+  }
+  const BYTE* pEnd = StatusPlay.cbCardData + cbCardCount;
+  if (StatusPlay.wCurrentUser == GetMeChairID() && StatusPlay.cbSendCardData != 0 &&
+      std::find(StatusPlay.cbCardData, pEnd, StatusPlay.cbSendCardData) == pEnd) {
+    LogRefusal("play scene: the drawn tile 0x%02X is not among the own tiles", StatusPlay.cbSendCardData);
+    return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const BYTE cbDiscardCount = StatusPlay.cbDiscardCount[i];
+    if (cbDiscardCount > sizeof(StatusPlay.cbDiscardCard[i])) {
+      LogRefusal("play scene: chair %d shows %u discards; the record holds %u", i, cbDiscardCount,
+                 static_cast<unsigned>(sizeof(StatusPlay.cbDiscardCard[i])));
+      return false;
+    }
+    for (BYTE j = 0; j < cbDiscardCount; ++j) {
+      if (!m_GameLogic.IsValidCard(StatusPlay.cbDiscardCard[i][j])) {
+        LogRefusal("play scene: discard %u of chair %d, byte 0x%02X, is not a tile", j, i,
+                   StatusPlay.cbDiscardCard[i][j]);
+        return false;
+      }
+    }
+    if (StatusPlay.cbWeaveCount[i] > kMaxWeaveCount) {
+      LogRefusal("play scene: chair %d shows %u melds; the record holds %u", i, StatusPlay.cbWeaveCount[i],
+                 static_cast<unsigned>(kMaxWeaveCount));
+      return false;
+    }
+    for (BYTE j = 0; j < StatusPlay.cbWeaveCount[i]; ++j) {
+      const tagWeaveItem& item = StatusPlay.WeaveItemArray[i][j];
+      BYTE cbWeaveCard[4];
+      if (MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard) == 0 || !IsTableChair(item.wProvideUser)) {
+        LogRefusal("play scene: meld %u of chair %d (0x%04X on 0x%02X from chair %u) is not a meld", j, i,
+                   item.wWeaveKind, item.cbCenterCard, item.wProvideUser);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool CGameClientDlg::OnScenePlay(const void* pBuffer, WORD wDataSize) {
   if (wDataSize != sizeof(CMD_S_StatusPlay)) return false;
+  CMD_S_StatusPlay StatusPlay;
+  std::memcpy(&StatusPlay, pBuffer, sizeof(StatusPlay));
+  // The whole record is checked before the table changes.
+  if (!CheckScenePlay(StatusPlay)) return false;
+
+  CVarnGameClientView& view = m_GameClientView;
+  view.ResetGameView();
+  m_wTimeOutCount = 0;
+
+  CGameStatusData& status = view.m_GameStatusData;
+  const WORD wMeChairID = GetMeChairID();
+  const WORD wCurrentUser = StatusPlay.wCurrentUser;
+  status.SetCellScore(StatusPlay.lCellScore);
+  status.SetBankerUser(StatusPlay.wBankerUser);
+  status.SetBankerViewChair(SwitchViewChairID(StatusPlay.wBankerUser));
+  status.SetCurrentUser(wCurrentUser);
+  status.SetCurrentViewChair(SwitchViewChairID(wCurrentUser));
+  status.SetLeftCardCount(StatusPlay.cbLeftCardCount);
+
+  const bool bLookon = IsLookonMode();
+  if (bLookon) view.m_HandCardControl.SetShowFace(IsAllowLookon() || IsAllowUserLookon());
+
+  const int nPlayerCount = std::min(view.GetPlayerCount(), 2);
+  for (int i = 0; i < nPlayerCount; ++i) {
+    const WORD wChairID = static_cast<WORD>(i);
+    const WORD wViewChair = SwitchViewChairID(wChairID);
+    view.SetUserTrustee(wViewChair, StatusPlay.bTrustee[i] != 0);
+    view.SetUserValue(wViewChair, StatusPlay.dwUserValue[i]);
+    view.SetUserListen(wViewChair, StatusPlay.cbListenStatus[i] != 0);
+    if (wChairID == wMeChairID && StatusPlay.cbListenStatus[i] != 0) ShowButton(view.m_pBtListenCheck, true);
+    view.SetUserOutCard(wViewChair, StatusPlay.cbDiscardCard[i], StatusPlay.cbDiscardCount[i]);
+    for (BYTE j = 0; j < StatusPlay.cbWeaveCount[i]; ++j) {
+      const tagWeaveItem& item = StatusPlay.WeaveItemArray[i][j];
+      BYTE cbWeaveCard[4] = {};
+      const BYTE cbWeaveCount = MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard);
+      view.AddUserWeave(wViewChair, item, cbWeaveCard, cbWeaveCount, -1);
+    }
+    if (wChairID != wMeChairID) view.SetUserHandCard(wViewChair, wCurrentUser == wChairID, false);
+  }
+
+  if (IsTableChair(wMeChairID) && StatusPlay.cbListenStatus[wMeChairID] == 1) m_bJustListened = 0;
+
+  status.SetOutCardUser(StatusPlay.wOutCardUser);
+  status.SetOutCardViewChair(SwitchViewChairID(StatusPlay.wOutCardUser));
+  status.SetOutCardData(StatusPlay.cbOutCardData);
+
+  std::memset(m_cbCardIndex, 0, sizeof(m_cbCardIndex));
+  m_GameLogic.SwitchToCardIndex(StatusPlay.cbCardData, StatusPlay.cbCardCount, m_cbCardIndex);
+
+  BYTE cbCardData[kMaxCardCount];
+  const BYTE cbCardCount = StatusPlay.cbCardCount;
+  std::memcpy(cbCardData, StatusPlay.cbCardData, cbCardCount);
+  // The widget stands 13 tiles and the drawn one: a 14th always stands apart.
+  if (wCurrentUser == wMeChairID || cbCardCount > 13) {
+    if (StatusPlay.cbSendCardData != 0) MoveCardToEnd(cbCardData, cbCardCount, StatusPlay.cbSendCardData);
+    view.SetHandCardData(cbCardData, cbCardCount - 1, cbCardData[cbCardCount - 1]);
+  } else {
+    view.SetHandCardData(cbCardData, cbCardCount, 0);
+  }
+
+  if (!bLookon) {
+    view.m_HandCardControl.SetEnabled(true);
+    view.m_HandCardControl.SetShowFace(true);
+    if (view.m_pBtTrustee != nullptr) view.m_pBtTrustee->setEnabled(true);
+  }
+
+  const int nDice1 = HIBYTE(StatusPlay.wDicePair);
+  const int nDice2 = LOBYTE(StatusPlay.wDicePair);
+  const int nTakenCount = kFullSetCount - StatusPlay.cbLeftCardCount;
+  std::memset(m_cbHeapCardInfo, 0, sizeof(m_cbHeapCardInfo));
+  DistributeHeap(StatusPlay.wDicePair, static_cast<BYTE>(nTakenCount));
+  if (nTakenCount < kWallCount - 2 * (nDice1 + nDice2)) {
+    if (CWallCard* pWallCard = view.GetUserWallCard(m_wHeapHead)) pWallCard->SetExtraStack(nDice1 + nDice2);
+  }
+  for (int i = 0; i < view.GetPlayerCount() && i < 4; ++i) {
+    const BYTE* cbHeap = m_cbHeapCardInfo[i];
+    view.SetUserWallCard(i, cbHeap[0], cbHeap[1], cbHeap[2], cbHeap[3], kWallCount);
+  }
+
+  if (!bLookon && StatusPlay.wActionMask != ACT_NULL) {
+    tagGangCardResult GangCardResult;
+    AnalyseOfferGang(StatusPlay.wActionMask, StatusPlay.cbActionCard, GangCardResult);
+    ShowOfferFromHandler(StatusPlay.cbActionCard, StatusPlay.wActionMask, GangCardResult);
+  }
+
+  view.m_bTableInPlay = true;
+  ShowButton(view.m_pBtStart, false);
+  view.m_bDealFinish = true;
+
+  if (wCurrentUser != INVALID_CHAIR) SetGameTimer(wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
   return true;
 }

@@ -165,6 +165,12 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void PlayActionAnimation(VarnHgeAnimation* pAnimation, int nViewChair, int x, int y);
   // Pushes one wall's counters to its widget.
   void PushHeap(WORD wViewChair);
+  // One second of my own turn clock: the warnings, the automatic answers and
+  // the switch to trusteeship after repeated time-outs.
+  void OnTurnClockTick(UINT nElapse);
+  // True when a play scene describes a table: chairs, counts within their
+  // arrays, tiles and melds; a refusal is logged.
+  bool CheckScenePlay(const CMD_S_StatusPlay& StatusPlay);
   // A server chair of the table, 0 or 1.
   static bool IsTableChair(WORD wChairID) { return wChairID < 2; }
 
