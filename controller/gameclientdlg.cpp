@@ -1634,6 +1634,7 @@ bool CGameClientDlg::OnScenePlay(const void* pBuffer, WORD wDataSize) {
   view.m_bTableInPlay = true;
   ShowButton(view.m_pBtStart, false);
   view.m_bDealFinish = true;
+  if (GetMatchMode() != 0) view.m_ClientMatch.SetShowWaiting(false);
 
   if (wCurrentUser != INVALID_CHAIR) SetGameTimer(wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
   return true;
