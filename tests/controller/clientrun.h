@@ -1,0 +1,89 @@
+// The client program, headless, on a scenario file of a scripted room: its
+// exit code, its trace read back line by line, and its snapshots against the
+// controller's golden pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch.h"
+#include "tests/support/screen.h"
+
+// One line of the client's trace: its time and the rest.
+struct TraceLine {
+  long ms;
+  std::string what;
+};
+
+class ClientHand : public ::testing::Test {
+ protected:
+  // Runs the client on the scenario; true when it ended with every
+  // expectation met. The trace is read into m_trace.
+  bool Run(const std::string& name, const std::string& scenario) {
+    const std::string dir = ScratchDir();
+    const std::string file = dir + "/" + name + ".scenario";
+    std::ofstream(file) << scenario;
+    const std::string trace = dir + "/" + name + ".trace";
+    const std::string log = dir + "/" + name + ".log";
+    const std::string command = std::string(VARN_CLIENT_PROGRAM) + " --headless --frames 4000 --scenario " + file +
+                                " --trace " + trace + " > " + log + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(trace);
+    m_trace.clear();
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      TraceLine t;
+      words >> t.ms;
+      std::getline(words >> std::ws, t.what);
+      m_trace.push_back(t);
+    }
+    std::ifstream logIn(log);
+    m_log.assign(std::istreambuf_iterator<char>(logIn), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  // Times of the trace lines that begin with the text.
+  std::vector<long> TimesOf(const std::string& prefix) const {
+    std::vector<long> times;
+    for (const TraceLine& t : m_trace) {
+      if (t.what.rfind(prefix, 0) == 0) times.push_back(t.ms);
+    }
+    return times;
+  }
+  // The sounds of the trace from `fromMs` on, in order.
+  std::vector<std::string> SoundsFrom(long fromMs) const {
+    std::vector<std::string> sounds;
+    for (const TraceLine& t : m_trace) {
+      if (t.ms >= fromMs && t.what.rfind("sound ", 0) == 0) sounds.push_back(t.what.substr(6));
+    }
+    return sounds;
+  }
+
+  void ExpectGolden(const std::string& name) {
+    const std::string shot = ScratchDir() + "/" + name;
+    const Pixels actual = ReadPicture(shot);
+    ASSERT_EQ(actual.width, 1280) << "no snapshot " << shot;
+    const std::string golden = std::string(VARN_CONTROLLER_GOLDEN_DIR) + "/" + name;
+    if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
+      WritePicture(golden, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
+      GTEST_SKIP() << "golden picture rewritten: " << golden;
+    }
+    const Pixels expected = ReadPicture(golden);
+    ASSERT_EQ(expected.width, actual.width) << "golden picture " << golden;
+    // Some room for the font rasteriser: at most 1 pixel in 500 off by more than 16.
+    EXPECT_LE(DifferingPixels(actual, expected, 16), actual.width * actual.height / 500)
+        << "the frame is in " << shot << " (VARN_UPDATE_GOLDEN=1 rewrites the goldens after a change of the art)";
+  }
+
+  std::string Snapshot(const std::string& name) { return "snapshot " + ScratchDir() + "/" + name + "\n"; }
+
+  std::vector<TraceLine> m_trace;
+  std::string m_log;
+};
