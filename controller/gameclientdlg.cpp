@@ -24,21 +24,21 @@ namespace {
 const DWORD kServerTypeMatch9 = 9;
 const DWORD kServerTypeMatch3 = 3;
 
-const BYTE kWallCount = 38;              // tiles in one wall
-const BYTE kFullSetCount = 136;          // tiles of a full set
-const UINT kTurnSeconds = 12;            // the turn clock
-const UINT kDealTurnSeconds = 15;        // the first turn after the deal
-const UINT kReadySeconds = 30;           // the ready countdown
-const UINT kWarnReadySeconds = 5;        // the ready countdown warns from here down to 1
-const UINT kWarnTurnSeconds = 3;         // my turn clock warns from here down to 1
-const UINT kEarlyAnswerSeconds = 11;     // a listening player or trusteeship is answered for from here
-const WORD kTimeOutsBeforeTrustee = 2;   // own turns run out before trusteeship takes over
-const DWORD kAutoWinWaitMs = 1000;       // the tile shows this long before the automatic win
-const size_t kMaxWeaveCount = 4;         // melds a player can hold
-const BYTE kMaxCardCount = 14;           // standing tiles a player can hold
-const int kMaxLookTing = 5;              // entries of the ready-hand list
-const BYTE kMaxTingCard = 4;             // waiting tiles of one entry
-const int kGenderFemale = 2;             // the voices in "girl/"
+const BYTE kWallCount = 38;             // tiles in one wall
+const BYTE kFullSetCount = 136;         // tiles of a full set
+const UINT kTurnSeconds = 12;           // the turn clock
+const UINT kDealTurnSeconds = 15;       // the first turn after the deal
+const UINT kReadySeconds = 30;          // the ready countdown
+const UINT kWarnReadySeconds = 5;       // the ready countdown warns from here down to 1
+const UINT kWarnTurnSeconds = 3;        // my turn clock warns from here down to 1
+const UINT kEarlyAnswerSeconds = 11;    // a listening player or trusteeship is answered for from here
+const WORD kTimeOutsBeforeTrustee = 2;  // own turns run out before trusteeship takes over
+const DWORD kAutoWinWaitMs = 1000;      // the tile shows this long before the automatic win
+const size_t kMaxWeaveCount = 4;        // melds a player can hold
+const BYTE kMaxCardCount = 14;          // standing tiles a player can hold
+const int kMaxLookTing = 5;             // entries of the ready-hand list
+const BYTE kMaxTingCard = 4;            // waiting tiles of one entry
+const int kGenderFemale = 2;            // the voices in "girl/"
 const WORD kSpecialKongMask = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
 
 // A refused or cut message: one line of diagnostics.

@@ -69,8 +69,8 @@ void CListenCheck::Draw(gcn::Graphics* graphics) {
     w = b + (n - 2) * (b / 2);
   }
   if (VarnHgeGraphics* g = VarnHgeGraphics::From(graphics)) {
-    const float quad[8] = {float(x), float(m_nPosY), float(x + w), float(m_nPosY),
-                           float(x + w), float(m_nPosY + h), float(x), float(m_nPosY + h)};
+    const float quad[8] = {float(x),     float(m_nPosY),     float(x + w), float(m_nPosY),
+                           float(x + w), float(m_nPosY + h), float(x),     float(m_nPosY + h)};
     g->drawImageQuad(m_pImageBack, 0, 0, b, h, quad);
   }
   DrawPicture(graphics, m_pImageName, x + w / 2 - WidthOf(m_pImageName) / 2, m_nPosY + 10);

@@ -280,9 +280,7 @@ class SceneGolden : public ClientHand {
 
 TEST_F(SceneGolden, MyTurnAsTheBankerWithMelds) { Shows("scene_my_turn.png", "me chair=0\n", MyTurnAsBanker()); }
 
-TEST_F(SceneGolden, HerPendingDiscardAndMyOffer) {
-  Shows("scene_offer.png", "me chair=0\n", HerDiscardAndMyOffer());
-}
+TEST_F(SceneGolden, HerPendingDiscardAndMyOffer) { Shows("scene_offer.png", "me chair=0\n", HerDiscardAndMyOffer()); }
 
 TEST_F(SceneGolden, ListeningOnHerTurnFromTheOtherChair) {
   PlayScene s = ListeningOnHerTurn();
