@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/controller/clientrun.h"
 #include "tests/controller/handsession.h"
 
 namespace {
@@ -56,7 +57,7 @@ class TurnClock : public TableSession {
 // the hand is counted too; at the first tick of my next clock trusteeship
 // takes over (SUB_C_TRUSTEE 1, the count back to 0) and answers at once.
 TEST_F(TurnClock, RunsOutTwiceThenTrusteeshipTakesOver) {
-  StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine +  // 2
+  StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) + kSyncLine +   // 2
              "expect game 8\nexpect game 1 u8:0x15\n" + MyTurnAgain(0x15, 0x31, 0x22) + kSyncLine +  // 3
              "expect game 1 u8:0x22\n" + MyTurnAgain(0x22, 0x32, 0x23) + kSyncLine +                 // 4
              "expect game 4 u8:1\nexpect game 1 u8:0x23\n");
@@ -123,7 +124,7 @@ TEST_F(TurnClock, HerClockPlaysNoWarningAndAnswersNothing) {
 TEST_F(TurnClock, AListeningPlayerIsAnsweredEarlyAndHisWinAtZero) {
   StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 1, 1, 0, kReadyHand) + OutCardLine(1, 0x28) +
              GameLine(SUB_S_LISTEN_CARD, "u16:0 zero:576") + SendCardLine(0x27, 0, 0) + kSyncLine +  // 2
-             "expect game 1 u8:0x27\n" + MyTurnAgain(0x27, 0x29, 0x35, ACT_CHI_HU) + kSyncLine +    // 3
+             "expect game 1 u8:0x27\n" + MyTurnAgain(0x27, 0x29, 0x35, ACT_CHI_HU) + kSyncLine +     // 3
              ExpectOperate(ACT_CHI_HU, 0));
   PumpUntilSync(2);
   EXPECT_EQ(m_dlg->m_bJustListened, 0);
@@ -168,9 +169,9 @@ TEST_F(TurnClock, RightAfterDeclaringTheClockRunsToZero) {
 // runs out (the open offer holds the answer back until 0), and on my turn the
 // drawn tile goes a second into the clock; no time-out is counted.
 TEST_F(TurnClock, TrusteeshipAnswersAClaimOfferAndADiscard) {
-  StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 1, 1, 0, kReadyHand) + kSyncLine +   // 2
+  StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 1, 1, 0, kReadyHand) + kSyncLine +    // 2
              "expect game 4 u8:1\n" + OutCardLine(1, 0x21) + OperateNotifyLine(0, ACT_PENG, 0x21) +  // 3
-             kSyncLine + ExpectOperate(ACT_NULL, 0) + SendCardLine(0x27, 0, 0) + kSyncLine +          // 4
+             kSyncLine + ExpectOperate(ACT_NULL, 0) + SendCardLine(0x27, 0, 0) + kSyncLine +         // 4
              "expect game 1 u8:0x27\n");
   PumpUntilSync(2);
   m_dlg->SendMessage(IDM_TRUSTEE, 1);
@@ -228,6 +229,22 @@ TEST_F(TurnClock, ALaterFreeSceneStartsTheReadyCountdown) {
   Finish();
 }
 
+// The client program on its own clock: a later free scene at 1 s starts the
+// countdown; the warnings at 26 to 30 s, and at 31 s the client closes its
+// window and with it the link (the frame after).
+TEST_F(ClientHand, TheReadyCountdownClosesTheClient) {
+  const std::string scenario = std::string("expect hello\nme chair=0\n") +
+                               "enter chair=0 id=1 name=\"me\" status=2\n"
+                               "enter chair=1 id=2 name=\"opponent\" status=2\n"
+                               "netinit\nexpect ready\n" +
+                               kFreeScene + "expect ready\nat 1000\n" + kFreeScene +
+                               "expect sound vask/Sounds/GAME_WARN.mp3 within 26000\n"
+                               "expect nothing until 30999\nexpect closed within 100\n";
+  ASSERT_TRUE(Run("countdown", scenario)) << m_log;
+  const std::vector<long> warnings = TimesOf("sound vask/Sounds/GAME_WARN.mp3");
+  EXPECT_EQ(warnings, (std::vector<long>{26000, 27000, 28000, 29000, 30000}));
+}
+
 TEST_F(DialogSession, AFreeSceneInAMatchRoomStartsNoCountdown) {
   Start(std::string("attribute server-type=9 match-kind=7\n") + kSeatTwo + kFreeScene + kFreeScene + kSyncLine);
   PumpUntilSync(1);
@@ -243,7 +260,8 @@ TEST_F(DialogSession, TheFirstFreeSceneKeepsItsTrusteeship) {
   std::vector<std::string> seen;
   m_dlg->onSync = [this, &seen](int) {
     CVarnGameClientView& view = m_dlg->m_GameClientView;
-    seen.push_back(std::string(view.IsUserTrustee(1) ? "me on" : "me off") + (view.IsUserTrustee(0) ? ", her on" : ", her off"));
+    seen.push_back(std::string(view.IsUserTrustee(1) ? "me on" : "me off") +
+                   (view.IsUserTrustee(0) ? ", her on" : ", her off"));
   };
   Finish();
   EXPECT_EQ(seen, (std::vector<std::string>{"me on, her on", "me off, her on", "me off, her on"}));
