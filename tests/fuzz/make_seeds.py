@@ -52,6 +52,26 @@ def play_scene():
     return body
 
 
+def s_play(banker=0, current=0, action_card=0, mask=0, listen=(0, 0), left=80, trustee=(0, 0), out_user=0xFFFF,
+           out_card=0, discards=([], []), discard_counts=None, tiles=HAND13 + bytes([0x15]), card_count=None,
+           send=0x15, weaves=([], []), weave_counts=None, dice=0x0304):
+    """A play scene; the counts default to the lists' lengths, so that a seed can claim more than it holds."""
+    discard_counts = discard_counts or [len(d) for d in discards]
+    weave_counts = weave_counts or [len(w) for w in weaves]
+    body = struct.pack("<iHHHBBH", 100, dice, banker, current, action_card, 0, mask)
+    body += bytes(listen) + bytes([left]) + bytes(trustee) + bytes(1) + struct.pack("<II", 0, 0)
+    body += struct.pack("<HB", out_user, out_card) + bytes(discard_counts)
+    for d in discards:
+        body += bytes(d) + bytes(55 - len(d))
+    body += bytes([len(tiles) if card_count is None else card_count]) + bytes(tiles) + bytes(14 - len(tiles))
+    body += bytes([send, 0]) + bytes(weave_counts)
+    for w in weaves:
+        for kind, centre, public, provider in w:
+            body += struct.pack("<HBBH", kind, centre, public, provider) + bytes(4)
+        body += bytes(10 * (4 - len(w)))
+    return (SCENE, 101, body + bytes(2) + struct.pack("<I", 0) + bytes(24))
+
+
 RECORDS = {
     "game_start": (GAME, 100, game_start()),
     "out_card": (GAME, 101, struct.pack("<HBB", 1, 0x21, 0)),
@@ -205,6 +225,36 @@ HANDS = {
         g_send(0x22, 0, 0, 1), g_out(0, 0x22), g_send(0x23, 0, 1, 1), g_notify(1, ACT_NULL, 0),
         g_end(0xFFFF, 0, (0, 0), (0, 0), (0, 0), (13, 13), [BANKER_HAND[:13], LISTEN_HAND[:13]], (0x22, 0x23)),
     ],
+    # Tables entered mid-hand: the own turn with melds on both seats, a
+    # discard awaiting claims with an offer, a ready hand on her turn; each
+    # played on for a few messages.
+    "scene_play_tables": [
+        s_play(weaves=([(0x08, 0x35, 1, 1)], [(0x01, 0x23, 1, 0)]), discards=([0x31, 0x09], [0x33]),
+               tiles=[0x01, 0x02, 0x03, 0x19, 0x05, 0x06, 0x07, 0x12, 0x13, 0x14, 0x27], send=0x19,
+               trustee=(0, 1)),
+        window("out_card", 0x19, 1), g_out(0, 0x19), g_send(0x22, 0, 1),
+        s_play(banker=1, current=0xFFFF, action_card=0x21, mask=0x08, out_user=1, out_card=0x21, left=110,
+               tiles=[0x21, 0x21, 0x04, 0x05, 0x06, 0x15, 0x16, 0x17, 0x33, 0x34], send=0,
+               weaves=([(0x10, 0x26, 0, 0)], [])),
+        window("card_operate", ACT_PENG, 0x21), g_result(0, 1, ACT_PENG, 0x21),
+        s_play(banker=1, current=1, listen=(1, 0), left=60, send=0, tiles=HAND13, mask=0x40, action_card=0,
+               discards=([0x29, 0x19], [0x11])),
+        g_send(0x35, ACT_CHI_HU, 0),
+    ],
+    # Play scenes that describe no table, each refused whole.
+    "scene_play_bad": [
+        s_play(card_count=15), s_play(card_count=0), s_play(card_count=255),
+        s_play(discards=([0x01] * 55, []), discard_counts=[56, 0]),
+        s_play(discards=([], [0x02]), discard_counts=[0, 255]),
+        s_play(weaves=([(0x08, 0x35, 1, 1)], []), weave_counts=[5, 0]),
+        s_play(weaves=([], [(0x08, 0x35, 1, 1)]), weave_counts=[0, 255]),
+        s_play(send=0x37), s_play(tiles=HAND13 + bytes([0x3A])), s_play(discards=([0x0A], [])),
+        s_play(current=2), s_play(banker=0xFFFF), s_play(out_user=3, out_card=0x11), s_play(out_card=0x40),
+        s_play(action_card=0xFF, mask=0x08), s_play(left=137), s_play(left=255), s_play(dice=0x0107), s_play(dice=0),
+        s_play(weaves=([(0x01, 0x31, 1, 0)], [])), s_play(weaves=([(0x08, 0x38, 1, 0)], [])),
+        s_play(weaves=([(0x08, 0x11, 1, 9)], [])), s_play(weaves=([(0x0800, 0x11, 1, 0)], [])),
+        window("out_card", 0x15, 1),
+    ],
     "bad_input": [
         g_start(0x0304, 0, 0, 0, BANKER_HAND), g_send(0x0A, 0, 0), g_out(0, 0x38), g_remove(0, 0xFF),
         g_remove(0, 0x29), g_send(0x21, 0, 2), g_out(2, 0x01), g_remove(2, 0x01), g_start(0x0304, 2, 0, 0, []),
@@ -227,6 +277,8 @@ def main():
         if kind == GAME and code in SIZES:
             assert len(payload) == SIZES[code], (name, len(payload))
     assert len(free_scene()) == 16 and len(play_scene()) == 272
+    for name in ("scene_play_tables", "scene_play_bad"):
+        assert all(len(p) == 272 for k, c, p in HANDS[name] if k == SCENE), name
     for name, (kind, code, payload) in RECORDS.items():
         with open(os.path.join(CORPUS, name), "wb") as f:
             f.write(bytes([ORDINARY]) + message(kind, code, payload))
