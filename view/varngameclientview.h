@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "match/clientmatch.h"
+#include "platform/gameframe/handtilelookup.h"
 #include "platform/gameframe/gameframeinterfaces.h"
 #include "platform/gameframe/varngameframeview.h"
 #include "platform/mfc/cpoint.h"
@@ -36,7 +37,8 @@ class VarnHgeButton;
 class VarnHgeFont;
 class VarnHgeImage;
 
-class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink {
+// The last base lets a scripted player point at a tile of the own hand.
+class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink, public IHandTileLookup {
  public:
   CVarnGameClientView();
   // Frees no picture, button, animation, font or tile area: they last as long
@@ -52,6 +54,8 @@ class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink {
   void InitResource() override;
   void ResetGameView() override;
   int GetMeViewChair() override;
+  // The own hand's item showing the tile, in view coordinates.
+  bool FindHandTile(BYTE cbCardData, gcn::Rectangle& rect) override;
   void OnViewNotify(DWORD dwParam1, DWORD dwParam2) override;
 
   // --- mouse ---

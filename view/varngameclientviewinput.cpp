@@ -277,3 +277,13 @@ void CVarnGameClientView::OnAnimationFinish(VarnHgeAnimation* pAnimation) {
     m_bShowBaoPaiDice = true;
   }
 }
+
+bool CVarnGameClientView::FindHandTile(BYTE cbCardData, gcn::Rectangle& rect) {
+  CRect rcCard;
+  if (!m_HandCardControl.GetCardRect(cbCardData, rcCard)) return false;
+  int nX = 0;
+  int nY = 0;
+  getAbsolutePosition(nX, nY);
+  rect = gcn::Rectangle(nX + rcCard.left, nY + rcCard.top, rcCard.right - rcCard.left, rcCard.bottom - rcCard.top);
+  return true;
+}

@@ -134,6 +134,19 @@ WORD CSelfCard::HitTest(CPoint pt) const {
   return kNoItem;
 }
 
+bool CSelfCard::GetCardRect(BYTE cbCardData, CRect& rect) const {
+  if (cbCardData == 0) return false;
+  for (WORD i = 0; i < m_wCardCount; ++i) {
+    if (m_CardItemArray[i].cbCardData != cbCardData) continue;
+    const int nLeft = m_ptAnchor.x + 10 + kSlotStep * (i + kSlots - m_wCardCount);
+    rect = CRect(nLeft, m_ptAnchor.y + kDropY, nLeft + kSlotStep - 1, m_ptAnchor.y + kHeight);
+    return true;
+  }
+  if (m_CurrentCard.cbCardData != cbCardData) return false;
+  rect = CRect(m_ptAnchor.x + kWidth - 51, m_ptAnchor.y + kDropY, m_ptAnchor.x + kWidth, m_ptAnchor.y + kHeight);
+  return true;
+}
+
 bool CSelfCard::OnMouseMove(CPoint pt, bool& bRePaint) {
   const WORD wHit = HitTest(pt);
   if (!m_bEnabled && m_wHoverItem != kNoItem) {

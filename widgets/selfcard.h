@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/mfc/cpoint.h"
+#include "platform/mfc/crect.h"
 #include "platform/mfc/csize.h"
 #include "platform/win/wintypes.h"
 
@@ -53,6 +54,10 @@ class CSelfCard {
   // The item under a point of the view: 0 to 12 a hand item, 13 the drawn
   // tile, 0xFFFF nothing.
   WORD HitTest(CPoint pt) const;
+  // Where the item showing the tile lies in the view (the first such hand
+  // item, else the drawn tile): the part of it that HitTest gives that item
+  // for. False when no item shows the tile.
+  bool GetCardRect(BYTE cbCardData, CRect& rect) const;
   // Hover tracking; true when a tile is under the point.
   bool OnMouseMove(CPoint pt, bool& bRePaint);
   void Draw(gcn::Graphics* pGraphics);

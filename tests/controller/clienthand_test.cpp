@@ -4,6 +4,7 @@
 // sounds; and golden pictures of the table after the deal, in the last tiles
 // and with every kind of meld on both seats. VARN_UPDATE_GOLDEN=1 rewrites
 // the goldens.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,24 @@ TEST_F(ClientHand, TheDealOnTheClientsClockAndTheFirstDiscard) {
 }
 
 // The last tiles: both walls drawn empty and the banner, then her discard.
+// The scripted player points at tiles by what they show: a hand tile, then
+// the drawn tile after the next draw; a tile the hand does not hold fails the
+// scenario at its line.
+TEST_F(ClientHand, ClicksFindTheTilesTheHandShows) {
+  const std::string dealt = std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) +
+                            "expect game 8 by 15000\n";
+  const std::string scenario = dealt + "click tile 0x07\n" + "expect game 1 u8:0x07 within 2000\n" +
+                               OutCardLine(0, 0x07) + SendCardLine(0x22, 0, 1) + OutCardLine(1, 0x31) +
+                               SendCardLine(0x29, 0, 0) + "wait 200\nclick tile 0x29\n" +
+                               "expect game 1 u8:0x29 within 2000\n";
+  ASSERT_TRUE(Run("click_tiles", scenario)) << m_log;
+
+  const int line = static_cast<int>(std::count(dealt.begin(), dealt.end(), '\n')) + 1;
+  EXPECT_FALSE(Run("click_missing", dealt + "click tile 0x27\n"));
+  EXPECT_NE(m_log.find("scenario line " + std::to_string(line) + ": no tile of the own hand shows 0x27"), std::string::npos)
+      << m_log;
+}
+
 TEST_F(ClientHand, TheLastTiles) {
   const std::string scenario = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, kBankerHand) +
                                "expect game 8 by 15000\nmark dealt\n" + OutCardLine(1, 0x27) +
