@@ -24,6 +24,10 @@ class RoomChannel {
   // Safe to call more than once.
   virtual void Close() = 0;
   virtual bool IsClosed() const = 0;
+  // Hands on what an earlier Send had to leave waiting; never blocks.
+  virtual void Flush() {}
+  // Bytes sent that the other end has not taken yet (waiting in this end).
+  virtual size_t PendingBytes() const { return 0; }
 
   RoomEventQueue& Incoming() { return m_incoming; }
   // Frames queued for this end so far, and frames sent from it with Send.

@@ -26,12 +26,15 @@ void RoomLink::Attach(std::unique_ptr<RoomChannel> channel) {
 }
 
 int RoomLink::Poll(RoomLinkSink& sink) {
+  if (IsOpen()) m_channel->Flush();
   int delivered = 0;
   RoomEvent event;
   // Only what waits now: a room that keeps sending cannot hold the caller here.
   for (size_t waiting = IsOpen() ? m_channel->Incoming().Size() : 0;
        waiting > 0 && IsOpen() && m_channel->Incoming().TryPop(event); --waiting) {
     if (event.kind == RoomEvent::kClosed) {
+      // Everything before it has been handled and answered: now the end.
+      m_channel->Close();
       m_closed = true;
       sink.OnRoomLinkClosed(event.refused, event.reason);
       break;

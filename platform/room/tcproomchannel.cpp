@@ -13,7 +13,8 @@
 
 #include "platform/log/platformlog.h"
 
-TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction) : m_socket(socket), m_reader(direction) {
+TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction)
+    : m_socket(socket), m_reader(direction), m_queueSends(direction == RoomDirection::kToClient) {
   const int on = 1;
   setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
@@ -24,21 +25,70 @@ TcpRoomChannel::~TcpRoomChannel() { Close(); }
 bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
   std::lock_guard<std::mutex> lock(m_sendMutex);
   if (m_closed) return false;
-  size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sent += static_cast<size_t>(n);
+  if (!m_queueSends) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      sent += static_cast<size_t>(n);
+    }
+    return true;
   }
+  FlushLocked();
+  const size_t pending = m_outgoing.size() - m_outgoingSent;
+  if (pending + bytes.size() > kTcpRoomSendLimit) {
+    const std::string reason = "the room has not taken the client's last " + std::to_string(pending) +
+                               " bytes (at most " + std::to_string(kTcpRoomSendLimit) + " wait)";
+    PlatformLog("room link: " + reason + "; closing the link");
+    m_closed = true;
+    PushClosed(false, reason);
+    ::shutdown(m_socket, SHUT_RDWR);  // the reader stops; Close() reaps it
+    return false;
+  }
+  m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
+  FlushLocked();
   return true;
+}
+
+void TcpRoomChannel::FlushLocked() {
+  while (m_outgoingSent < m_outgoing.size()) {
+    const ssize_t n = ::send(m_socket, m_outgoing.data() + m_outgoingSent, m_outgoing.size() - m_outgoingSent,
+                             MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // full, or broken: the reader reports a broken link
+    m_outgoingSent += static_cast<size_t>(n);
+  }
+  if (m_outgoingSent == m_outgoing.size()) {
+    m_outgoing.clear();
+    m_outgoingSent = 0;
+  } else if (m_outgoingSent > kTcpRoomSendLimit / 2) {
+    m_outgoing.erase(m_outgoing.begin(), m_outgoing.begin() + static_cast<std::ptrdiff_t>(m_outgoingSent));
+    m_outgoingSent = 0;
+  }
+}
+
+void TcpRoomChannel::Flush() {
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  if (!m_closed) FlushLocked();
+}
+
+size_t TcpRoomChannel::PendingBytes() const {
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  return m_outgoing.size() - m_outgoingSent;
 }
 
 void TcpRoomChannel::Close() {
   std::lock_guard<std::mutex> lock(m_closeMutex);
   if (m_socket < 0) return;
   m_closing = true;
-  m_closed = true;
+  {
+    // What the owner sent before closing still goes, as far as the socket
+    // takes it now.
+    std::lock_guard<std::mutex> sendLock(m_sendMutex);
+    if (!m_closed) FlushLocked();
+    m_closed = true;
+  }
   ::shutdown(m_socket, SHUT_RDWR);
   m_incoming.Abandon();  // a reader waiting for room in the queue stops
   if (m_thread.joinable()) m_thread.join();
@@ -47,8 +97,8 @@ void TcpRoomChannel::Close() {
 }
 
 void TcpRoomChannel::PushClosed(bool refused, const std::string& reason) {
-  m_closed = true;
-  if (m_closing) return;  // our own Close(): nobody waits for news of it
+  if (!m_queueSends) m_closed = true;  // a room's end stops at once
+  if (m_closing || m_closeReported.exchange(true)) return;  // our own Close(), or told already
   RoomEvent event;
   event.kind = RoomEvent::kClosed;
   event.refused = refused;
@@ -56,6 +106,10 @@ void TcpRoomChannel::PushClosed(bool refused, const std::string& reason) {
   m_incoming.Push(std::move(event));
 }
 
+// The reader only reads: on a bad frame or the end of the stream it queues
+// the news after the frames before it and stops. On the client's end the
+// socket stays open for sending until the owner, having handled those frames
+// and sent their replies, closes it; a room's end hangs up at once.
 void TcpRoomChannel::ReadLoop() {
   BYTE buffer[4096];
   std::vector<RoomFrame> frames;
@@ -83,7 +137,7 @@ void TcpRoomChannel::ReadLoop() {
     if (!sound) {
       PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
       PushClosed(true, m_reader.Error());
-      ::shutdown(m_socket, SHUT_RDWR);
+      if (!m_queueSends) ::shutdown(m_socket, SHUT_RDWR);
       return;
     }
   }

@@ -16,6 +16,10 @@
 // TCP's own flow control, and the client holds at most this many frames.
 constexpr size_t kTcpRoomQueueLimit = 1024;
 
+// Bytes the client's end holds for a room that has stopped taking them
+// (beyond what the system's socket buffers hold): one more closes the link.
+constexpr size_t kTcpRoomSendLimit = 256 * 1024;
+
 class TcpRoomChannel : public RoomChannel {
  public:
   // Takes a connected socket; `direction` is what this end reads.
@@ -25,16 +29,26 @@ class TcpRoomChannel : public RoomChannel {
   bool SendBytes(const std::vector<BYTE>& bytes) override;
   void Close() override;
   bool IsClosed() const override { return m_closed; }
+  void Flush() override;
+  size_t PendingBytes() const override;
 
  private:
   void ReadLoop();
   void PushClosed(bool refused, const std::string& reason);
+  // Sends what waits as far as the socket takes it now; m_sendMutex held.
+  void FlushLocked();
 
   int m_socket;
   RoomFrameReader m_reader;
   std::atomic<bool> m_closed{false};   // no more sending
   std::atomic<bool> m_closing{false};  // Close() was called here
-  std::mutex m_sendMutex;
+  std::atomic<bool> m_closeReported{false};
+  // The client's end never waits for the room: what the socket does not take
+  // at once waits here, up to kTcpRoomSendLimit. A room's end waits instead.
+  const bool m_queueSends;
+  std::vector<BYTE> m_outgoing;
+  size_t m_outgoingSent = 0;  // bytes at the front of m_outgoing already sent
+  mutable std::mutex m_sendMutex;
   std::mutex m_closeMutex;
   std::thread m_thread;
 };

@@ -9,6 +9,7 @@
 #include "platform/log/platformlog.h"
 #include "platform/room/inprocessroom.h"
 #include "platform/room/tcproomchannel.h"
+#include "hostileroom.h"
 
 namespace {
 
@@ -309,6 +310,80 @@ TEST(RoomLinkFloodTest, TcpQueueIsBoundedAndDrainsInOrder) {
   EXPECT_EQ(link.FramesReceived(), before + static_cast<long>(kTcpRoomQueueLimit));
   link.Close();
   EXPECT_FALSE(link.IsOpen());
+}
+
+// A room that never reads: the client's sends never wait for it; what the
+// socket does not take waits, bounded, until one send too many closes the
+// link with its reason. Polling, as the frame loop does, goes on throughout.
+TEST(HostileRoomTest, ARoomThatNeverReadsClosesTheLinkInsteadOfBlocking) {
+  std::vector<std::string> log;
+  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  HostileRoom room;
+  std::string error;
+  ASSERT_TRUE(room.Listen(error)) << error;
+  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  ASSERT_NE(channel, nullptr) << error;
+  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
+  RoomChannel* client = channel.get();
+  RoomLink link;
+  link.Attach(std::move(channel));
+  RecordingSink sink;
+  const std::vector<BYTE> payload(kRoomFrameMaxPayload, 7);
+  int sent = 0;
+  // Far more than the system's buffers and the link's own bound together.
+  for (; sent < 4000 && link.SendGame(101, payload.data(), payload.size()); ++sent) {
+    ASSERT_LE(client->PendingBytes(), kTcpRoomSendLimit);
+    link.Poll(sink);
+  }
+  EXPECT_LT(sent, 4000);
+  EXPECT_LE(client->PendingBytes(), kTcpRoomSendLimit);
+  link.Poll(sink);
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(sink.calls[0].rfind("closed: the room has not taken the client's last", 0), 0u) << sink.calls[0];
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_FALSE(link.SendGame(101, "x", 1));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("has not taken"), std::string::npos) << log.back();
+  SetPlatformLogHook(nullptr);
+}
+
+// Frames that arrive just before a refused one are all handled and their
+// replies reach the room before the client hangs up, every time.
+TEST(HostileRoomTest, FramesBeforeARefusedFrameAreAnsweredBeforeTheClose) {
+  SetPlatformLogHook([](const std::string&) {});
+  class AnsweringSink : public RecordingSink {
+   public:
+    RoomLink* link = nullptr;
+    void OnRoomGameMessage(WORD sub, const BYTE* data, WORD size) override {
+      RecordingSink::OnRoomGameMessage(sub, data, size);
+      link->SendGame(static_cast<WORD>(sub + 100), data, size);
+    }
+  };
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    LinkPair pair = MakeTcp();
+    ASSERT_NE(pair.client, nullptr);
+    ASSERT_NE(pair.room, nullptr);
+    RoomLink link;
+    link.Attach(std::move(pair.client));
+    AnsweringSink sink;
+    sink.link = &link;
+    for (BYTE i = 0; i < 3; ++i) ASSERT_TRUE(pair.room->Send(ROOM_MAIN_GAME, 101, &i, 1));
+    pair.room->SendBytes({6, 0, 2, 0, 1, 0});  // unknown main command
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (link.IsOpen() && std::chrono::steady_clock::now() < deadline) {
+      if (link.Poll(sink) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(sink.calls.size(), 4u);
+    std::vector<std::string> answers;
+    RoomEvent event;
+    while (pair.room->Incoming().WaitPop(event, 5000) && event.kind == RoomEvent::kFrame) {
+      answers.push_back(std::to_string(event.frame.wSubCmdID) + ":" + std::to_string(event.frame.data.at(0)));
+    }
+    EXPECT_EQ(event.kind, RoomEvent::kClosed);
+    EXPECT_EQ(answers, (std::vector<std::string>{"201:0", "201:1", "201:2"}));
+  }
+  SetPlatformLogHook(nullptr);
 }
 
 TEST(RoomAddressTest, SplitsHostAndPort) {

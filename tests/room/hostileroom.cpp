@@ -1,0 +1,51 @@
+#include "hostileroom.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+HostileRoom::~HostileRoom() {
+  if (m_client >= 0) ::close(m_client);
+  if (m_listener >= 0) ::close(m_listener);
+}
+
+bool HostileRoom::Listen(std::string& error) {
+  m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (m_listener < 0) {
+    error = std::string("socket: ") + std::strerror(errno);
+    return false;
+  }
+  // Accepted sockets inherit it: the room's side holds as little as it can.
+  const int small = 4096;
+  setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listener, 1) != 0) {
+    error = std::string("listen: ") + std::strerror(errno);
+    return false;
+  }
+  socklen_t len = sizeof addr;
+  getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  m_port = ntohs(addr.sin_port);
+  return true;
+}
+
+bool HostileRoom::AcceptNeverReading(int timeoutMs, std::string& error) {
+  pollfd waiting{m_listener, POLLIN, 0};
+  if (::poll(&waiting, 1, timeoutMs) <= 0) {
+    error = "no client connected";
+    return false;
+  }
+  m_client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+  if (m_client < 0) {
+    error = std::string("accept: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
