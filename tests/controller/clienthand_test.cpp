@@ -145,4 +145,41 @@ TEST_F(ClientHand, TheEndOfAHand) {
   ExpectGolden("end_drawn.png");
 }
 
+// The end of a hand as the player meets it: her discard wins for me; the
+// score panel comes up 4 s after the end with the restart and exit buttons
+// over it and the 30 s ready countdown under way; the restart button readies
+// the player and the start routine takes the panel and the countdown away.
+TEST_F(ClientHand, TheScorePanelFourSecondsAfterTheEndAndTheRestartButton) {
+  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x21, 0x22, 0x23, 0x35};
+  const std::vector<BYTE> hers = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x31, 0x31, 0x32, 0x33};
+  std::vector<BYTE> myWin = mine;
+  myWin.push_back(0x35);
+  // A single wait, concealed (0x40080).
+  const std::string end = std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\n" +
+                          OutCardLine(1, 0x35) + "mark end\n" +
+                          GameEndLine({1, 0x35, {1, 0}, {0x40080, 0}, {8, -8}, {14, 13}, {myWin, hers}, {0, 0}});
+  ASSERT_TRUE(Run("restart", end + "at 3900 from end\n" + Snapshot("score_not_yet.png") + "at 5500 from end\n" +
+                                 Snapshot("score_panel.png") + "at 6500 from end\nclick 101\n" +
+                                 "expect ready within 1000\n" + "at 7000 from end\n" + Snapshot("score_gone.png")))
+      << m_log;
+  const std::vector<long> ends = TimesOf("in main 100 sub 106");
+  ASSERT_EQ(ends.size(), 1u);
+  // The score timer fires on the first frame at or after 4 s, and the ready countdown ticks once a second.
+  const std::vector<long> shown = TimesOf("timer window 202");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GE(shown[0], ends[0] + 4000);
+  EXPECT_LE(shown[0], ends[0] + 4000 + 17);
+  const std::vector<long> ticks = TimesOf("timer game 200");
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_GE(ticks[0], shown[0] + 1000 - 17);
+  // The click readies the player; the countdown stops with it.
+  const std::vector<long> ready = TimesOf("out main 1 sub 102");
+  ASSERT_FALSE(ready.empty());
+  EXPECT_GE(ready.back(), ends[0] + 6500);
+  EXPECT_LT(ticks.back(), ready.back());
+  ExpectGolden("score_not_yet.png");
+  ExpectGolden("score_panel.png");
+  ExpectGolden("score_gone.png");
+}
+
 }  // namespace
