@@ -103,6 +103,10 @@ int RunGameFrame(int argc, char** argv) {
   // Without a room named, the local table: it outlives the client's end.
   std::unique_ptr<LocalTableWnd> localTable;
   std::unique_ptr<RoomChannel> room;
+  // Headless the room and the connection's time-out go by the client's own
+  // clock; in a window by the real one.
+  const Clock* clientClock = options.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock())
+                                              : &UiLoop::Main().GetClock();
   if (!options.scenarioFile.empty()) {
     Scenario scenario;
     if (!LoadScenarioFile(options.scenarioFile, scenario, error)) {
@@ -112,8 +116,7 @@ int RunGameFrame(int argc, char** argv) {
     peer = std::make_unique<ScriptedPeer>(std::move(scenario));
     // Headless the room plays on the client's own clock; in a window both
     // read the real one.
-    peer->SetClock(options.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock())
-                                    : &UiLoop::Main().GetClock());
+    peer->SetClock(clientClock);
     peer->Hold();
     if (options.roomAddress.empty()) {
       room = peer->StartInProcess();
@@ -128,7 +131,7 @@ int RunGameFrame(int argc, char** argv) {
       room = ConnectTcpRoom("127.0.0.1:" + std::to_string(peer->Port()), error);
     }
   } else if (!options.roomAddress.empty()) {
-    room = ConnectTcpRoom(options.roomAddress, error);
+    room = ConnectTcpRoom(options.roomAddress, error, clientClock);
   } else {
     TableHostConfig config;
     config.seed = static_cast<uint32_t>(std::time(nullptr));

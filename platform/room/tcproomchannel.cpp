@@ -6,12 +6,14 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/log/platformlog.h"
+#include "platform/mfc/steadyclock.h"
 
 TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction)
     : m_socket(socket), m_reader(direction), m_queueSends(direction == RoomDirection::kToClient) {
@@ -20,7 +22,45 @@ TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction)
   m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
 }
 
+TcpRoomChannel::TcpRoomChannel(int socket, const std::string& address, const Clock& clock, uint64_t deadlineMs)
+    : m_socket(socket),
+      m_reader(RoomDirection::kToClient),
+      m_queueSends(true),
+      m_connected(false),
+      m_address(address),
+      m_clock(&clock),
+      m_deadlineMs(deadlineMs) {
+  if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
+  m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
+}
+
 TcpRoomChannel::~TcpRoomChannel() { Close(); }
+
+bool TcpRoomChannel::WaitConnected() {
+  pollfd waiting[2] = {{m_socket, POLLOUT, 0}, {m_wake[0], POLLIN, 0}};
+  for (;;) {
+    const int ready = ::poll(waiting, m_wake[0] >= 0 ? 2 : 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (waiting[1].revents & POLLIN) != 0) return false;  // given up, or closed
+    if (waiting[0].revents != 0) break;
+  }
+  int failure = 0;
+  socklen_t len = sizeof failure;
+  if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &failure, &len) != 0) failure = errno;
+  if (failure != 0) {
+    const std::string reason = "cannot connect to " + m_address + ": " + std::strerror(failure);
+    PlatformLog("room link: " + reason);
+    PushClosed(false, reason);
+    return false;
+  }
+  ::fcntl(m_socket, F_SETFL, ::fcntl(m_socket, F_GETFL) & ~O_NONBLOCK);
+  const int on = 1;
+  setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  m_connected = true;
+  if (!m_closed) FlushLocked();  // what was sent while connecting
+  return true;
+}
 
 bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
   std::lock_guard<std::mutex> lock(m_sendMutex);
@@ -52,6 +92,7 @@ bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
 }
 
 void TcpRoomChannel::FlushLocked() {
+  if (!m_connected) return;
   while (m_outgoingSent < m_outgoing.size()) {
     const ssize_t n = ::send(m_socket, m_outgoing.data() + m_outgoingSent, m_outgoing.size() - m_outgoingSent,
                              MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -70,7 +111,19 @@ void TcpRoomChannel::FlushLocked() {
 
 void TcpRoomChannel::Flush() {
   std::lock_guard<std::mutex> lock(m_sendMutex);
-  if (!m_closed) FlushLocked();
+  if (m_closed) return;
+  if (!m_connected && m_clock != nullptr && m_clock->NowMs() >= m_deadlineMs) {
+    const std::string reason = "cannot connect to " + m_address + ": the room did not answer within " +
+                               std::to_string(kTcpRoomConnectTimeoutMs / 1000) + " seconds";
+    PlatformLog("room link: " + reason);
+    m_closed = true;
+    PushClosed(false, reason);
+    if (m_wake[1] >= 0 && ::write(m_wake[1], "x", 1) < 0) {
+      // the reader also stops when Close() shuts the socket down
+    }
+    return;
+  }
+  FlushLocked();
 }
 
 size_t TcpRoomChannel::PendingBytes() const {
@@ -90,10 +143,17 @@ void TcpRoomChannel::Close() {
     m_closed = true;
   }
   ::shutdown(m_socket, SHUT_RDWR);
+  if (m_wake[1] >= 0 && ::write(m_wake[1], "x", 1) < 0) {
+    // a full pipe has woken the reader already
+  }
   m_incoming.Abandon();  // a reader waiting for room in the queue stops
   if (m_thread.joinable()) m_thread.join();
   ::close(m_socket);
   m_socket = -1;
+  for (int& end : m_wake) {
+    if (end >= 0) ::close(end);
+    end = -1;
+  }
 }
 
 void TcpRoomChannel::PushClosed(bool refused, const std::string& reason) {
@@ -111,6 +171,7 @@ void TcpRoomChannel::PushClosed(bool refused, const std::string& reason) {
 // socket stays open for sending until the owner, having handled those frames
 // and sent their replies, closes it; a room's end hangs up at once.
 void TcpRoomChannel::ReadLoop() {
+  if (!m_connected && !WaitConnected()) return;
   BYTE buffer[4096];
   std::vector<RoomFrame> frames;
   for (;;) {
@@ -155,7 +216,10 @@ bool SplitRoomAddress(const std::string& address, std::string& host, int& port, 
   return true;
 }
 
-std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error) {
+std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error, const Clock* clock) {
+  static const SteadyClock steady;
+  if (clock == nullptr) clock = &steady;
+  const uint64_t deadline = clock->NowMs() + kTcpRoomConnectTimeoutMs;
   std::string host;
   int port = 0;
   if (!SplitRoomAddress(address, host, port)) {
@@ -171,20 +235,22 @@ std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::str
     error = "room host \"" + host + "\": " + gai_strerror(rc);
     return nullptr;
   }
-  int fd = -1;
+  std::unique_ptr<RoomChannel> channel;
   error = "no address of " + host;
-  for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+  for (addrinfo* a = found; a != nullptr && channel == nullptr; a = a->ai_next) {
+    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
     if (fd < 0) continue;
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) break;
-    error = "cannot connect to " + address + ": " + std::strerror(errno);
-    ::close(fd);
-    fd = -1;
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
+      // The reader thread waits for the connection; the caller never does.
+      channel = std::make_unique<TcpRoomChannel>(fd, address, *clock, deadline);
+    } else {
+      error = "cannot connect to " + address + ": " + std::strerror(errno);
+      ::close(fd);
+    }
   }
   freeaddrinfo(found);
-  if (fd < 0) return nullptr;
-  error.clear();
-  return std::make_unique<TcpRoomChannel>(fd, RoomDirection::kToClient);
+  if (channel != nullptr) error.clear();
+  return channel;
 }
 
 TcpRoomListener::~TcpRoomListener() { Close(); }

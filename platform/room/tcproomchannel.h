@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/mfc/clock.h"
 #include "platform/room/roomchannel.h"
 #include "platform/room/roomframereader.h"
 
@@ -20,10 +21,17 @@ constexpr size_t kTcpRoomQueueLimit = 1024;
 // (beyond what the system's socket buffers hold): one more closes the link.
 constexpr size_t kTcpRoomSendLimit = 256 * 1024;
 
+// How long the client waits for a room to take its connection.
+constexpr uint64_t kTcpRoomConnectTimeoutMs = 5000;
+
 class TcpRoomChannel : public RoomChannel {
  public:
   // Takes a connected socket; `direction` is what this end reads.
   TcpRoomChannel(int socket, RoomDirection direction);
+  // Takes a socket whose connection to `address` is still being made: what
+  // is sent meanwhile waits, and when `clock` has passed `deadlineMs` at a
+  // Flush with no connection the link closes. The clock outlives the channel.
+  TcpRoomChannel(int socket, const std::string& address, const Clock& clock, uint64_t deadlineMs);
   ~TcpRoomChannel() override;
 
   bool SendBytes(const std::vector<BYTE>& bytes) override;
@@ -34,6 +42,8 @@ class TcpRoomChannel : public RoomChannel {
 
  private:
   void ReadLoop();
+  // Waits for the connection to be made; false when it failed or was given up.
+  bool WaitConnected();
   void PushClosed(bool refused, const std::string& reason);
   // Sends what waits as far as the socket takes it now; m_sendMutex held.
   void FlushLocked();
@@ -46,6 +56,11 @@ class TcpRoomChannel : public RoomChannel {
   // The client's end never waits for the room: what the socket does not take
   // at once waits here, up to kTcpRoomSendLimit. A room's end waits instead.
   const bool m_queueSends;
+  std::atomic<bool> m_connected{true};
+  std::string m_address;            // while connecting
+  const Clock* m_clock = nullptr;   // while connecting
+  uint64_t m_deadlineMs = 0;
+  int m_wake[2] = {-1, -1};         // ends the reader's wait for the connection
   std::vector<BYTE> m_outgoing;
   size_t m_outgoingSent = 0;  // bytes at the front of m_outgoing already sent
   mutable std::mutex m_sendMutex;
@@ -53,9 +68,14 @@ class TcpRoomChannel : public RoomChannel {
   std::thread m_thread;
 };
 
-// Connects the client to a room at "HOST:PORT". Null and `error` set when the
-// address is bad or nothing answers.
-std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error);
+// Connects the client to a room at "HOST:PORT" without waiting for the room:
+// the channel comes back at once, and a connection that fails, or that the
+// room has not taken kTcpRoomConnectTimeoutMs after the call on `clock`
+// (the system's monotonic clock when null), ends as a closed link with the
+// reason. Null and `error` set when the address is bad or cannot be reached
+// at all.
+std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error,
+                                            const Clock* clock = nullptr);
 
 // Splits "HOST:PORT"; false when it is not of that form or the port is not
 // 1 to 65535 (0 to 65535 with `allowAnyPort`, for a room that listens: 0

@@ -10,8 +10,30 @@
 #include <cstring>
 
 HostileRoom::~HostileRoom() {
+  for (int filler : m_fillers) {
+    if (filler >= 0) ::close(filler);
+  }
   if (m_client >= 0) ::close(m_client);
   if (m_listener >= 0) ::close(m_listener);
+}
+
+bool HostileRoom::ListenNeverAccepting(std::string& error) {
+  if (!Listen(error)) return false;
+  ::listen(m_listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(m_port));
+  for (int& filler : m_fillers) {
+    filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (filler >= 0) ::connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  }
+  // Lets the fillers' handshakes finish before the client comes.
+  for (int& filler : m_fillers) {
+    pollfd waiting{filler, POLLOUT, 0};
+    ::poll(&waiting, 1, 200);
+  }
+  return true;
 }
 
 bool HostileRoom::Listen(std::string& error) {

@@ -1,5 +1,5 @@
 // A room over TCP that misbehaves on purpose, for the client's link tests: it
-// takes the client's connection and then never reads from it.
+// never takes the client's connection, or takes it and never reads from it.
 #pragma once
 
 #include <string>
@@ -13,6 +13,10 @@ class HostileRoom {
 
   // Listens on 127.0.0.1 on a free port.
   bool Listen(std::string& error);
+  // "Never accepts": listens, and fills the system's queue of connections
+  // waiting to be accepted with its own, so a client's connection is never
+  // taken.
+  bool ListenNeverAccepting(std::string& error);
   std::string Address() const { return "127.0.0.1:" + std::to_string(m_port); }
 
   // "Never reads": takes the client waiting to connect and then leaves the
@@ -23,4 +27,5 @@ class HostileRoom {
   int m_listener = -1;
   int m_client = -1;
   int m_port = 0;
+  int m_fillers[3] = {-1, -1, -1};
 };

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/log/platformlog.h"
+#include "platform/mfc/manualclock.h"
 #include "platform/room/inprocessroom.h"
 #include "platform/room/tcproomchannel.h"
 #include "hostileroom.h"
@@ -347,6 +348,37 @@ TEST(HostileRoomTest, ARoomThatNeverReadsClosesTheLinkInsteadOfBlocking) {
   SetPlatformLogHook(nullptr);
 }
 
+// A room that never accepts: connecting returns at once, what the client
+// sends waits, and when the client's clock has passed the time-out the link
+// closes with a clear reason.
+TEST(HostileRoomTest, ARoomThatNeverAcceptsIsGivenUpOnTheClientsClock) {
+  std::vector<std::string> log;
+  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  HostileRoom room;
+  std::string error;
+  ASSERT_TRUE(room.ListenNeverAccepting(error)) << error;
+  ManualClock clock;
+  clock.SetNowMs(1000);
+  RoomLink link;
+  link.Attach(ConnectTcpRoom(room.Address(), error, &clock));
+  ASSERT_TRUE(link.IsOpen()) << error;
+  EXPECT_TRUE(link.SendHello());
+  RecordingSink sink;
+  for (uint64_t at : {0u, 1000u, 4999u}) {
+    clock.SetNowMs(1000 + at);
+    link.Poll(sink);
+    EXPECT_TRUE(sink.calls.empty()) << at;
+  }
+  clock.SetNowMs(1000 + kTcpRoomConnectTimeoutMs);
+  link.Poll(sink);
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(sink.calls[0], "closed: cannot connect to " + room.Address() + ": the room did not answer within 5 seconds");
+  EXPECT_FALSE(link.IsOpen());
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("did not answer"), std::string::npos) << log.back();
+  SetPlatformLogHook(nullptr);
+}
+
 // Frames that arrive just before a refused one are all handled and their
 // replies reach the room before the client hangs up, every time.
 TEST(HostileRoomTest, FramesBeforeARefusedFrameAreAnsweredBeforeTheClose) {
@@ -420,7 +452,14 @@ TEST(RoomAddressTest, NobodyListeningIsAnError) {
   ASSERT_TRUE(listener.Listen(0, error));
   const int port = listener.Port();
   listener.Close();
-  EXPECT_EQ(ConnectTcpRoom("127.0.0.1:" + std::to_string(port), error), nullptr);
+  // Refused at once, or as the link's end once the refusal comes back.
+  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom("127.0.0.1:" + std::to_string(port), error);
+  if (channel != nullptr) {
+    RoomEvent event;
+    ASSERT_TRUE(channel->Incoming().WaitPop(event, 5000));
+    EXPECT_EQ(event.kind, RoomEvent::kClosed);
+    error = event.reason;
+  }
   EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
 }
 
