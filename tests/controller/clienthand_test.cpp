@@ -4,9 +4,9 @@
 // sounds; and golden pictures of the table after the deal, in the last tiles
 // and with every kind of meld on both seats. VARN_UPDATE_GOLDEN=1 rewrites
 // the goldens.
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,8 +71,8 @@ TEST_F(ClientHand, TheDealOnTheClientsClockAndTheFirstDiscard) {
 // the drawn tile after the next draw; a tile the hand does not hold fails the
 // scenario at its line.
 TEST_F(ClientHand, ClicksFindTheTilesTheHandShows) {
-  const std::string dealt = std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) +
-                            "expect game 8 by 15000\n";
+  const std::string dealt =
+      std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, kBankerHand) + "expect game 8 by 15000\n";
   const std::string scenario = dealt + "click tile 0x07\n" + "expect game 1 u8:0x07 within 2000\n" +
                                OutCardLine(0, 0x07) + SendCardLine(0x22, 0, 1) + OutCardLine(1, 0x31) +
                                SendCardLine(0x29, 0, 0) + "wait 200\nclick tile 0x29\n" +
@@ -81,7 +81,8 @@ TEST_F(ClientHand, ClicksFindTheTilesTheHandShows) {
 
   const int line = static_cast<int>(std::count(dealt.begin(), dealt.end(), '\n')) + 1;
   EXPECT_FALSE(Run("click_missing", dealt + "click tile 0x27\n"));
-  EXPECT_NE(m_log.find("scenario line " + std::to_string(line) + ": no tile of the own hand shows 0x27"), std::string::npos)
+  EXPECT_NE(m_log.find("scenario line " + std::to_string(line) + ": no tile of the own hand shows 0x27"),
+            std::string::npos)
       << m_log;
 }
 
@@ -180,6 +181,32 @@ TEST_F(ClientHand, TheScorePanelFourSecondsAfterTheEndAndTheRestartButton) {
   ExpectGolden("score_not_yet.png");
   ExpectGolden("score_panel.png");
   ExpectGolden("score_gone.png");
+}
+
+// In a match room the panel comes up the same, with neither the countdown
+// nor the restart and exit buttons, and no ready countdown runs.
+TEST_F(ClientHand, TheScorePanelInAMatchRoomRunsNoCountdown) {
+  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x21, 0x22, 0x23, 0x35};
+  const std::vector<BYTE> hers = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x31, 0x31, 0x32, 0x33};
+  std::vector<BYTE> myWin = mine;
+  myWin.push_back(0x35);
+  const std::string seating =
+      "expect hello\n"
+      "attribute server-type=9 match-kind=35\n"
+      "me chair=0\n"
+      "enter chair=0 id=1 name=\"me\" status=2 gender=1\n"
+      "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\n"
+      "netinit\n"
+      "scene 0 i32:100 u16:0 zero:2 u32:0 u8:0 u8:0 zero:2\n"
+      "at 1000\n";
+  ASSERT_TRUE(Run("match", seating + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\n" + "mark end\n" +
+                               GameEndLine({1, 0x35, {1, 0}, {0x40080, 0}, {8, -8}, {14, 13}, {myWin, hers}, {0, 0}}) +
+                               "at 5500 from end\n" + Snapshot("score_panel_match.png") + "at 9000 from end\n"))
+      << m_log;
+  EXPECT_EQ(TimesOf("timer window 202").size(), 1u);
+  EXPECT_TRUE(TimesOf("timer game 200").empty());
+  EXPECT_TRUE(TimesOf("out main 1 sub 102").empty());
+  ExpectGolden("score_panel_match.png");
 }
 
 }  // namespace
