@@ -142,6 +142,8 @@ void TableHost::OnClientFrame(WORD wChairID, const RoomFrame& frame) {
     refusal = DescribeRoomFrame(frame.wMainCmdID, frame.wSubCmdID, frame.data.size()) + " before its hello";
   } else if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_USER_READY) {
     m_table.OnUserReady(wChairID, now);
+  } else if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CHAT_SEND) {
+    RelayChat(wChairID, frame.data);
   } else if (frame.wMainCmdID == ROOM_MAIN_GAME) {
     refusal = m_table.OnGameMessage(wChairID, frame.wSubCmdID, frame.data.data(), frame.data.size(), now);
   } else {
@@ -185,6 +187,20 @@ void TableHost::SendUserEvent(WORD wToChair, WORD wSubCmdID, WORD wChairID) {
   event.wChairID = wChairID;
   event.UserData = m_seats[wChairID].user;
   to.channel->Send(ROOM_MAIN_FRAME, wSubCmdID, &event, sizeof event);
+}
+
+void TableHost::RelayChat(WORD wChairID, const std::vector<BYTE>& text) {
+  const WORD other = static_cast<WORD>((wChairID + 1) % TableRules::kChairs);
+  Seat& to = m_seats[other];
+  if (to.channel == nullptr || !to.bHello) return;
+  std::vector<BYTE> payload(sizeof(tagRoomChatHead));
+  tagRoomChatHead head{};
+  head.wChairID = wChairID;
+  std::memcpy(head.szSendName, m_seats[wChairID].user.szNickName, sizeof head.szSendName);
+  head.szSendName[sizeof head.szSendName - 1] = '\0';
+  std::memcpy(payload.data(), &head, sizeof head);
+  payload.insert(payload.end(), text.begin(), text.end());
+  to.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_LINE, payload.data(), payload.size());
 }
 
 void TableHost::Welcome(WORD wChairID) {

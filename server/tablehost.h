@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/room/roomchannel.h"
 #include "platform/room/roomrecords.h"
@@ -79,6 +80,8 @@ class TableHost : public TableOutput {
   void GiveToComputer(WORD wChairID);
   void SendScene(WORD wChairID);
   void SendUserEvent(WORD wToChair, WORD wSubCmdID, WORD wChairID);
+  // A client's chat line goes to the other chair's client, if it has one.
+  void RelayChat(WORD wChairID, const std::vector<BYTE>& text);
   void FillUser(WORD wChairID);
 
   TableHostConfig m_config;

@@ -2,21 +2,54 @@
 
 #include "platform/gameframe/varnhgefont.h"
 
-void ChatContentView::AddLine(const std::string& text, const gcn::Color& color) {
-  m_Lines.push_back(Line{text, color});
+void ChatContentView::AddLine(const std::string& text, const gcn::Color& color, bool bNotice) {
+  Line line;
+  line.text = text;
+  line.color = color;
+  line.notice = bNotice;
+  m_Lines.push_back(std::move(line));
   if (m_Lines.size() > MAX_LINES) m_Lines.pop_front();
+}
+
+void ChatContentView::Wrap(Line& line) const {
+  const int width = getWidth();
+  if (line.wrapWidth == width) return;
+  line.wrapWidth = width;
+  line.rows.clear();
+  if (width <= 0) {
+    line.rows.push_back(line.text);
+    return;
+  }
+  std::string row;
+  for (size_t i = 0; i < line.text.size();) {
+    // A GBK character is two bytes when its first has the high bit.
+    const size_t n = (static_cast<unsigned char>(line.text[i]) >= 0x80 && i + 1 < line.text.size()) ? 2 : 1;
+    const std::string next = row + line.text.substr(i, n);
+    if (!row.empty() && m_pFont->getWidth(next) > width) {
+      line.rows.push_back(row);
+      row = line.text.substr(i, n);
+    } else {
+      row = next;
+    }
+    i += n;
+  }
+  if (!row.empty() || line.rows.empty()) line.rows.push_back(row);
 }
 
 void ChatContentView::draw(gcn::Graphics* graphics) {
   VarnHgeContainer::draw(graphics);
   if (m_pFont == nullptr || m_pFont->getHeight() <= 0) return;
   const int step = m_pFont->getHeight();
-  // The newest line sits at the bottom; older ones go up until the top edge.
+  // The newest row sits at the bottom; older ones go up until the top edge.
   int y = getHeight() - step;
   const gcn::Color kept = m_pFont->GetColor();
-  for (auto it = m_Lines.rbegin(); it != m_Lines.rend() && y >= 0; ++it, y -= step) {
+  for (auto it = m_Lines.rbegin(); it != m_Lines.rend() && y >= 0; ++it) {
+    if (m_bNoticePage && !it->notice) continue;
+    Wrap(*it);
     m_pFont->SetColor(it->color, -1);
-    m_pFont->drawString(graphics, it->text.c_str(), 0, y, 0);
+    for (auto row = it->rows.rbegin(); row != it->rows.rend() && y >= 0; ++row, y -= step) {
+      m_pFont->drawString(graphics, row->c_str(), 0, y, 0);
+    }
   }
   m_pFont->SetColor(kept, -1);
 }

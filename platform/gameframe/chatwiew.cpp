@@ -1,11 +1,13 @@
 #include "platform/gameframe/chatwiew.h"
 
 #include "platform/gameframe/chatcontentview.h"
+#include "platform/gameframe/chattext.h"
 #include "platform/gameframe/quickchatwiew.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/gameframe/varnhgeedit.h"
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "platform/log/platformlog.h"
 
 namespace {
 CChatWiew*& Instance() {
@@ -13,6 +15,9 @@ CChatWiew*& Instance() {
   return instance;
 }
 constexpr size_t kChatLinesKept = 100;
+// Longest sender name shown, the user record's name field less its zero.
+constexpr size_t kSenderNameMax = 31;
+const char kNameSeparator[] = "：";
 }  // namespace
 
 CChatWiew::CChatWiew() : m_crChat1(255, 255, 255, 255), m_crChat2(255, 255, 255, 255), m_crChat3(255, 255, 255, 255) {
@@ -44,28 +49,74 @@ void CChatWiew::InitResource() {
   m_pBtChatBase2 = new VarnHgeButton(this, 0, "vask/Image/scroll/chat_base2.png", 0, 0, false);
   m_pBtSendTalk = new VarnHgeButton(this, IDC_SEND_TALK, m_strSendTalkImage, 0, 0, false);
   m_pEditChat = new VarnHgeEdit();
+  m_pEditChat->addActionListener(this);
   add(m_pEditChat);
   m_pFontChat = new VarnHgeFont("宋体", 12, 0, 0, 0);
   m_pChatContent->SetFont(m_pFontChat);
   m_pQuickChatWiew = CreateQuickChatWiew();
-  if (m_pQuickChatWiew != nullptr) m_pQuickChatWiew->InitResource();
+  if (m_pQuickChatWiew != nullptr) {
+    m_pQuickChatWiew->SetPhraseHandler([this](const std::string& phrase) { SendChatLine(phrase); });
+    m_pQuickChatWiew->InitResource();
+  }
 }
 
 CQuickChatWiew* CChatWiew::CreateQuickChatWiew() { return nullptr; }
 
 void CChatWiew::OnCommand(int nID) {
-  if (nID == IDC_SEND_TALK && m_bAllowChat && m_pEditChat != nullptr && !m_pEditChat->getText().empty()) {
-    m_ChatLines.push_back(m_pEditChat->getText());
-    if (m_ChatLines.size() > kChatLinesKept) m_ChatLines.erase(m_ChatLines.begin());
-    m_pChatContent->AddLine(m_pEditChat->getText(), m_crChat1);
-    m_pEditChat->setText("");
+  switch (nID) {
+    case IDC_SEND_TALK:
+      SendEditLine();
+      break;
+    case IDC_SHOW_CHAT:
+    case IDC_SHOW_NOTICE:
+      if (m_pChatContent != nullptr) m_pChatContent->ShowNoticePage(nID == IDC_SHOW_NOTICE);
+      break;
+    default:
+      break;
   }
   VarnHgeContainer::OnCommand(nID);
 }
 
+void CChatWiew::action(const gcn::ActionEvent& actionEvent) {
+  if (actionEvent.getSource() == m_pEditChat) {
+    SendEditLine();
+    return;
+  }
+  VarnHgeContainer::action(actionEvent);
+}
+
+void CChatWiew::SendEditLine() {
+  if (m_pEditChat == nullptr) return;
+  if (SendChatLine(m_pEditChat->getText())) m_pEditChat->setText("");
+}
+
+bool CChatWiew::SendChatLine(const std::string& line) {
+  if (!m_bAllowChat) return false;
+  const std::string safe = SafeChatText(line.data(), line.size());
+  if (safe.find_first_not_of(' ') == std::string::npos) return false;
+  if (safe.size() < line.size())
+    PlatformLog("chat: a line of " + std::to_string(line.size()) + " bytes sent as " + std::to_string(safe.size()));
+  if (!m_SendHandler || !m_SendHandler(safe)) {
+    PlatformLog("chat: the line was not sent (no room)");
+    return false;
+  }
+  m_ChatLines.push_back(safe);
+  if (m_ChatLines.size() > kChatLinesKept) m_ChatLines.erase(m_ChatLines.begin());
+  return true;
+}
+
+void CChatWiew::ShowChatLine(const char* pszSender, size_t nSenderSize, const char* pszText, size_t nTextSize,
+                             bool bOwn) {
+  if (m_pChatContent == nullptr) return;
+  const std::string text = SafeChatText(pszText, nTextSize);
+  if (text.empty()) return;
+  const std::string line = SafeChatText(pszSender, nSenderSize, kSenderNameMax) + kNameSeparator + text;
+  m_pChatContent->AddLine(line, bOwn ? m_crChat1 : m_crChat2);
+}
+
 void CChatWiew::InsertSystemLine(const char* pszText) {
   if (pszText == nullptr || m_pChatContent == nullptr) return;
-  m_pChatContent->AddLine(pszText, m_crChat3);
+  m_pChatContent->AddLine(pszText, m_crChat3, true);
 }
 
 void CChatWiew::SetChatContentPos(int nViewChair, int nKind, int x, int y) {

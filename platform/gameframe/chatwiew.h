@@ -1,10 +1,15 @@
-// The chat panel base: a message area, an input box with its send button, two
-// buttons of its own and the quick-chat companion that a subclass creates;
-// it deletes what it made when it goes.
-// The frame keeps the panel, sets its parent, calls InitResource once and
-// draws it every frame.
+// The chat panel base: a message area with a chat page and a notice page, an
+// input box with its send button, two buttons of its own and the quick-chat
+// companion that a subclass creates; it deletes what it made when it goes.
+// The frame keeps the panel, sets its parent, calls InitResource once, draws
+// it every frame and gives it the handler that sends a line to the room.
+//
+// A line is sent with the send button, the Enter key in the input box or a
+// quick-chat phrase; it is cut to kChatLineMax bytes and made safe
+// (chattext.h), and an empty line or a room that forbids chat sends nothing.
 #pragma once
 
+#include <functional>
 #include <guichan/color.hpp>
 #include <string>
 #include <vector>
@@ -21,8 +26,9 @@ class VarnHgeImage;
 
 class CChatWiew : public VarnHgeContainer {
  public:
-  // Command id of the send button.
-  enum { IDC_SEND_TALK = 1 };
+  // Command ids: the send button, and the two tabs a subclass may add for
+  // the chat page and the notice page.
+  enum { IDC_SEND_TALK = 1, IDC_SHOW_CHAT = 3, IDC_SHOW_NOTICE = 4 };
 
   CChatWiew();
   ~CChatWiew() override;
@@ -37,14 +43,27 @@ class CChatWiew : public VarnHgeContainer {
   virtual CQuickChatWiew* CreateQuickChatWiew();
 
   void OnCommand(int nID) override;
+  // The Enter key in the input box.
+  void action(const gcn::ActionEvent& actionEvent) override;
 
   // Where the chat bubble of a view chair shows (nKind picks the bubble).
   void SetChatContentPos(int nViewChair, int nKind, int x, int y);
   bool GetChatContentPos(int nViewChair, int* pKind, int* pX, int* pY) const;
   CQuickChatWiew* GetQuickChatWiew() const { return m_pQuickChatWiew; }
+
+  // Sends one line (GBK) to the room; true when it went.
+  using SendHandler = std::function<bool(const std::string& line)>;
+  void SetSendHandler(SendHandler handler) { m_SendHandler = std::move(handler); }
+  // Sends a line as the player typed or chose it; true when it went. The
+  // line shows once the handler has sent it (ShowChatLine).
+  bool SendChatLine(const std::string& line);
   // Lines the player sent, oldest first (GBK).
   const std::vector<std::string>& GetChatLines() const { return m_ChatLines; }
-  // A system line in the message area (GBK), in m_crChat3.
+  // Shows "SENDER：TEXT" from two buffers of at most the sizes given, each
+  // read up to its first zero and made safe: the player's own lines in
+  // m_crChat1, the others' in m_crChat2.
+  void ShowChatLine(const char* pszSender, size_t nSenderSize, const char* pszText, size_t nTextSize, bool bOwn);
+  // A system line in the message area (GBK), in m_crChat3, on both pages.
   void InsertSystemLine(const char* pszText);
 
   CString m_strSendTalkImage;
@@ -66,7 +85,11 @@ class CChatWiew : public VarnHgeContainer {
     bool set = false;
     int kind = 0, x = 0, y = 0;
   };
+  // Sends the input box's line; the box empties once it went.
+  void SendEditLine();
+
   BubblePos m_BubblePos[2];
   CQuickChatWiew* m_pQuickChatWiew = nullptr;
   std::vector<std::string> m_ChatLines;
+  SendHandler m_SendHandler;
 };

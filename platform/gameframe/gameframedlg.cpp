@@ -1,5 +1,7 @@
 #include "platform/gameframe/gameframedlg.h"
 
+#include <cstring>
+
 #include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/gameframesound.h"
 #include "platform/gameframe/varngameframeview.h"
@@ -15,6 +17,8 @@ constexpr size_t kSystemStringsKept = 200;
 
 // Shown when the room link ends while the program runs.
 const char kLinkLostText[] = "与房间的连接已断开。";
+// The player's own name on its chat lines when the room has not seated it.
+const char kOwnNameText[] = "我";
 
 bool IsTableChair(WORD chair) { return chair < 2; }
 
@@ -88,6 +92,9 @@ class CGameFrameDlg::RoomEvents : public RoomLinkSink {
   }
   void OnRoomGameMessage(WORD subCmd, const BYTE* data, WORD size) override { m_dlg.OnGameCommand(subCmd, data, size); }
   void OnRoomSystemMessage(const std::string& text) override { m_dlg.InsertSystemString(text.c_str()); }
+  void OnRoomChatLine(const tagRoomChatHead& head, const BYTE* text, WORD size) override {
+    m_dlg.OnRoomChatLine(head, reinterpret_cast<const char*>(text), size);
+  }
   void OnRoomLinkClosed(bool refused, const std::string& reason) override {
     PlatformLog(std::string("room link ") + (refused ? "refused and closed: " : "lost: ") + reason);
     m_dlg.InsertSystemString(kLinkLostText);
@@ -241,7 +248,36 @@ void CGameFrameDlg::AttachRoomLink(std::unique_ptr<RoomChannel> channel) { m_Roo
 
 int CGameFrameDlg::PollRoomLink() { return m_RoomLink.Poll(*m_pRoomEvents); }
 
-void CGameFrameDlg::SetChatWiew(CChatWiew* pChat) { m_pChatWiew.reset(pChat); }
+void CGameFrameDlg::SetChatWiew(CChatWiew* pChat) {
+  m_pChatWiew.reset(pChat);
+  if (pChat != nullptr) pChat->SetSendHandler([this](const std::string& line) { return SendChatLine(line); });
+}
+
+bool CGameFrameDlg::SendChatLine(const std::string& line) {
+  if (!m_RoomLink.SendChat(line.data(), line.size())) return false;
+  if (m_pChatWiew != nullptr) {
+    const tagUserData* me = GetUserData(m_wMeChairID);
+    const char* name = me != nullptr && !m_bLookonMode ? me->szNickName : kOwnNameText;
+    m_pChatWiew->ShowChatLine(name, std::strlen(name), line.data(), line.size(), true);
+  }
+  return true;
+}
+
+void CGameFrameDlg::OnRoomChatLine(const tagRoomChatHead& head, const char* text, WORD size) {
+  if (size > kRoomChatTextMax) {
+    PlatformLog("room link: a chat line of " + std::to_string(size) + " bytes shown cut to " +
+                std::to_string(kRoomChatTextMax));
+  }
+  if (m_pChatWiew == nullptr) return;
+  // A nameless line of a seated player takes the player's name.
+  const char* name = head.szSendName;
+  size_t nameSize = sizeof head.szSendName;
+  if (head.szSendName[0] == '\0' && GetUserData(head.wChairID) != nullptr) {
+    name = GetUserData(head.wChairID)->szNickName;
+    nameSize = sizeof GetUserData(head.wChairID)->szNickName;
+  }
+  m_pChatWiew->ShowChatLine(name, nameSize, text, size, false);
+}
 
 void CGameFrameDlg::TryInitTwoChairs() {
   if (!m_bNetInitFinished || !m_bUserSeated[0] || !m_bUserSeated[1]) return;

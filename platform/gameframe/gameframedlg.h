@@ -110,7 +110,11 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   int PollRoomLink();
   // The chat view made by CreateChatWiew, or null.
   CChatWiew* GetChatWiew() const { return m_pChatWiew.get(); }
+  // Keeps the chat view and gives it the way to send lines (SendChatLine).
   void SetChatWiew(CChatWiew* pChat);
+  // Sends a chat line (GBK, 1 to kRoomChatTextMax bytes) to the room and
+  // shows it as the player's; false when it was not sent.
+  bool SendChatLine(const std::string& line);
   GameFrameSound& GetSound();
   // The window was asked to be noticed since the last call.
   bool TakeActivateRequest();
@@ -128,6 +132,8 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   };
   void OnGameTimerTick(UINT nTimerID);
   void TryInitTwoChairs();
+  // A chat line of the room, shown with its sender.
+  void OnRoomChatLine(const tagRoomChatHead& head, const char* text, WORD size);
 
   CGameFrameView* m_pFrameView;
   CVarnGameFrameView* m_pGameView = nullptr;

@@ -25,12 +25,14 @@ enum : WORD {
   ROOM_SUB_NET_INIT_FINISH = 6,   // no payload
   ROOM_SUB_SCENE = 7,             // game status byte, then the scene record
   ROOM_SUB_SYSTEM_MESSAGE = 8,    // GBK text
+  ROOM_SUB_CHAT_LINE = 9,         // tagRoomChatHead, then the GBK text
 };
 
 // Sub-commands of ROOM_MAIN_FRAME, client to room.
 enum : WORD {
   ROOM_SUB_CLIENT_HELLO = 101,  // tagRoomClientHello
   ROOM_SUB_USER_READY = 102,    // what SendUserReady was given (usually nothing)
+  ROOM_SUB_CHAT_SEND = 103,     // the GBK text of the player's chat line
 };
 
 enum : DWORD { ROOM_LINK_VERSION = 1 };
@@ -41,6 +43,9 @@ constexpr int kRoomFrameMaxSize = 16384;
 constexpr int kRoomFrameMaxPayload = kRoomFrameMaxSize - kRoomFrameHeaderSize;
 // Longest system message text in bytes.
 constexpr int kRoomSystemMessageMax = 1024;
+// Longest chat line the client sends, in bytes; a line from the room may be
+// longer on the wire, and the client shows this much of it.
+constexpr int kRoomChatTextMax = 255;
 
 // Which end a frame travels to; each end accepts only its own kinds.
 enum class RoomDirection { kToClient, kToRoom };

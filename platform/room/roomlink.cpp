@@ -108,6 +108,10 @@ bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& 
     case ROOM_SUB_SYSTEM_MESSAGE:
       sink.OnRoomSystemMessage(std::string(frame.data.begin(), frame.data.end()));
       return true;
+    case ROOM_SUB_CHAT_LINE:
+      sink.OnRoomChatLine(ReadRecord<tagRoomChatHead>(frame), frame.data.data() + sizeof(tagRoomChatHead),
+                          static_cast<WORD>(size - sizeof(tagRoomChatHead)));
+      return true;
     default:
       refusal = "unknown frame kind";
       return false;
@@ -128,6 +132,11 @@ bool RoomLink::SendGame(WORD subCmd, const void* data, size_t size) {
 bool RoomLink::SendUserReady(const void* data, size_t size) {
   if (!IsOpen()) return false;
   return Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY, data, size);
+}
+
+bool RoomLink::SendChat(const char* text, size_t size) {
+  if (!IsOpen() || text == nullptr || size == 0 || size > static_cast<size_t>(kRoomChatTextMax)) return false;
+  return Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_SEND, text, size);
 }
 
 bool RoomLink::Send(WORD mainCmd, WORD subCmd, const void* data, size_t size) {

@@ -29,6 +29,8 @@ class RoomLink {
   bool SendHello();
   bool SendGame(WORD subCmd, const void* data, size_t size);
   bool SendUserReady(const void* data, size_t size);
+  // A chat line of 1 to kRoomChatTextMax bytes; false for any other size.
+  bool SendChat(const char* text, size_t size);
 
   // Ends the link from the client's side; the sink hears nothing of it.
   void Close();

@@ -19,6 +19,9 @@ class RoomLinkSink {
   virtual void OnRoomGameMessage(WORD subCmd, const BYTE* data, WORD size) = 0;
   // GBK text.
   virtual void OnRoomSystemMessage(const std::string& text) = 0;
+  // A chat line: who speaks, and the text as it came (GBK, not terminated,
+  // of any length the frame allows).
+  virtual void OnRoomChatLine(const tagRoomChatHead& head, const BYTE* text, WORD size) = 0;
   // The link is gone: refused (a bad frame), dropped by the room, or failed.
   // Called once; not called for the client's own Close().
   virtual void OnRoomLinkClosed(bool refused, const std::string& reason) = 0;

@@ -95,6 +95,15 @@ struct tagRoomUserStatus {
 static_assert(sizeof(tagRoomUserStatus) == 8, "tagRoomUserStatus size");
 static_assert(offsetof(tagRoomUserStatus, lScore) == 4, "lScore offset");
 
+// Head of the chat-line frame (36 bytes): who speaks; the GBK text follows.
+struct tagRoomChatHead {
+  WORD wChairID;        // the speaker's chair, 0 or 1; another value: not at the table
+  WORD wReserved;       // zero
+  char szSendName[32];  // GBK, zero-terminated (the client reads at most 31 bytes)
+};
+static_assert(sizeof(tagRoomChatHead) == 36, "tagRoomChatHead size");
+static_assert(offsetof(tagRoomChatHead, szSendName) == 4, "szSendName offset");
+
 // Payload of the client-hello frame (4 bytes).
 struct tagRoomClientHello {
   DWORD dwLinkVersion;  // ROOM_LINK_VERSION

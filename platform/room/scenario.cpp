@@ -215,6 +215,18 @@ class Fields {
     std::memcpy(field, bytes.data(), width);
     return true;
   }
+  // A text of any length, in GBK.
+  bool Gbk(const char* key, std::string& gbk, std::string& error) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return true;
+    const std::string text = it->second;
+    m_values.erase(it);
+    if (!Utf8ToGbk(text, gbk)) {
+      error = std::string(key) + "=\"" + text + "\" is not UTF-8 that GBK can hold";
+      return false;
+    }
+    return true;
+  }
   // Every key must have been used.
   bool Finish(std::string& error) {
     if (m_values.empty()) return true;
@@ -313,6 +325,25 @@ bool BuildUserStatus(Fields& f, RoomFrame& frame, std::string& error) {
   s.cbUserStatus = static_cast<BYTE>(v[1]);
   s.lScore = static_cast<LONG>(v[2]);
   SetPayload(frame, ROOM_SUB_USER_STATUS, s);
+  return true;
+}
+
+bool BuildChatLine(Fields& f, RoomFrame& frame, std::string& error) {
+  tagRoomChatHead head{};
+  long long chair = 0;
+  std::string text;
+  if (!f.Number("chair", 0, kU16, 0, chair, error) ||
+      !f.Text("name", head.szSendName, sizeof head.szSendName, error) || !f.Gbk("text", text, error) ||
+      !f.Finish(error)) {
+    return false;
+  }
+  if (text.empty()) {
+    error = "\"chat\" needs a text=\"…\"";
+    return false;
+  }
+  head.wChairID = static_cast<WORD>(chair);
+  SetPayload(frame, ROOM_SUB_CHAT_LINE, head);
+  frame.data.insert(frame.data.end(), text.begin(), text.end());
   return true;
 }
 
@@ -419,9 +450,11 @@ bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& erro
   const std::string verb = w[0];
   RoomFrame& frame = step.frame;
   step.kind = ScenarioStep::kSend;
-  if (verb == "attribute" || verb == "me" || verb == "enter" || verb == "leave" || verb == "status") {
+  if (verb == "attribute" || verb == "me" || verb == "enter" || verb == "leave" || verb == "status" ||
+      verb == "chat") {
     Fields fields;
     if (!fields.Read(w, 1, error)) return false;
+    if (verb == "chat") return BuildChatLine(fields, frame, error);
     if (verb == "attribute") return BuildAttribute(fields, frame, error);
     if (verb == "me") return BuildLocalUser(fields, frame, error);
     if (verb == "status") return BuildUserStatus(fields, frame, error);
@@ -509,7 +542,7 @@ bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& erro
   if (verb == "expect") {
     step.kind = ScenarioStep::kExpect;
     if (w.size() < 2) {
-      error = "\"expect\" needs hello, ready, game, sound, nothing or closed";
+      error = "\"expect\" needs hello, ready, game, chat, sound, nothing or closed";
       return false;
     }
     if (w[1] == "nothing") {
@@ -555,8 +588,22 @@ bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& erro
       frame.wMainCmdID = ROOM_MAIN_GAME;
       if (!ParseSub(w, 2, frame.wSubCmdID, error)) return false;
       values = 3;
+    } else if (w[1] == "chat") {
+      frame.wMainCmdID = ROOM_MAIN_FRAME;
+      frame.wSubCmdID = ROOM_SUB_CHAT_SEND;
+      if (w.size() == 3 && w[2] == "any") {
+        step.anyPayload = true;
+        return true;
+      }
+      std::string gbk;
+      if (w.size() != 3 || w[2].empty() || !Utf8ToGbk(w[2], gbk)) {
+        error = "\"expect chat\" needs one quoted text that GBK can hold, or \"any\"";
+        return false;
+      }
+      frame.data.assign(gbk.begin(), gbk.end());
+      return true;
     } else {
-      error = "\"expect " + w[1] + "\": expected hello, ready, game, sound, nothing or closed";
+      error = "\"expect " + w[1] + "\": expected hello, ready, game, chat, sound, nothing or closed";
       return false;
     }
     if (w.size() == values + 1 && w[values] == "any") {

@@ -15,6 +15,7 @@
 #include "controller/roomchoice.h"
 #include "platform/gameframe/chatcontentview.h"
 #include "platform/gameframe/gameframetopwindow.h"
+#include "platform/gameframe/varnhgeedit.h"
 #include "platform/gameframe/globalunits.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
@@ -178,6 +179,100 @@ TEST_P(GameFrameSessionTest, PlaysTheScriptedRoomTicksTimersTakesClicksAndCloses
   EXPECT_EQ(AfxGetMainWnd(), nullptr);
   ASSERT_TRUE(m_peer->Wait(5000));
   EXPECT_TRUE(m_peer->Passed()) << ::testing::PrintToString(m_peer->Failures());
+}
+
+// Chat both ways with the room. The test game's panel lies at (1080, 570),
+// its input box at its corner, its send button at (155, 115) of it; the
+// quick-talk button at (953, 630) opens the phrases above it.
+TEST_F(GameFrameTest, ChatLinesTravelBothWaysAndBadOnesAreShownSafely) {
+  const std::string b300(300, 'b');
+  Start(std::string("expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\"\n"
+                    "enter chair=1 id=2 name=\"Her\" gender=2\nnetinit\nexpect ready\n") +
+            // Typed with Enter, then with the send button; the blank line between goes nowhere.
+            "expect chat \"hi there\"\nexpect chat \"Again\"\n" +
+            // The second phrase of the quick-chat list.
+            u8"expect chat \"快点吧，等得花儿都谢了！\"\n" +
+            u8"chat chair=1 name=\"Her\" text=\"你好\"\n"
+            // A name that fills its field with no zero, a text longer than a
+            // line, bytes that are no GBK, a zero inside, a line feed, no name.
+            "frame 1 9 u16:1 u16:0 hex:" + std::string(64, '4') + " hex:6869\n" +
+            "chat chair=1 name=\"Her\" text=\"" + b300 + "\"\n" +
+            "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:61FF628041C420C4\n"
+            "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:6869006A6B\n"
+            "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:610A62\n"
+            "frame 1 9 u16:1 u16:0 zero:32 hex:6F6B\n"
+            "expect closed\n",
+        false);
+  ASSERT_TRUE(RunUntilLogged("two chairs 0"));
+  GameFrameLoop& loop = m_app.GetFrameLoop();
+  CChatWiew* chat = m_dlg->GetChatWiew();
+  ChatContentView* content = chat->m_pChatContent;
+  Click(1085, 575);
+  FrameType(loop, "hi there", true);
+  EXPECT_EQ(chat->m_pEditChat->getText(), "");
+  FrameType(loop, "   ", true);
+  Click(1080 + 155 + 5, 570 + 115 + 5);
+  EXPECT_EQ(chat->m_pEditChat->getText(), "   ");
+  chat->m_pEditChat->setText("");
+  FrameType(loop, "Again", false);
+  Click(1080 + 155 + 5, 570 + 115 + 5);
+  EXPECT_EQ(chat->m_pEditChat->getText(), "");
+  Click(960, 640);
+  CQuickChatWiew* quick = chat->GetQuickChatWiew();
+  ASSERT_TRUE(quick->IsPhraseListOpen());
+  const gcn::Rectangle list = quick->GetPhraseListArea();
+  EXPECT_EQ(list.y + list.height + 2, 630);
+  Click(list.x + 20, list.y + CQuickChatWiew::PHRASE_ROW_HEIGHT + 5);
+  EXPECT_FALSE(quick->IsPhraseListOpen());
+
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (content->GetLineCount() < 10 && std::chrono::steady_clock::now() < guard) {
+    ASSERT_TRUE(loop.RunFrame(false));
+    std::this_thread::yield();
+  }
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < content->GetLineCount(); ++i) lines.push_back(content->GetLine(i));
+  const std::vector<std::string> expected = {
+      "Me：hi there",
+      "Me：Again",
+      "Me：快点吧，等得花儿都谢了！",
+      "Her：你好",
+      std::string(31, 'D') + "：hi",
+      "Her：" + std::string(255, 'b'),
+      "Her：a?b?A? ",
+      "Her：hi",
+      "Her：a b",
+      "Her：ok",
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(chat->GetChatLines(), (std::vector<std::string>{"hi there", "Again", "快点吧，等得花儿都谢了！"}));
+  // The pointer leaves the panel, as the other sessions leave it.
+  FrameMouseMove(loop, 100, 100);
+  m_dlg->PostMessage(WM_CLOSE, 0, 0);
+  EXPECT_FALSE(loop.RunFrame(false));
+  m_app.EndGameFrame();
+  ASSERT_TRUE(m_peer->Wait(5000));
+  EXPECT_TRUE(m_peer->Passed()) << ::testing::PrintToString(m_peer->Failures());
+}
+
+// Where the room forbids chat, nothing typed is sent and the line stays in
+// the box.
+TEST_F(GameFrameTest, NoChatLineLeavesWhereChatIsForbidden) {
+  Start("expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\"\nexpect closed\n", false);
+  CChatWiew* chat = m_dlg->GetChatWiew();
+  chat->m_bAllowChat = false;
+  Click(1085, 575);
+  FrameType(m_app.GetFrameLoop(), "hello", true);
+  Click(1080 + 155 + 5, 570 + 115 + 5);
+  EXPECT_EQ(chat->m_pEditChat->getText(), "hello");
+  EXPECT_EQ(chat->m_pChatContent->GetLineCount(), 0u);
+  FrameMouseMove(m_app.GetFrameLoop(), 100, 100);
+  m_dlg->PostMessage(WM_CLOSE, 0, 0);
+  EXPECT_FALSE(m_app.GetFrameLoop().RunFrame(false));
+  m_app.EndGameFrame();
+  ASSERT_TRUE(m_peer->Wait(5000));
+  EXPECT_TRUE(m_peer->Passed()) << ::testing::PrintToString(m_peer->Failures());
+  for (const RoomFrame& frame : m_peer->Received()) EXPECT_NE(frame.wSubCmdID, ROOM_SUB_CHAT_SEND);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, GameFrameSessionTest, ::testing::Values(false, true),

@@ -38,6 +38,10 @@ class TouchingSink : public RoomLinkSink {
     Touch(data, size);
   }
   void OnRoomSystemMessage(const std::string& text) override { Touch(text.data(), text.size()); }
+  void OnRoomChatLine(const tagRoomChatHead& head, const BYTE* text, WORD size) override {
+    Touch(&head, sizeof head);
+    Touch(text, size);
+  }
   void OnRoomLinkClosed(bool refused, const std::string& reason) override {
     sum += refused;
     Touch(reason.data(), reason.size());

@@ -43,6 +43,11 @@ class RecordingSink : public RoomLinkSink {
     lastData.assign(data, data + size);
   }
   void OnRoomSystemMessage(const std::string& text) override { calls.push_back("system " + text); }
+  void OnRoomChatLine(const tagRoomChatHead& head, const BYTE* text, WORD size) override {
+    calls.push_back("chat " + std::to_string(head.wChairID) + " " +
+                    std::string(head.szSendName, strnlen(head.szSendName, sizeof head.szSendName)) + ": " +
+                    std::string(reinterpret_cast<const char*>(text), size));
+  }
   void OnRoomLinkClosed(bool refused, const std::string& reason) override {
     calls.push_back(std::string(refused ? "refused: " : "closed: ") + reason);
   }
@@ -119,9 +124,15 @@ TEST_P(RoomLinkTest, RoomFramesReachTheSinkInOrder) {
   m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_SCENE, scenePayload.data(), scenePayload.size());
   m_room->Send(ROOM_MAIN_GAME, 102, game, sizeof game);
   m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, "hi", 2);
-  PollUntil(7);
-  EXPECT_EQ(m_sink.calls, (std::vector<std::string>{"attribute cell 500 name Hall", "me 1 lookon 0", "enter 1 Lin",
-                                                    "netinit", "scene 0 size 16", "game 102 size 8", "system hi"}));
+  std::vector<BYTE> chat(sizeof(tagRoomChatHead));
+  chat[0] = 1;
+  std::memcpy(chat.data() + 4, "Lin", 3);
+  chat.insert(chat.end(), {'h', 'e', 'l', 'l', 'o'});
+  m_room->Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_LINE, chat.data(), chat.size());
+  PollUntil(8);
+  EXPECT_EQ(m_sink.calls,
+            (std::vector<std::string>{"attribute cell 500 name Hall", "me 1 lookon 0", "enter 1 Lin", "netinit",
+                                      "scene 0 size 16", "game 102 size 8", "system hi", "chat 1 Lin: hello"}));
   EXPECT_EQ(m_sink.lastData, std::vector<BYTE>(game, game + 8));
   EXPECT_TRUE(m_link.IsOpen());
 }
@@ -131,6 +142,10 @@ TEST_P(RoomLinkTest, ClientFramesReachTheRoom) {
   ASSERT_TRUE(m_link.SendUserReady(nullptr, 0));
   const BYTE card = 0x21;
   ASSERT_TRUE(m_link.SendGame(1, &card, 1));
+  // A chat line is 1 to 255 bytes; other sizes are not sent.
+  EXPECT_FALSE(m_link.SendChat("", 0));
+  EXPECT_FALSE(m_link.SendChat(std::string(256, 'a').c_str(), 256));
+  ASSERT_TRUE(m_link.SendChat("\xC4\xE3\xBA\xC3", 4));
   RoomEvent event;
   ASSERT_TRUE(RoomReceives(event));
   EXPECT_EQ(event.frame.wSubCmdID, ROOM_SUB_CLIENT_HELLO);
@@ -142,6 +157,10 @@ TEST_P(RoomLinkTest, ClientFramesReachTheRoom) {
   EXPECT_EQ(event.frame.wMainCmdID, ROOM_MAIN_GAME);
   EXPECT_EQ(event.frame.wSubCmdID, 1);
   EXPECT_EQ(event.frame.data, (std::vector<BYTE>{0x21}));
+  ASSERT_TRUE(RoomReceives(event));
+  EXPECT_EQ(event.frame.wMainCmdID, ROOM_MAIN_FRAME);
+  EXPECT_EQ(event.frame.wSubCmdID, ROOM_SUB_CHAT_SEND);
+  EXPECT_EQ(event.frame.data, (std::vector<BYTE>{0xC4, 0xE3, 0xBA, 0xC3}));
 }
 
 TEST_P(RoomLinkTest, TooLongGameMessageIsNotSent) {

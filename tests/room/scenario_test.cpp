@@ -91,6 +91,33 @@ TEST(ScenarioTest, RecordLinesFillTheirRecords) {
   EXPECT_EQ(s.steps[5].frame.wSubCmdID, ROOM_SUB_NET_INIT_FINISH);
 }
 
+// A chat line of the room: the 36-byte head (chair, reserved, the name in
+// 32 bytes), then the GBK text with no zero; the client's line is its GBK text.
+TEST(ScenarioTest, ChatLinesCarryTheirSpeakerAndGbkText) {
+  Scenario s;
+  std::string error;
+  // Scenario texts are UTF-8.
+  ASSERT_TRUE(ParseScenario(u8"chat chair=1 name=\"对手\" text=\"你好 all\"\n"
+                            u8"expect chat \"快点吧\" within 100\n"
+                            "expect chat any\n",
+                            s, error))
+      << error;
+  ASSERT_EQ(s.steps.size(), 3u);
+  const RoomFrame& line = s.steps[0].frame;
+  EXPECT_EQ(line.wMainCmdID, ROOM_MAIN_FRAME);
+  EXPECT_EQ(line.wSubCmdID, ROOM_SUB_CHAT_LINE);
+  std::vector<BYTE> expected = {1, 0, 0, 0, 0xB6, 0xD4, 0xCA, 0xD6};
+  expected.resize(36);
+  expected.insert(expected.end(), {0xC4, 0xE3, 0xBA, 0xC3, ' ', 'a', 'l', 'l'});
+  EXPECT_EQ(line.data, expected);
+  EXPECT_EQ(s.steps[1].kind, ScenarioStep::kExpect);
+  EXPECT_EQ(s.steps[1].frame.wSubCmdID, ROOM_SUB_CHAT_SEND);
+  EXPECT_EQ(s.steps[1].frame.data, (std::vector<BYTE>{0xBF, 0xEC, 0xB5, 0xE3, 0xB0, 0xC9}));
+  EXPECT_EQ(s.steps[1].deadline, ScenarioStep::kDeadlineWithin);
+  EXPECT_TRUE(s.steps[2].anyPayload);
+  EXPECT_EQ(s.steps[2].frame.wSubCmdID, ROOM_SUB_CHAT_SEND);
+}
+
 TEST(ScenarioTest, BadLinesNameTheirLineAndReason) {
   struct Case {
     const char* text;
@@ -109,7 +136,10 @@ TEST(ScenarioTest, BadLinesNameTheirLineAndReason) {
       {"me chair\n", "is not KEY=VALUE"},
       {"system \"open\n", "unterminated quote"},
       {"expect nothing\n", "\"expect nothing\" needs \"until MS\""},
-      {"expect dance\n", "expected hello, ready, game, sound, nothing or closed"},
+      {"expect dance\n", "expected hello, ready, game, chat, sound, nothing or closed"},
+      {"expect chat\n", "\"expect chat\" needs one quoted text"},
+      {"chat chair=1 name=\"A\"\n", "\"chat\" needs a text="},
+      {"chat text=\"hi\" colour=red\n", "unknown field \"colour\""},
       {"expect hello u8:1\n", "takes nothing after it"},
       {"timeout 0\n", "milliseconds"},
       {"game 1 zero:16380\n", "payload longer than the frame limit"},

@@ -1,6 +1,9 @@
-// The player's mouse on the headless game frame: engine events pushed in, so
-// that they reach the widgets through guichan's input as real ones do.
+// The player's mouse and keyboard on the headless game frame: engine events
+// pushed in, so that they reach the widgets through guichan's input as real
+// ones do.
 #pragma once
+
+#include <string>
 
 class GameFrameLoop;
 
@@ -12,3 +15,7 @@ void FrameMouseClick(GameFrameLoop& loop, int x, int y, bool draw = false);
 // A left press in one frame and its release in the next at (x, y), with no
 // move before them.
 void FrameMousePressRelease(GameFrameLoop& loop, int x, int y, bool draw = false);
+// Types the text (printable ASCII) key by key, then Enter when `enter`, to the
+// widget with the keyboard focus; the widgets take one key event a frame, so
+// this runs two frames a key.
+void FrameType(GameFrameLoop& loop, const std::string& text, bool enter);

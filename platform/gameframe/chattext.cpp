@@ -1,0 +1,35 @@
+#include "platform/gameframe/chattext.h"
+
+namespace {
+
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
+
+}  // namespace
+
+std::string SafeChatText(const char* text, size_t size, size_t maxBytes) {
+  std::string safe;
+  if (text == nullptr) return safe;
+  size_t i = 0;
+  while (i < size && safe.size() < maxBytes) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0) break;
+    if (c < 0x80) {
+      safe.push_back(c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    if (IsLeadByte(c) && i + 1 < size && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+      // A character that would cross the bound is left out.
+      if (safe.size() + 2 > maxBytes) break;
+      safe.append(text + i, 2);
+      i += 2;
+      continue;
+    }
+    // A lead byte that the data ends on is a character cut short.
+    if (IsLeadByte(c) && i + 1 == size) break;
+    safe.push_back('?');
+    ++i;
+  }
+  return safe;
+}

@@ -1,0 +1,15 @@
+// Chat text made safe to keep, show and send: GBK of at most a given number
+// of bytes, stopped at the first zero byte, never splitting a character at
+// the bound. A byte that starts no GBK character becomes '?', a control
+// character a space, so that a line stays one line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Longest chat line in bytes, without a terminating zero.
+constexpr size_t kChatLineMax = 255;
+
+// The safe form of `size` bytes at `text` (null: empty), at most `maxBytes`
+// long.
+std::string SafeChatText(const char* text, size_t size, size_t maxBytes = kChatLineMax);
