@@ -16,6 +16,7 @@
 #include "platform/win/winsystem.h"
 #include "platform/win/winwindow.h"
 #include "tool/mylogfile.h"
+#include "view/mychatview.h"
 #include "widgets/gameimageres.h"
 
 namespace {
@@ -120,10 +121,7 @@ void CGameClientDlg::OnInitTwoChairFinish(int nValue) {
   CGameFrameDlg::OnInitTwoChairFinish(nValue);
 }
 
-CChatWiew* CGameClientDlg::CreateChatWiew() {
-  // The table has no chat panel of its own yet.
-  return nullptr;
-}
+CChatWiew* CGameClientDlg::CreateChatWiew() { return new CMyChatView(); }
 
 void CGameClientDlg::OnNetInitFinish() {
   const tagServerAttribute* pServerAttribute = GetServerAttribute();
