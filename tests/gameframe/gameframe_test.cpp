@@ -259,6 +259,7 @@ TEST_F(GameFrameTest, ChatLinesTravelBothWaysAndBadOnesAreShownSafely) {
 // the box.
 TEST_F(GameFrameTest, NoChatLineLeavesWhereChatIsForbidden) {
   Start("expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\"\nexpect closed\n", false);
+  ASSERT_TRUE(RunUntilLogged("enter 0 Me view 1"));
   CChatWiew* chat = m_dlg->GetChatWiew();
   chat->m_bAllowChat = false;
   Click(1085, 575);
