@@ -229,6 +229,21 @@ TEST_F(TurnClock, ALaterFreeSceneStartsTheReadyCountdown) {
   Finish();
 }
 
+// Pressing start stops the countdown: no warning, no close.
+TEST_F(TurnClock, StartStopsTheReadyCountdown) {
+  StartTable(std::string(kFreeScene) + kSyncLine + "expect ready\n");
+  PumpUntilSync(2);
+  RunFor(10000);
+  EXPECT_EQ(MyClock(), 20u);
+  m_dlg->SendMessage(IDM_START);
+  EXPECT_EQ(MyClock(), 0u);
+  NewSounds();
+  EXPECT_TRUE(SoundsDuring(25000).empty());
+  UiLoop::Main().PumpUntilIdle();
+  EXPECT_FALSE(UiLoop::Main().IsQuitRequested());
+  Finish();
+}
+
 // The client program on its own clock: a later free scene at 1 s starts the
 // countdown; the warnings at 26 to 30 s, and at 31 s the client closes its
 // window and with it the link (the frame after).
