@@ -198,6 +198,16 @@ TEST_F(SceneRestore, ASpectatorsScene) {
   Finish();
 }
 
+// In a match room the scene hides the match's waiting panel.
+TEST_F(DialogSession, APlaySceneInAMatchRoomHidesTheWaitingPanel) {
+  Start(std::string("attribute server-type=9 match-kind=35\n") + kSeatTwo + kSyncLine + MyTurnAsBanker().Line() +
+        kSyncLine);
+  std::vector<int> waiting;
+  m_dlg->onSync = [this, &waiting](int) { waiting.push_back(m_dlg->m_GameClientView.m_ClientMatch.IsShowWaiting()); };
+  Finish();
+  EXPECT_EQ(waiting, (std::vector<int>{1, 0, 0}));
+}
+
 // Records that describe no table: refused with a log line; the dialog's state,
 // the melds and the status record stay as they were.
 struct BadScene {
