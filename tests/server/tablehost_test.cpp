@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -183,6 +184,39 @@ TEST_F(HostTest, AThirdClientFindsTheTableFull) {
   EXPECT_EQ(event.frame.wSubCmdID, ROOM_SUB_SYSTEM_MESSAGE);
   ASSERT_TRUE(ends.first->Incoming().TryPop(event));
   EXPECT_EQ(event.kind, RoomEvent::kClosed);
+}
+
+// A client's chat line reaches the other chair's client with its speaker;
+// with the computer in the other chair it goes nowhere, and is no refusal.
+TEST_F(HostTest, AChatLineReachesTheOtherClientWithItsSpeaker) {
+  TableHost host(config, clock);
+  auto first = Join(host, 1);
+  first->Hello();
+  host.Pump();
+  first->Channel().Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_SEND, "alone", 5);
+  auto second = Join(host, 2);
+  second->Hello();
+  host.Pump();
+  second->Channel().Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_SEND, "hi", 2);
+  auto chatLines = [&] {
+    std::vector<RoomFrame> lines;
+    for (ProtocolClient* client : {first.get(), second.get()}) {
+      for (const RoomFrame& frame : client->frames) {
+        if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CHAT_LINE) lines.push_back(frame);
+      }
+    }
+    return lines;
+  };
+  ASSERT_TRUE(RunUntil(host, {first.get(), second.get()}, [&] { return !chatLines().empty(); }, 2000));
+  const std::vector<RoomFrame> lines = chatLines();
+  ASSERT_EQ(lines.size(), 1u);
+  tagRoomChatHead head{};
+  ASSERT_EQ(lines[0].data.size(), sizeof head + 2);
+  std::memcpy(&head, lines[0].data.data(), sizeof head);
+  EXPECT_EQ(head.wChairID, 1);
+  EXPECT_STREQ(head.szSendName, "玩家二");
+  EXPECT_EQ(std::string(lines[0].data.begin() + sizeof head, lines[0].data.end()), "hi");
+  EXPECT_FALSE(LogHas("is not for the table"));
 }
 
 TEST_F(HostTest, TwoClientsOverTcpPlayEachOtherWithNoRefusals) {
