@@ -162,17 +162,7 @@ bool HGE::System_Initiate() {
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
                                screenHeight_, SDL_WINDOW_RESIZABLE);
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    if (renderer_ != nullptr) {
-      SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
-      frame_ =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenWidth_, screenHeight_);
-      // Smooth when the window is not the logical size.
-      if (frame_ != nullptr) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
-      if (frame_ == nullptr || SDL_SetRenderTarget(renderer_, frame_) != 0) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-      }
-    }
+    if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
   }
   if (renderer_ == nullptr) {
     System_Log("cannot open the %s screen: %s", headless_ ? "in-memory" : "window", SDL_GetError());
@@ -195,6 +185,7 @@ void HGE::System_Shutdown() {
   if (subsystem_ != 0) SDL_QuitSubSystem(subsystem_);
   subsystem_ = 0;
   frame_ = nullptr;
+  throughFrame_ = false;
   renderer_ = nullptr;
   window_ = nullptr;
   screen_ = nullptr;
@@ -282,7 +273,8 @@ void HGE::HandleEvent(const SDL_Event& event) {
 
 bool HGE::System_Snapshot(const char* filename) {
   if (renderer_ == nullptr || filename == nullptr) return false;
-  if (inScene_) {
+  // A window keeps no copy of the frame it showed: its snapshot waits for the next one.
+  if (inScene_ || window_ != nullptr) {
     pendingSnapshot_ = filename;
     return true;
   }
@@ -350,6 +342,7 @@ const char* HGE::System_GetState(hgeStringState /*state*/) { return title_.c_str
 
 bool HGE::Gfx_BeginScene() {
   if (renderer_ == nullptr) return false;
+  if (window_ != nullptr) ChooseTarget();
   inScene_ = true;
   Gfx_SetClipping();
   Gfx_SetTransform();
@@ -363,16 +356,34 @@ void HGE::Gfx_EndScene() {
     WriteSnapshot(pendingSnapshot_);
     pendingSnapshot_.clear();
   }
-  if (window_ != nullptr) {
+  if (window_ == nullptr) return;
+  if (throughFrame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    ApplyClipping();
   }
+  SDL_RenderPresent(renderer_);
+}
+
+void HGE::ChooseTarget() {
+  // A window of the logical size is drawn on straight; any other size gets the frame drawn at the
+  // logical size first, then scaled smoothly, so that a snapshot still has the logical size.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  bool through = w != screenWidth_ || h != screenHeight_;
+  if (through && frame_ == nullptr) {
+    frame_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenWidth_, screenHeight_);
+    if (frame_ != nullptr) {
+      SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+    } else {
+      System_Log("cannot make the frame texture, drawing on the window: %s", SDL_GetError());
+    }
+  }
+  // Gfx_EndScene leaves the window as the target.
+  throughFrame_ = through && frame_ != nullptr && SDL_SetRenderTarget(renderer_, frame_) == 0;
 }
 
 void HGE::Gfx_Clear(DWORD color) {

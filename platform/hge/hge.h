@@ -132,7 +132,8 @@ class HGE {
   // Returns false when the loop should end (also when the window was closed).
   bool System_Frame();
   // Writes the logical screen to a PNG: inside a scene at Gfx_EndScene, with the finished frame;
-  // outside a scene at once, with the last finished frame. False when there is no screen.
+  // outside a scene in memory at once, with the last finished frame, and on a window at the end of
+  // the next scene (only that frame is read back). False when there is no screen.
   bool System_Snapshot(const char* filename);
   // One line of the platform log (standard error unless a hook takes it),
   // prefixed "hge: ".
@@ -195,6 +196,7 @@ class HGE {
   void HandleEvent(const SDL_Event& event);
   void WriteSnapshot(const std::string& filename);
   void ApplyClipping();
+  void ChooseTarget();
   void Transform(float& x, float& y) const;
 
   // settings
@@ -211,7 +213,8 @@ class HGE {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* screen_ = nullptr;  // headless: the in-memory screen
-  SDL_Texture* frame_ = nullptr;   // window: the logical screen, copied scaled to the window at Gfx_EndScene
+  SDL_Texture* frame_ = nullptr;   // window of another size: the logical screen, copied scaled at Gfx_EndScene
+  bool throughFrame_ = false;      // this scene draws into frame_ (else straight on the window)
   bool inScene_ = false;
   std::string pendingSnapshot_;
   std::unordered_set<HgeTextureData*> textures_;

@@ -7,8 +7,8 @@
 #include <guichan/hge/hgegraphics.hpp>
 #include <guichan/hge/hgeinput.hpp>
 
-#include "tests/support/screen.h"
 #include "tests/support/scratch.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -217,8 +217,10 @@ TEST_F(EngineTest, StartRunsFramesUntilTheFrameFunctionSaysStop) {
   EXPECT_EQ(gFrames, 3);
 }
 
-// The window path, on SDL's dummy video driver where there is no display (or on x11 under Xvfb):
-// the frame is drawn at the logical size into a texture and copied scaled to the window.
+// The window path, on SDL's dummy video driver where there is no display (or on x11 under Xvfb).
+// A window of the logical size is drawn on straight and read back only for a snapshot; a snapshot
+// asked for between frames waits for the next one. A window of another size gets the frame at the
+// logical size, scaled, and its snapshot still has the logical size.
 TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
   HGE* hge = hgeCreate(HGE_VERSION);
   hge->System_SetState(HGE_HEADLESS, false);
@@ -228,17 +230,26 @@ TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
     hge->System_SetState(HGE_HEADLESS, true);
     GTEST_SKIP() << "no video driver";
   }
-  ASSERT_TRUE(hge->Gfx_BeginScene());
-  hge->Gfx_Clear(kBlack);
-  Fill(hge, 10, 10, 5, 5, kGreen);
-  hge->Gfx_EndScene();
-  const std::string shot = ScratchDir() + "/window.png";
-  ASSERT_TRUE(hge->System_Snapshot(shot.c_str()));
-  Pixels p = ReadPicture(shot);
+  auto frame = [hge](float x, DWORD colour) {
+    ASSERT_TRUE(hge->Gfx_BeginScene());
+    hge->Gfx_Clear(kBlack);
+    Fill(hge, x, 10, 5, 5, colour);
+    hge->Gfx_EndScene();
+  };
+  frame(10, kGreen);
+  const std::string between = ScratchDir() + "/window-between.png";
+  ASSERT_TRUE(hge->System_Snapshot(between.c_str()));
+  std::FILE* early = std::fopen(between.c_str(), "rb");
+  const bool writtenAtOnce = early != nullptr;
+  if (early != nullptr) std::fclose(early);
+  frame(20, kRed);
+  Pixels next = ReadPicture(between);
   // A window twice the logical size: the mouse still reads in logical pixels.
   SDL_Window* window = nullptr;  // the engine's, the only window of the program
   for (Uint32 id = 1; id < 64 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
   float mx = -1, my = -1;
+  Pixels scaled;
+  const std::string inScene = ScratchDir() + "/window-scaled.png";
   if (window != nullptr) {
     SDL_SetWindowSize(window, 80, 60);
     hge->System_Frame();
@@ -250,17 +261,29 @@ TEST(EngineWindowTest, WindowScreenDrawsAndTakesScreenshots) {
     SDL_PushEvent(&e);
     hge->System_Frame();
     hge->Input_GetMousePos(&mx, &my);
+    ASSERT_TRUE(hge->Gfx_BeginScene());
+    hge->Gfx_Clear(kBlack);
+    Fill(hge, 10, 10, 5, 5, kGreen);
+    ASSERT_TRUE(hge->System_Snapshot(inScene.c_str()));
+    hge->Gfx_EndScene();
+    scaled = ReadPicture(inScene);
   }
   hge->System_Shutdown();
   hge->System_SetState(HGE_HEADLESS, true);
   hge->System_SetState(HGE_SCREENWIDTH, 1280);
   hge->System_SetState(HGE_SCREENHEIGHT, 720);
-  ASSERT_EQ(p.width, 40);
-  ASSERT_EQ(p.height, 30);
-  EXPECT_EQ(p.At(12, 12), kGreen);
-  EXPECT_EQ(p.At(9, 9), kBlack);
+  EXPECT_FALSE(writtenAtOnce);
+  ASSERT_EQ(next.width, 40);
+  ASSERT_EQ(next.height, 30);
+  EXPECT_EQ(next.At(22, 12), kRed) << "the frame after the request";
+  EXPECT_EQ(next.At(12, 12), kBlack);
+  if (window == nullptr) return;
   EXPECT_EQ(mx, 20.0f);
   EXPECT_EQ(my, 15.0f);
+  ASSERT_EQ(scaled.width, 40);
+  ASSERT_EQ(scaled.height, 30);
+  EXPECT_EQ(scaled.At(12, 12), kGreen);
+  EXPECT_EQ(scaled.At(9, 9), kBlack);
 }
 
 }  // namespace
