@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/hge/hge.h"
 #include "platform/log/platformlog.h"
 
 namespace {
@@ -26,9 +31,36 @@ bool IsSafeRelativePath(const std::string& path) {
   return true;
 }
 
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// Samples per buffer: the device's own latency, and on the dummy device short, since closing
+// any device waits for two buffers to drain.
+constexpr int kDeviceSamples = 1024;
+constexpr int kDummySamples = 256;
+
 }  // namespace
 
 GameFrameSound::GameFrameSound() = default;
+
+bool GameFrameSound::FindsSoundOutput(const std::string& devSndDir, const std::string& runtimeDir) {
+  if (!runtimeDir.empty() && (Exists(runtimeDir + "/pulse/native") || Exists(runtimeDir + "/pipewire-0"))) return true;
+  DIR* dir = opendir(devSndDir.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dir)) {
+    // ALSA names its playback devices pcmC<card>D<device>p.
+    const size_t n = std::strlen(entry->d_name);
+    if (n > 5 && std::strncmp(entry->d_name, "pcmC", 4) == 0 && entry->d_name[n - 1] == 'p') {
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
 
 GameFrameSound::~GameFrameSound() {
   if (!m_bOpen) return;
@@ -47,11 +79,30 @@ bool GameFrameSound::HasDevice() { return OpenDevice(); }
 bool GameFrameSound::OpenDevice() {
   if (m_bTriedOpen) return m_bOpen;
   m_bTriedOpen = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  // A driver named in the environment is taken as it stands. Otherwise nothing that could be heard
+  // (headless, or no sound output on the machine) takes the dummy driver at once: the others would
+  // search for devices, print their failures and leave threads for the exit to wait on.
+  const char* named = std::getenv("SDL_AUDIODRIVER");
+  bool dummy = false;
+  if (named == nullptr || *named == '\0') {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    const char* server = std::getenv("PULSE_SERVER");
+    const bool headless = hgeCreate(HGE_VERSION)->System_GetState(HGE_HEADLESS);
+    const bool found = (server != nullptr && *server != '\0') ||
+                       FindsSoundOutput("/dev/snd", runtimeDir != nullptr ? runtimeDir : "") || Exists("/dev/dsp");
+    if (!headless && !found) PlatformLog("sound: no sound device found, playing silently");
+    dummy = headless || !found;
+  }
+  if (dummy) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (dummy) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (started != 0) {
     PlatformLog(std::string("sound: no audio device (") + SDL_GetError() + "), playing silently");
     return false;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool onDummy = driver != nullptr && std::strcmp(driver, "dummy") == 0;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, onDummy ? kDummySamples : kDeviceSamples) != 0) {
     PlatformLog(std::string("sound: no audio device (") + Mix_GetError() + "), playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

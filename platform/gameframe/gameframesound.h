@@ -1,5 +1,7 @@
 // Sound effects and background music on SDL2_mixer. The audio device opens
 // on first use; without one everything plays silently, said once in the log.
+// Headless, or with no sound output found, the device is SDL's dummy one
+// (unless SDL_AUDIODRIVER names a driver).
 #pragma once
 
 #include <functional>
@@ -43,6 +45,10 @@ class GameFrameSound {
   // The file names of a list file's text; false with the reason when an
   // entry is not a relative path inside the working folder.
   static bool ParseMusicList(const std::string& text, std::vector<std::string>& files, std::string& error);
+
+  // True when a sound server listens in the runtime folder (empty: none) or the device folder
+  // holds an ALSA playback device.
+  static bool FindsSoundOutput(const std::string& devSndDir, const std::string& runtimeDir);
 
  private:
   bool OpenDevice();

@@ -1,11 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/gameframe/gameframesound.h"
+#include "platform/hge/hge.h"
 #include "platform/log/platformlog.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -102,6 +105,66 @@ TEST(GameFrameSoundTest, PlaysEffectsAndMusicOnTheDummyDevice) {
   SetPlatformLogHook(nullptr);
   // The missing list and the missing effect, each once.
   EXPECT_EQ(logged.size(), 2u) << ::testing::PrintToString(logged);
+}
+
+// Headless with no driver named, the dummy device opens at once, silently: no other driver is
+// tried, so none prints its failures.
+TEST(GameFrameSoundTest, HeadlessWithNoDriverNamedOpensTheDummyDevice) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before != nullptr ? before : "";
+  unsetenv("SDL_AUDIODRIVER");
+  HGE* hge = hgeCreate(HGE_VERSION);
+  const bool wasHeadless = hge->System_GetState(HGE_HEADLESS);
+  hge->System_SetState(HGE_HEADLESS, true);
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  std::string driver;
+  {
+    GameFrameSound sound;
+    EXPECT_TRUE(sound.HasDevice());
+    if (SDL_GetCurrentAudioDriver() != nullptr) driver = SDL_GetCurrentAudioDriver();
+  }
+  SetPlatformLogHook(nullptr);
+  hge->System_SetState(HGE_HEADLESS, wasHeadless);
+  if (before != nullptr) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  EXPECT_EQ(driver, "dummy");
+  EXPECT_TRUE(logged.empty()) << ::testing::PrintToString(logged);
+}
+
+TEST(GameFrameSoundTest, SoundOutputIsAPlaybackDeviceOrASoundServer) {
+  const std::string root = ScratchDir() + "/sound-output";
+  mkdir(root.c_str(), 0755);
+  auto folder = [&root](const std::string& name, const std::vector<std::string>& files) {
+    const std::string dir = root + "/" + name;
+    mkdir(dir.c_str(), 0755);
+    for (const std::string& f : files) {
+      const size_t slash = f.find('/');
+      if (slash != std::string::npos) mkdir((dir + "/" + f.substr(0, slash)).c_str(), 0755);
+      std::ofstream(dir + "/" + f).put('x');
+    }
+    return dir;
+  };
+  struct Case {
+    std::vector<std::string> dev, runtime;
+    bool found;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{"controlC0", "timer", "seq"}, {}, false},
+      {{"pcmC0D0c"}, {}, false},  // capture only
+      {{"pcmC0D0c", "pcmC1D3p"}, {}, true},
+      {{}, {"pulse/native"}, true},
+      {{}, {"pipewire-0"}, true},
+      {{}, {"pulse/pid"}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string dev = folder("dev" + std::to_string(n), c.dev);
+    const std::string runtime = folder("run" + std::to_string(n), c.runtime);
+    EXPECT_EQ(GameFrameSound::FindsSoundOutput(dev, runtime), c.found) << "case " << n;
+    ++n;
+  }
+  EXPECT_FALSE(GameFrameSound::FindsSoundOutput(root + "/missing", ""));
 }
 
 }  // namespace
