@@ -68,7 +68,8 @@ class CGameFrameDlg::RoomEvents : public RoomLinkSink {
       return;
     }
     if (!m_dlg.m_bUserSeated[event.wChairID]) {
-      PlatformLog("room link: user leave for the empty chair " + std::to_string(event.wChairID) + " ignored");
+      PlatformLogFolded("room link: user leave for an empty chair",
+                        "room link: user leave for the empty chair " + std::to_string(event.wChairID) + " ignored");
       return;
     }
     m_dlg.OnEventUserLeave(&m_dlg.m_UserData[event.wChairID], event.wChairID, false);
@@ -224,7 +225,7 @@ void CGameFrameDlg::InsertSystemString(const char* pszString) {
   if (m_SystemStrings.size() > kSystemStringsKept) m_SystemStrings.erase(m_SystemStrings.begin());
   // Shown in the chat panel's message area; the log keeps it too.
   if (m_pChatWiew != nullptr) m_pChatWiew->InsertSystemLine(pszString);
-  PlatformLog(std::string("system line: ") + pszString);
+  PlatformLog("system line: " + LogText(pszString));
 }
 
 void CGameFrameDlg::PlayHgeGameSound(const char* pszPath, bool /*bLoop*/, int /*nVolume*/, bool /*bStopOther*/) {

@@ -1,8 +1,10 @@
 #include "platform/mfc/afxdebug.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <utility>
+
+#include "platform/log/platformlog.h"
 
 namespace {
 // Never destroyed, so that an assertion during the exit of the statics still
@@ -17,7 +19,9 @@ bool AfxAssertFailedLine(const char* file, int line) {
   if (AssertHook()) {
     AssertHook()(file, line);
   } else {
-    std::fprintf(stderr, "Assertion failed: %s(%d)\n", file, line);
+    // A room can make one assertion fail for every message it sends.
+    const std::string where = std::string(file) + "(" + std::to_string(line) + ")";
+    PlatformLogFolded("Assertion failed: " + where, "Assertion failed: " + where);
   }
   return false;
 }

@@ -319,6 +319,48 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
   }
 }
 
+// A room that sends escape sequences and forged log lines as system lines:
+// the chat shows them as they came, the log quotes each on one line,
+// escaped, in UTF-8 and cut short.
+TEST_F(GameFrameTest, SystemLinesFromTheRoomAreLoggedEscapedOnOneLine) {
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  Start("frame 1 8 u8:0x1b u8:0x5b u8:0x32 u8:0x4a u8:0x0a u8:0x72 u8:0x6f u8:0x6f u8:0x6d\n"
+        + std::string(u8"system \"你好\"\n") +
+        "system \"" + std::string(300, 'x') + "\"\n"
+        "game 109\nexpect closed\n",
+        false);
+  ASSERT_TRUE(RunUntilLogged("game 109 size 0"));
+  // The room may have hung up already: its line comes after these three.
+  ASSERT_GE(m_dlg->GetSystemStrings().size(), 3u);
+  EXPECT_EQ(m_dlg->GetSystemStrings()[0], "\x1b[2J\nroom");
+  std::vector<std::string> quoted = From(logged, "system line: ");
+  quoted.resize(std::min<size_t>(quoted.size(), 3));
+  EXPECT_EQ(quoted,
+            (std::vector<std::string>{"system line: \\x1b[2J\\nroom", std::string("system line: ") + u8"你好",
+                                      "system line: " + std::string(kLogTextMax, 'x') + "... (300 bytes)"}));
+  for (const std::string& line : logged) EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
+}
+
+// A room that floods the client with frames it can only refuse one by one
+// (user leaves for an empty chair): the log gets one line of the kind per
+// second of the client's clock, the frames go on being handled.
+TEST_F(GameFrameTest, AFloodOfRefusedFramesIsFoldedInTheLog) {
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  std::string lines = "me chair=0\n";
+  for (int i = 0; i < 3000; ++i) lines += "leave chair=1 name=\"X\"\n";
+  Start(lines + "game 109\nexpect closed\n", false);
+  SetPlatformLogClock([this] { return m_app.GetFrameLoop().GetHandClock().NowMs(); });
+  const uint64_t began = m_app.GetFrameLoop().GetHandClock().NowMs();
+  ASSERT_TRUE(RunUntilLogged("game 109 size 0"));
+  const uint64_t seconds = (m_app.GetFrameLoop().GetHandClock().NowMs() - began) / 1000 + 1;
+  const std::vector<std::string> leaves = From(logged, "room link: user leave for");
+  EXPECT_GE(leaves.size(), 1u);
+  EXPECT_LE(leaves.size(), 2 * seconds) << ::testing::PrintToString(leaves);
+  SetPlatformLogClock(nullptr);
+}
+
 TEST_F(GameFrameTest, UsersLeaveAndTheChairsPairAgain) {
   Start(
       "attribute cell=7\nme chair=1\nnetinit\nenter chair=0 name=\"A\"\nenter chair=1 name=\"B\"\n"
