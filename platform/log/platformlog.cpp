@@ -96,21 +96,37 @@ void PlatformLogFolded(const std::string& kind, const std::string& line) {
   Write(line);
 }
 
-std::string LogText(const std::string& gbk, size_t max) {
-  iconv_t cd = iconv_open("UTF-8", "GBK");
+namespace {
+
+// Length of the UTF-8 character at `i`, 0 when the bytes there are none.
+size_t Utf8Length(const std::string& text, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  const size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+std::string Quote(const std::string& text, size_t max, bool gbk) {
+  iconv_t cd = gbk ? iconv_open("UTF-8", "GBK") : reinterpret_cast<iconv_t>(-1);
   std::string out;
   size_t i = 0;
-  for (; i < gbk.size(); ) {
+  while (i < text.size()) {
     const size_t before = out.size();
-    const unsigned char c = static_cast<unsigned char>(gbk[i]);
+    const unsigned char c = static_cast<unsigned char>(text[i]);
     size_t used = 1;
     if (c < 0x20 || c == 0x7F || c == '\\') {
       AppendEscape(out, c);
     } else if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (i + 1 < gbk.size() && GbkPairToUtf8(cd, &gbk[i], out)) {
+    } else if (gbk && i + 1 < text.size() && GbkPairToUtf8(cd, &text[i], out)) {
       used = 2;
+    } else if (!gbk && (used = Utf8Length(text, i)) > 0) {
+      out.append(text, i, used);
     } else {
+      used = 1;
       AppendEscape(out, c);
     }
     if (out.size() > max) {
@@ -120,9 +136,15 @@ std::string LogText(const std::string& gbk, size_t max) {
     i += used;
   }
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  if (i < gbk.size()) out += "... (" + std::to_string(gbk.size()) + " bytes)";
+  if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
   return out;
 }
+
+}  // namespace
+
+std::string LogText(const std::string& gbk, size_t max) { return Quote(gbk, max, true); }
+
+std::string LogUtf8Text(const std::string& utf8, size_t max) { return Quote(utf8, max, false); }
 
 void SetPlatformLogHook(std::function<void(const std::string&)> hook) {
   std::lock_guard<std::mutex> lock(g_logMutex);

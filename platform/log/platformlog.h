@@ -25,6 +25,9 @@ constexpr size_t kLogTextMax = 160;
 // characters, backslashes and bytes that are no GBK written as escapes
 // ("\n", "\x1b"), and cut to `max` bytes with the length of the whole.
 std::string LogText(const std::string& gbk, size_t max = kLogTextMax);
+// The same for text that is already UTF-8 (a line of a scenario file): bytes
+// that are no UTF-8 are escaped.
+std::string LogUtf8Text(const std::string& utf8, size_t max = kLogTextMax);
 
 // Tests read the lines through a hook; null restores standard error.
 void SetPlatformLogHook(std::function<void(const std::string&)> hook);

@@ -1,7 +1,11 @@
 #include "platform/room/scenario.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/log/platformlog.h"
 #include "platform/room/roomrecords.h"
 
 namespace {
@@ -693,25 +698,40 @@ bool ParseScenario(const std::string& text, Scenario& scenario, std::string& err
 }
 
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error) {
-  // Read with stdio, whose error flag also catches a folder given as the file.
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  // Without waiting: a pipe that nobody writes would hold the open itself.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
     error = "cannot read scenario " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = "cannot read scenario " + path + ": not a regular file";
     return false;
   }
   std::string text;
   char buffer[4096];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
+  ssize_t count = 0;
+  // One byte beyond the bound tells a file that is too long (it may grow).
+  while (text.size() <= kScenarioFileMax &&
+         (count = ::read(fd, buffer, std::min(sizeof buffer, kScenarioFileMax + 1 - text.size()))) != 0) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    text.append(buffer, static_cast<size_t>(count));
+  }
   const int readError = errno;
-  std::fclose(file);
-  if (failed) {
+  ::close(fd);
+  if (count < 0) {
     error = "cannot read scenario " + path + ": " + std::strerror(readError);
     return false;
   }
+  if (text.size() > kScenarioFileMax) {
+    error = "cannot read scenario " + path + ": longer than " + std::to_string(kScenarioFileMax) + " bytes";
+    return false;
+  }
   if (!ParseScenario(text, scenario, error)) {
-    error = path + ": " + error;
+    error = path + ": " + LogUtf8Text(error);
     return false;
   }
   return true;

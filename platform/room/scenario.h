@@ -60,4 +60,8 @@ bool IsScenarioTile(unsigned value);
 // Reads a scenario. False, with "line N: reason" in `error`, on the first
 // line that cannot be read.
 bool ParseScenario(const std::string& text, Scenario& scenario, std::string& error);
+// Largest scenario file read, in bytes.
+constexpr size_t kScenarioFileMax = 1024 * 1024;
+// Reads a regular file of at most kScenarioFileMax bytes (never waits on a
+// pipe or a device); a bad line is quoted short and escaped in `error`.
 bool LoadScenarioFile(const std::string& path, Scenario& scenario, std::string& error);

@@ -1,6 +1,7 @@
 #include "platform/room/scenario.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/log/platformlog.h"
 #include "platform/room/roomlink.h"
 #include "platform/room/roomrecords.h"
 #include "platform/room/scriptedpeer.h"
@@ -169,6 +171,44 @@ TEST(ScenarioTest, UnreadableFilesAreErrors) {
   EXPECT_FALSE(LoadScenarioFile(path, s, error));
   EXPECT_EQ(error.rfind(path + ": line 2: ", 0), 0u) << error;
   std::remove(path.c_str());
+}
+
+// Bad files: a pipe that nobody writes, a device that never ends, a file over
+// the bound; each refused at once. A bad line is quoted short and escaped.
+TEST(ScenarioTest, LoadRefusesWhatIsNoSmallRegularFile) {
+  Scenario s;
+  std::string error;
+  const std::string stem = "scenario_test_bad_file." + std::to_string(getpid());
+  const std::string pipe = stem + ".pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadScenarioFile(pipe, s, error));
+  EXPECT_EQ(error, "cannot read scenario " + pipe + ": not a regular file");
+  std::remove(pipe.c_str());
+  EXPECT_FALSE(LoadScenarioFile("/dev/zero", s, error));
+  EXPECT_EQ(error, "cannot read scenario /dev/zero: not a regular file");
+
+  const std::string big = stem + ".big";
+  std::FILE* file = std::fopen(big.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kScenarioFileMax) + 1), 0);
+  EXPECT_FALSE(LoadScenarioFile(big, s, error));
+  EXPECT_EQ(error, "cannot read scenario " + big + ": longer than " + std::to_string(kScenarioFileMax) + " bytes");
+  ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(kScenarioFileMax)), 0);
+  EXPECT_FALSE(LoadScenarioFile(big, s, error));  // within the bound: read, and its lines refused
+  EXPECT_EQ(error.rfind(big + ": line 1: ", 0), 0u) << error.substr(0, 200);
+  EXPECT_LE(error.size(), big.size() + 2 + kLogTextMax + 20);
+
+  file = std::fopen(big.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs(("netinit\n\x1b[2J" + std::string(100000, 'w') + "\n").c_str(), file);
+  std::fclose(file);
+  EXPECT_FALSE(LoadScenarioFile(big, s, error));
+  EXPECT_EQ(error.rfind(big + ": line 2: unknown line \"\\x1b[2Jwww", 0), 0u) << error.substr(0, 200);
+  EXPECT_NE(error.find("..."), std::string::npos);
+  EXPECT_LE(error.size(), big.size() + 2 + kLogTextMax + 20);
+  EXPECT_EQ(error.find('\x1b'), std::string::npos);
+  std::remove(big.c_str());
 }
 
 // Plays a scenario against a hand-driven client end and checks its verdicts.
