@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,66 @@ SDL_Color ToSdl(DWORD c) {
 // Textures up to 64 M pixels (256 MB).
 bool SizeAllowed(int width, int height) {
   return width >= 0 && height >= 0 && (height == 0 || width <= (1 << 26) / height);
+}
+
+uint32_t Big16(const Uint8* p) { return static_cast<uint32_t>(p[0] << 8 | p[1]); }
+uint32_t Big32(const Uint8* p) { return Big16(p) << 16 | Big16(p + 2); }
+uint32_t Little16(const Uint8* p) { return static_cast<uint32_t>(p[1] << 8 | p[0]); }
+uint32_t Little32(const Uint8* p) { return Little16(p + 2) << 16 | Little16(p); }
+
+// Width and height from the header of a PNG, BMP, JPEG or GIF file, before
+// anything is decoded; false for anything else or a broken header. The
+// file's position is left where it was.
+bool PictureSizeFromHeader(SDL_RWops* file, long long& width, long long& height) {
+  const Sint64 start = SDL_RWtell(file);
+  Uint8 head[26] = {};
+  const size_t got = SDL_RWread(file, head, 1, sizeof head);
+  bool known = false;
+  if (got >= 24 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+    width = Big32(head + 16);
+    height = Big32(head + 20);
+    known = true;
+  } else if (got >= 26 && head[0] == 'B' && head[1] == 'M') {
+    if (Little32(head + 14) == 12) {  // the oldest header: 16-bit sizes
+      width = Little16(head + 18);
+      height = Little16(head + 20);
+    } else {
+      width = static_cast<int32_t>(Little32(head + 18));
+      height = static_cast<int32_t>(Little32(head + 22));
+    }
+    if (height < 0) height = -height;  // rows top to bottom
+    known = true;
+  } else if (got >= 10 && std::memcmp(head, "GIF8", 4) == 0) {
+    width = Little16(head + 6);
+    height = Little16(head + 8);
+    known = true;
+  } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
+    // JPEG: the first start-of-frame segment holds the size.
+    SDL_RWseek(file, start + 2, RW_SEEK_SET);
+    Uint8 marker[2];
+    while (SDL_RWread(file, marker, 1, 2) == 2 && marker[0] == 0xFF) {
+      const Uint8 m = marker[1];
+      if (m == 0xFF) {
+        SDL_RWseek(file, -1, RW_SEEK_CUR);  // fill byte
+        continue;
+      }
+      if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) continue;  // no length
+      Uint8 segment[7];
+      if (SDL_RWread(file, segment, 1, 2) != 2) break;
+      const uint32_t length = Big16(segment);
+      if (length < 2) break;
+      if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+        if (length < 7 || SDL_RWread(file, segment + 2, 1, 5) != 5) break;
+        height = Big16(segment + 3);
+        width = Big16(segment + 5);
+        known = true;
+        break;
+      }
+      if (SDL_RWseek(file, length - 2, RW_SEEK_CUR) < 0) break;
+    }
+  }
+  SDL_RWseek(file, start, RW_SEEK_SET);
+  return known;
 }
 
 bool DefaultHeadless() {
@@ -551,7 +612,26 @@ HTEXTURE HGE::Texture_Create(int width, int height) {
 
 HTEXTURE HGE::Texture_Load(const char* filename) {
   if (filename == nullptr) return nullptr;
-  SDL_Surface* loaded = IMG_Load(filename);
+  SDL_RWops* file = SDL_RWFromFile(filename, "rb");
+  if (file == nullptr) {
+    System_Log("cannot load the picture \"%s\": %s", filename, SDL_GetError());
+    return nullptr;
+  }
+  // The size first: a small file can declare a picture of gigabytes.
+  long long width = 0;
+  long long height = 0;
+  if (!PictureSizeFromHeader(file, width, height)) {
+    System_Log("cannot load the picture \"%s\": not a PNG, BMP, JPEG or GIF file", filename);
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  if (width > INT32_MAX || height > INT32_MAX ||
+      !SizeAllowed(static_cast<int>(width), static_cast<int>(height))) {
+    System_Log("refused the picture \"%s\" of %lld x %lld pixels", filename, width, height);
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  SDL_Surface* loaded = IMG_Load_RW(file, 1);
   if (loaded == nullptr) {
     System_Log("cannot load the picture \"%s\": %s", filename, IMG_GetError());
     return nullptr;

@@ -1,12 +1,17 @@
 // The engine interface: clipping, lines, textures, screenshots, input, timer.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <hge.h>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <guichan/hge/hgegraphics.hpp>
 #include <guichan/hge/hgeinput.hpp>
 
+#include "platform/log/platformlog.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 
@@ -23,6 +28,54 @@ void Fill(HGE* hge, float x, float y, float w, float h, DWORD colour) {
 }
 
 class EngineTest : public ScreenTest {};
+
+// Small files that declare huge pictures: each is refused on its header,
+// before anything is decoded (their bodies are cut short, so a decoder would
+// have failed with another reason); a true picture still loads.
+TEST(EngineTextureFileTest, APictureIsRefusedOnTheSizeItsHeaderDeclares) {
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> head;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0x4e, 0x20, 0, 0,
+               0x4e, 0x20, 8, 6, 0, 0, 0},
+       "of 20000 x 20000 pixels"},
+      {"bmp", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0x30, 0x75, 0, 0, 0xd0, 0x8a, 0xff, 0xff,
+               1, 0, 32, 0},
+       "of 30000 x 30000 pixels"},
+      {"jpeg", {0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0xff, 0xff, 0xff, 0xff, 3},
+       "of 65535 x 65535 pixels"},
+      {"gif", {'G', 'I', 'F', '8', '9', 'a', 0xff, 0xff, 0xff, 0xff, 0}, "of 65535 x 65535 pixels"},
+      {"no picture", {'h', 'e', 'l', 'l', 'o'}, "not a PNG, BMP, JPEG or GIF file"},
+  };
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  HGE* hge = hgeCreate(HGE_VERSION);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = ScratchDir() + "/huge-" + c.name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.head.data()),
+                                                static_cast<std::streamsize>(c.head.size()));
+    logged.clear();
+    EXPECT_EQ(hge->Texture_Load(path.c_str()), nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(c.logged), std::string::npos) << logged[0];
+  }
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(small, nullptr);
+  const std::string path = ScratchDir() + "/small.png";
+  ASSERT_EQ(IMG_SavePNG(small, path.c_str()), 0);
+  SDL_FreeSurface(small);
+  HTEXTURE tex = hge->Texture_Load(path.c_str());
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(hge->Texture_GetWidth(tex), 3);
+  EXPECT_EQ(hge->Texture_GetHeight(tex), 2);
+  hge->Texture_Free(tex);
+  hge->Release();
+  SetPlatformLogHook(nullptr);
+}
 
 TEST(EngineObjectTest, OneSharedObjectThatReleaseKeeps) {
   HGE* first = hgeCreate(HGE_VERSION);
