@@ -44,6 +44,11 @@ SEEDS = {
     "unknown_kind": chunks(frame(100, 1, b"x") + frame(1, 55), 256),
     "truncated": chunks(frame(100, 1, b"x") + struct.pack("<HHH", 40, 100, 101) + b"abc", 256),
     "bad_chair": chunks(frame(1, 3, user(5, b"X")), 256),
+    # A chat line, one with a name that fills its field and a long text of
+    # bytes that are no GBK, one that ends on a lead byte.
+    "chat_lines": chunks(frame(1, 9, struct.pack("<HH32s", 1, 0, b"Her") + b"\xc4\xe3\xba\xc3") +
+                         frame(1, 9, struct.pack("<HH", 1, 0) + b"A" * 32 + b"\xff\x80" * 200) +
+                         frame(1, 9, struct.pack("<HH32s", 7, 0, b"") + b"ok\xc4"), 256),
 }
 
 for name, data in SEEDS.items():
