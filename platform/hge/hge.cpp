@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hge/pngfile.h"
 #include "platform/log/platformlog.h"
 
 struct HgeTextureData {
@@ -38,8 +39,10 @@ SDL_Color ToSdl(DWORD c) {
 }
 
 // Textures up to 64 M pixels (256 MB).
+constexpr int kMaxTexturePixels = 1 << 26;
+
 bool SizeAllowed(int width, int height) {
-  return width >= 0 && height >= 0 && (height == 0 || width <= (1 << 26) / height);
+  return width >= 0 && height >= 0 && (height == 0 || width <= kMaxTexturePixels / height);
 }
 
 uint32_t Big16(const Uint8* p) { return static_cast<uint32_t>(p[0] << 8 | p[1]); }
@@ -348,10 +351,13 @@ void HGE::WriteSnapshot(const std::string& filename) {
   if (shot == nullptr) return;
   SDL_Rect all{0, 0, screenWidth_, screenHeight_};
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
-      IMG_SavePNG(shot, filename.c_str()) != 0) {
-    System_Log("cannot write the screenshot %s: %s", filename.c_str(), SDL_GetError());
+  std::string error;
+  if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    error = SDL_GetError();
+  } else {
+    WriteFastPng(filename.c_str(), shot->pixels, shot->w, shot->h, shot->pitch, error);
   }
+  if (!error.empty()) System_Log("cannot write the screenshot %s: %s", filename.c_str(), error.c_str());
   SDL_FreeSurface(shot);
   ApplyClipping();
 }
@@ -612,6 +618,12 @@ HTEXTURE HGE::Texture_Create(int width, int height) {
 
 HTEXTURE HGE::Texture_Load(const char* filename) {
   if (filename == nullptr) return nullptr;
+  HgeTextureData plain;
+  if (ReadPlainPng(filename, kMaxTexturePixels, plain.pixels, plain.width, plain.height)) {
+    HgeTextureData* tex = new HgeTextureData(std::move(plain));
+    textures_.insert(tex);
+    return tex;
+  }
   SDL_RWops* file = SDL_RWFromFile(filename, "rb");
   if (file == nullptr) {
     System_Log("cannot load the picture \"%s\": %s", filename, SDL_GetError());
@@ -625,8 +637,7 @@ HTEXTURE HGE::Texture_Load(const char* filename) {
     SDL_RWclose(file);
     return nullptr;
   }
-  if (width > INT32_MAX || height > INT32_MAX ||
-      !SizeAllowed(static_cast<int>(width), static_cast<int>(height))) {
+  if (width > INT32_MAX || height > INT32_MAX || !SizeAllowed(static_cast<int>(width), static_cast<int>(height))) {
     System_Log("refused the picture \"%s\" of %lld x %lld pixels", filename, width, height);
     SDL_RWclose(file);
     return nullptr;

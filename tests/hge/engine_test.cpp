@@ -5,11 +5,12 @@
 #include <hge.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <string>
-#include <vector>
 #include <guichan/hge/hgegraphics.hpp>
 #include <guichan/hge/hgeinput.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/log/platformlog.h"
 #include "tests/support/scratch.h"
@@ -39,13 +40,16 @@ TEST(EngineTextureFileTest, APictureIsRefusedOnTheSizeItsHeaderDeclares) {
     const char* logged;
   };
   const Case cases[] = {
-      {"png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0x4e, 0x20, 0, 0,
-               0x4e, 0x20, 8, 6, 0, 0, 0},
+      {"png",
+       {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+        'R',  0,   0,   0x4e, 0x20, 0,    0,    0x4e, 0x20, 8, 6, 0,  0,   0},
        "of 20000 x 20000 pixels"},
-      {"bmp", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0x30, 0x75, 0, 0, 0xd0, 0x8a, 0xff, 0xff,
-               1, 0, 32, 0},
+      {"bmp",
+       {'B', 'M', 0, 0,    0,    0, 0, 0,    0,    0,    54,   0, 0, 0,  40,
+        0,   0,   0, 0x30, 0x75, 0, 0, 0xd0, 0x8a, 0xff, 0xff, 1, 0, 32, 0},
        "of 30000 x 30000 pixels"},
-      {"jpeg", {0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0xff, 0xff, 0xff, 0xff, 3},
+      {"jpeg",
+       {0xff, 0xd8, 0xff, 0xe0, 0, 4, 0, 0, 0xff, 0xc0, 0, 11, 8, 0xff, 0xff, 0xff, 0xff, 3},
        "of 65535 x 65535 pixels"},
       {"gif", {'G', 'I', 'F', '8', '9', 'a', 0xff, 0xff, 0xff, 0xff, 0}, "of 65535 x 65535 pixels"},
       {"no picture", {'h', 'e', 'l', 'l', 'o'}, "not a PNG, BMP, JPEG or GIF file"},
@@ -56,8 +60,8 @@ TEST(EngineTextureFileTest, APictureIsRefusedOnTheSizeItsHeaderDeclares) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = ScratchDir() + "/huge-" + c.name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.head.data()),
-                                                static_cast<std::streamsize>(c.head.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.head.data()), static_cast<std::streamsize>(c.head.size()));
     logged.clear();
     EXPECT_EQ(hge->Texture_Load(path.c_str()), nullptr);
     ASSERT_EQ(logged.size(), 1u);
@@ -257,6 +261,75 @@ TEST_F(EngineTest, FixedFrameTime) {
   EXPECT_EQ(mHge->Timer_GetDelta(), 0.25f);
   EXPECT_FLOAT_EQ(mHge->Timer_GetTime() - start, 0.5f);
   mHge->System_SetState(HGE_FIXEDDELTA, 0.0f);
+}
+
+// The pixels of a loaded texture as a picture.
+Pixels TexturePixels(HGE* hge, HTEXTURE tex) {
+  Pixels p;
+  p.width = hge->Texture_GetWidth(tex);
+  p.height = hge->Texture_GetHeight(tex);
+  const DWORD* data = hge->Texture_Lock(tex);
+  if (data != nullptr) p.argb.assign(data, data + static_cast<size_t>(p.width) * p.height);
+  hge->Texture_Unlock(tex);
+  return p;
+}
+
+// Pictures of every kind load with the pixels SDL_image gives them: the generated asset tree
+// (8-bit RGBA, read straight into the texture) and pictures of other kinds (the general reader).
+TEST_F(EngineTest, PicturesLoadAsSdlImageReadsThem) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("vask")) {
+    if (entry.path().extension() == ".png") files.push_back(entry.path().string());
+  }
+  ASSERT_GT(files.size(), 20u) << "the generated asset tree";
+  const std::string dir = ScratchDir() + "/kinds";
+  std::filesystem::create_directories(dir);
+  auto save = [&files](SDL_Surface* s, const std::string& path, bool bmp) {
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        Uint8* at = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        for (int b = 0; b < s->format->BytesPerPixel; ++b) at[b] = static_cast<Uint8>(x * 37 + y * 11 + b * 71);
+      }
+    }
+    if (s->format->palette != nullptr) {
+      for (int i = 0; i < s->format->palette->ncolors; ++i) {
+        s->format->palette->colors[i] = SDL_Color{Uint8(i), Uint8(255 - i), Uint8(i * 3), 255};
+      }
+    }
+    ASSERT_EQ(bmp ? SDL_SaveBMP(s, path.c_str()) : IMG_SavePNG(s, path.c_str()), 0) << path;
+    SDL_FreeSurface(s);
+    files.push_back(path);
+  };
+  save(SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 24, SDL_PIXELFORMAT_RGB24), dir + "/rgb.png", false);
+  save(SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 8, SDL_PIXELFORMAT_INDEX8), dir + "/palette.png", false);
+  save(SDL_CreateRGBSurfaceWithFormat(0, 13, 7, 32, SDL_PIXELFORMAT_ARGB8888), dir + "/argb.bmp", true);
+  for (const std::string& file : files) {
+    HTEXTURE tex = mHge->Texture_Load(file.c_str());
+    ASSERT_NE(tex, nullptr) << file;
+    Pixels got = TexturePixels(mHge, tex);
+    mHge->Texture_Free(tex);
+    Pixels want = ReadPicture(file);
+    ASSERT_EQ(got.width, want.width) << file;
+    ASSERT_EQ(got.height, want.height) << file;
+    EXPECT_TRUE(got.argb == want.argb) << file;
+  }
+}
+
+// A picture cut short is refused with one line naming it, whichever reader tried first.
+TEST_F(EngineTest, APictureCutShortIsRefusedWithOneLine) {
+  const std::string whole = WritePicture(ScratchDir() + "/whole.png", 64, 64,
+                                         [](int x, int y) { return ARGB(255, x * 4, y * 4, (x * y) & 0xFF); });
+  std::ifstream in(whole, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string cut = ScratchDir() + "/cut.png";
+  std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  HTEXTURE tex = mHge->Texture_Load(cut.c_str());
+  SetPlatformLogHook(nullptr);
+  EXPECT_EQ(tex, nullptr);
+  ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+  EXPECT_NE(logged[0].find(cut), std::string::npos);
 }
 
 int gFrames = 0;
