@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <guichan/widgets/container.hpp>
 #include <thread>
 
 #include "platform/gameframe/chatcontentview.h"
@@ -121,6 +122,21 @@ TEST_F(MyChatViewTest, TakesItsPictureSizeInTheCornerOfItsParent) {
   EXPECT_EQ(quick->m_pBtQuickTalk->GetImage()->GetPath(), "vask/Image/scroll/BtQuickTalk.png");
   EXPECT_EQ(quick->m_pBtQuickTalk->getX(), 953);
   EXPECT_EQ(quick->m_pBtQuickTalk->getY(), 630);
+}
+
+// The place follows from the parent's size: in a parent of 1024 x 768 the
+// 212 x 200 panel sits at (1024 - 212, 768 - 200).
+TEST_F(MyChatViewTest, ThePlaceFollowsTheParentsSize) {
+  ASSERT_NO_FATAL_FAILURE(Start(""));
+  gcn::Container parent;
+  parent.setSize(1024, 768);
+  {
+    CMyChatView other;
+    parent.add(&other);
+    other.InitResource();
+    EXPECT_EQ(other.getDimension(), gcn::Rectangle(812, 568, 212, 200));
+    parent.remove(&other);
+  }
 }
 
 // The background first; where chat is forbidden the grey notice follows at
