@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "match/matchids.h"
 #include "platform/mfc/cpoint.h"
 #include "platform/mfc/crect.h"
 #include "platform/mfc/cstring.h"
@@ -30,11 +31,6 @@ class HGE;
 class VarnHgeButton;
 class VarnHgeFont;
 class VarnHgeImage;
-
-// Button ids of the overlay, on the top window.
-#define IDC_MATCH_CLOSE 103       // the award letter's close button
-#define IDC_MATCH_PAGE_LEFT 245   // ranking list: previous page
-#define IDC_MATCH_PAGE_RIGHT 246  // ranking list: next page
 
 // Match states and the panel each shows.
 #define MATCH_STATE_WAITING 0     // the waiting countdown (15 s)
