@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "controller/localtablewnd.h"
@@ -39,7 +40,9 @@ bool ReadCount(const char* text, int& value) {
 bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    // The next option is never taken for a value: "--screenshot --headless"
+    // lacks the file instead of writing a picture named "--headless".
+    const bool hasValue = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0;
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--room" || arg == "--scenario" || arg == "--screenshot" || arg == "--frames" ||
@@ -161,6 +164,10 @@ int RunGameFrame(int argc, char** argv) {
     peer->EndOfRun();
   }
   int code = app->ExitInstance();
+  if (!app->GetRunError().empty()) {
+    std::fprintf(stderr, "%s\n", app->GetRunError().c_str());
+    code = 1;
+  }
   app->m_pScriptedRoom = nullptr;
   if (peer != nullptr) {
     peer->Wait(5000);

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release configuration and runs the
 # client from the build folder, which holds the generated "vask/" assets.
-# Arguments are passed to the client.
+# Arguments are passed to the client. VARN_PRESET=sanitize runs the sanitizer
+# build instead, with the leaks inside system libraries suppressed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/build.sh" release
-cd "$top/build/release"
-exec "$top/build/release/controller/mahjong-client" "$@"
+preset=${VARN_PRESET:-release}
+bash "$top/scripts/build.sh" "$preset"
+if [ "$preset" = sanitize ]; then
+  export LSAN_OPTIONS="suppressions=$top/scripts/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
+cd "$top/build/$preset"
+exec "$top/build/$preset/controller/mahjong-client" "$@"

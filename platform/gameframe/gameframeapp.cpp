@@ -51,6 +51,7 @@ bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_
 }
 
 void CGameFrameApp::RunUntilClosed() {
+  m_strRunError.clear();
   if (!m_bStarted) return;
   const int last = m_Options.frames;
   const int shotAt =
@@ -58,8 +59,11 @@ void CGameFrameApp::RunUntilClosed() {
   for (int frame = 1; last == 0 || frame <= last; ++frame) {
     bool go;
     if (frame == shotAt) {
-      go = m_FrameLoop.Screenshot(m_Options.screenshotFile);
-      if (!go) PlatformLog("screenshot " + m_Options.screenshotFile + " not written");
+      if (!m_FrameLoop.Screenshot(m_Options.screenshotFile)) {
+        // What the run was for has failed: it ends here, and not well.
+        m_strRunError = "screenshot " + m_Options.screenshotFile + " not written: " + m_FrameLoop.GetSnapshotError();
+        break;
+      }
       go = !UiLoop::Main().IsQuitRequested();
     } else {
       go = m_FrameLoop.RunFrame(false);

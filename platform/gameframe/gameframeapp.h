@@ -53,6 +53,8 @@ class CGameFrameApp : public CWinApp {
   GameFrameLoop& GetFrameLoop() { return m_FrameLoop; }
   // Why the last start-up failed, for the player (empty: see the log).
   const std::string& GetStartError() const { return m_strStartError; }
+  // Why the run ended in failure (a screenshot not written); empty when it did not.
+  const std::string& GetRunError() const { return m_strRunError; }
 
   // What InitInstance starts with (the program's entry sets them). A scripted room,
   // when given, is held until its scenario's ids have been checked against
@@ -66,4 +68,5 @@ class CGameFrameApp : public CWinApp {
   GameFrameLoop m_FrameLoop;
   bool m_bStarted = false;
   std::string m_strStartError;
+  std::string m_strRunError;
 };

@@ -250,8 +250,12 @@ int GameFrameLoop::RunFrames(int count, bool drawLast) {
 
 bool GameFrameLoop::Screenshot(const std::string& path) {
   m_strSnapshot = path;
+  m_strSnapshotError = "the frame was not drawn";
   RunFrame(true);
-  const bool written = m_strSnapshot.empty();
+  // Taken in the frame, the picture is written as the frame ends.
+  bool written = m_strSnapshot.empty();
+  if (written) m_strSnapshotError = m_pHge->System_GetSnapshotError();
+  written = written && m_strSnapshotError.empty();
   m_strSnapshot.clear();
   return written;
 }
@@ -305,6 +309,7 @@ void GameFrameLoop::Render() {
     if (m_pHge->System_Snapshot(m_strSnapshot.c_str())) {
       m_strSnapshot.clear();
     } else {
+      m_strSnapshotError = SDL_GetError();
       PlatformLog("frame: screenshot " + m_strSnapshot + " not written");
     }
   }

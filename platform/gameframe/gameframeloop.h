@@ -68,6 +68,8 @@ class GameFrameLoop {
   int RunFrames(int count, bool drawLast = false);
   // Draws the next frame and writes it to a PNG file.
   bool Screenshot(const std::string& path);
+  // Why the last screenshot was not written.
+  const std::string& GetSnapshotError() const { return m_strSnapshotError; }
 
   // Takes the widgets apart and closes the engine; the dialog stays.
   void Stop();
@@ -121,6 +123,7 @@ class GameFrameLoop {
   bool m_bStarted = false;
   bool m_bDraw = false;
   std::string m_strSnapshot;
+  std::string m_strSnapshotError;
   long m_nFrame = 0;
   uint64_t m_nNextFrameMs = 0;   // window: when the next frame is due
   uint64_t m_nClockStartMs = 0;  // headless: the clock at Start

@@ -223,6 +223,17 @@ bool HGE::System_Initiate() {
       return false;
     }
     subsystem_ = SDL_INIT_VIDEO;
+    // With no display SDL falls back on drivers that show nothing: a window
+    // nobody can see is no window.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      System_Shutdown();
+      SDL_SetError("no display to open a window on (run with --headless, or set DISPLAY)");
+      System_Log("cannot open the window: %s", SDL_GetError());
+      return false;
+    }
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
                                screenHeight_, SDL_WINDOW_RESIZABLE);
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
@@ -347,8 +358,12 @@ bool HGE::System_Snapshot(const char* filename) {
 }
 
 void HGE::WriteSnapshot(const std::string& filename) {
+  snapshotError_.clear();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (shot == nullptr) return;
+  if (shot == nullptr) {
+    snapshotError_ = SDL_GetError();
+    return;
+  }
   SDL_Rect all{0, 0, screenWidth_, screenHeight_};
   SDL_RenderSetClipRect(renderer_, nullptr);
   std::string error;
@@ -357,6 +372,7 @@ void HGE::WriteSnapshot(const std::string& filename) {
   } else {
     WriteFastPng(filename.c_str(), shot->pixels, shot->w, shot->h, shot->pitch, error);
   }
+  snapshotError_ = error;
   if (!error.empty()) System_Log("cannot write the screenshot %s: %s", filename.c_str(), error.c_str());
   SDL_FreeSurface(shot);
   ApplyClipping();

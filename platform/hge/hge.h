@@ -135,6 +135,9 @@ class HGE {
   // outside a scene in memory at once, with the last finished frame, and on a window at the end of
   // the next scene (only that frame is read back). False when there is no screen.
   bool System_Snapshot(const char* filename);
+  // Why the last snapshot written failed, empty when it was written: one
+  // taken in a scene or a window is written at the end of its frame.
+  const std::string& System_GetSnapshotError() const { return snapshotError_; }
   // One line of the platform log (standard error unless a hook takes it),
   // prefixed "hge: ".
   void System_Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -217,6 +220,7 @@ class HGE {
   bool throughFrame_ = false;      // this scene draws into frame_ (else straight on the window)
   bool inScene_ = false;
   std::string pendingSnapshot_;
+  std::string snapshotError_;
   std::unordered_set<HgeTextureData*> textures_;
 
   // clipping and transform

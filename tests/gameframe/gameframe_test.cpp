@@ -532,6 +532,7 @@ TEST(GameFrameProgramTest, RunsAScenarioFromTheCommandLine) {
       {{"--headless", "--frames", "30", "--scenario", wrong}, 1},
       {{"--headless", "--scenario", "gameframe_test/none.txt"}, 1},
       {{"--bogus"}, 1},
+      {{"--headless", "--frames", "3", "--screenshot", "gameframe_test/no-such-folder/shot.png"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -566,6 +567,9 @@ TEST(GameFrameOptionsTest, CommandLine) {
       {{"client", "--room", "127.0.0.1:0", "--scenario", "s.txt"}, true, ""},
       {{"client", "--frames", "0"}, false, "a count of frames from 1"},
       {{"client", "--frames"}, false, "needs a value"},
+      // A trailing option takes nothing that follows it for its value.
+      {{"client", "--frames", "10", "--screenshot", "--headless"}, false, "--screenshot needs a value"},
+      {{"client", "--screenshot", "--scenario", "s.txt"}, false, "--screenshot needs a value"},
       {{"client", "--fast"}, false, "unknown option --fast"},
       {{"client", "--screenshot", "a.png"}, false, "needs --frames"},
       {{"client", "--frames", "5", "--screenshot-frame", "6"}, false, "after the last frame"},

@@ -5,6 +5,7 @@
 #include <hge.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <guichan/hge/hgegraphics.hpp>
@@ -79,6 +80,32 @@ TEST(EngineTextureFileTest, APictureIsRefusedOnTheSizeItsHeaderDeclares) {
   hge->Texture_Free(tex);
   hge->Release();
   SetPlatformLogHook(nullptr);
+}
+
+// With no display a window cannot open: the engine says so and does not
+// start, rather than run a window nobody sees.
+TEST(EngineWindowTest, NoDisplayIsAnError) {
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
+    unsetenv(name);
+  }
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->System_SetState(HGE_HEADLESS, false);
+  const bool started = hge->System_Initiate();
+  if (started) hge->System_Shutdown();
+  hge->System_SetState(HGE_HEADLESS, true);
+  hge->Release();
+  SetPlatformLogHook(nullptr);
+  for (const auto& variable : saved) setenv(variable.first.c_str(), variable.second.c_str(), 1);
+  EXPECT_FALSE(started);
+  ASSERT_FALSE(logged.empty());
+  // Said by the engine, or by SDL when it was built without a fallback driver.
+  EXPECT_TRUE(logged.back().find("no display to open a window on") != std::string::npos ||
+              logged.back().find("cannot start SDL video") != std::string::npos)
+      << logged.back();
 }
 
 TEST(EngineObjectTest, OneSharedObjectThatReleaseKeeps) {
