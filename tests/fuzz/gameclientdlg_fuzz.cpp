@@ -16,20 +16,15 @@
 // a buffer of exactly its size, so any read past it is caught.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "controller/gameclientdlg.h"
-#include "platform/log/platformlog.h"
-#include "platform/mfc/afxdebug.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/inprocessroom.h"
 #include "platform/room/roomframe.h"
 #include "platform/room/roomrecords.h"
-#include "platform/win/winsystem.h"
+#include "tests/fuzz/fuzzdialog.h"
 
 namespace {
 
@@ -75,25 +70,15 @@ void SetUpRoom(RoomChannel& room, CGameClientDlg& dlg, BYTE setup) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Refusals are expected by the thousand: keep them quiet.
-  AfxSetAssertHook([](const char*, int) {});
-  SetPlatformLogHook([](const std::string&) {});
-  // The automatic win's one-second wait would slow every input that offers it,
-  // and so would opening an audio device for each input's dialog: no driver
-  // by that name exists, so every dialog plays silently at once.
-  WinSetSleepHook([](DWORD) {});
-  setenv("SDL_AUDIODRIVER", "none", 1);
+  QuietForFuzzing();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  auto dlg = std::make_unique<CGameClientDlg>();
-  // As the client's initialisation does: the two tile areas.
-  dlg->m_GameClientView.CreatePlayers();
-  auto ends = MakeInProcessRoomLink();
-  std::unique_ptr<RoomChannel> room = std::move(ends.second);
-  dlg->AttachRoomLink(std::move(ends.first));
+  FuzzDialog fuzz;
+  CGameClientDlg* dlg = &fuzz.Dlg();
+  RoomChannel* room = &fuzz.Room();
   SetUpRoom(*room, *dlg, data[0]);
 
   size_t at = 1;
@@ -118,13 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     UiLoop::Main().PumpUntilIdle(8);
   }
-
-  // The tile areas live as long as the process in the client; each input
-  // here has a dialog of its own, so its areas go with it.
-  for (auto& player : dlg->m_GameClientView.m_mapPlayer) delete player.second;
-  dlg->m_GameClientView.m_mapPlayer.clear();
-  dlg.reset();
-  room.reset();
-  UiLoop::Main().Reset();
   return 0;
 }
