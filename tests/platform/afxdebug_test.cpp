@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/platformlog.h"
+#include "platform/mfc/manualclock.h"
 #include "platform/mfc/object.h"
 
 namespace {
@@ -56,6 +58,27 @@ TEST_F(AssertTest, AssertValidReportsTheCallerOnANullObject) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(EndsWith(reports[0].file, "afxdebug_test.cpp"));
   EXPECT_EQ(reports[0].line, line);
+}
+
+// Without a hook an assertion goes to the log, one line per place and second
+// however often it fails: a room that sends thousands of wrong-sized messages
+// makes no more.
+TEST(AssertLogTest, RepeatsOfOnePlaceAreFoldedPerSecond) {
+  std::vector<std::string> lines;
+  SetPlatformLogHook([&lines](const std::string& line) { lines.push_back(line); });
+  ManualClock clock;
+  SetPlatformLogClock([&clock] { return clock.NowMs(); });
+  const int line = __LINE__ + 2;
+  for (int second = 0; second < 3; ++second) {
+    for (int i = 0; i < 5000; ++i) ASSERT(i < 0);
+    clock.Advance(1000);
+  }
+  SetPlatformLogClock(nullptr);
+  SetPlatformLogHook(nullptr);
+  ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(EndsWith(lines[0], "afxdebug_test.cpp(" + std::to_string(line) + ")")) << lines[0];
+  EXPECT_TRUE(EndsWith(lines[1], ": 4999 more like it left out")) << lines[1];
+  EXPECT_EQ(lines[2], lines[0]);
 }
 
 TEST(AfxIsValidAddress, RefusesNullAndRangesPastTheEnd) {

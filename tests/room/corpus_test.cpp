@@ -14,37 +14,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-TEST(RoomLinkFuzzCorpusTest, EverySeedRunsCleanly) {
-  DIR* dir = opendir(VARN_ROOM_FUZZ_CORPUS);
-  ASSERT_NE(dir, nullptr) << VARN_ROOM_FUZZ_CORPUS;
+// Runs every seed of the folder through the entry, which must return 0;
+// returns how many seeds there were (-1 without the folder).
+int ReplaySeeds(const char* folder, int (*entry)(const uint8_t*, size_t)) {
+  DIR* dir = opendir(folder);
+  if (dir == nullptr) return -1;
   int seeds = 0;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
+  while (dirent* found = readdir(dir)) {
+    const std::string name = found->d_name;
     if (name == "." || name == "..") continue;
-    std::ifstream file(std::string(VARN_ROOM_FUZZ_CORPUS) + "/" + name, std::ios::binary);
+    std::ifstream file(std::string(folder) + "/" + name, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0) << name;
+    EXPECT_EQ(entry(bytes.data(), bytes.size()), 0) << name;
     ++seeds;
   }
   closedir(dir);
-  EXPECT_GE(seeds, 6);
+  return seeds;
+}
+
+TEST(RoomLinkFuzzCorpusTest, EverySeedRunsCleanly) {
+  EXPECT_GE(ReplaySeeds(VARN_ROOM_FUZZ_CORPUS, LLVMFuzzerTestOneInput), 6) << VARN_ROOM_FUZZ_CORPUS;
 }
 
 // The scenario reader's seeds: every one read without a fault.
 TEST(ScenarioFuzzCorpusTest, EverySeedRunsCleanly) {
-  DIR* dir = opendir(VARN_SCENARIO_FUZZ_CORPUS);
-  ASSERT_NE(dir, nullptr) << VARN_SCENARIO_FUZZ_CORPUS;
-  int seeds = 0;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    std::ifstream file(std::string(VARN_SCENARIO_FUZZ_CORPUS) + "/" + name, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(FuzzScenarioReader(bytes.data(), bytes.size()), 0) << name;
-    ++seeds;
-  }
-  closedir(dir);
-  EXPECT_GE(seeds, 4);
+  EXPECT_GE(ReplaySeeds(VARN_SCENARIO_FUZZ_CORPUS, FuzzScenarioReader), 4) << VARN_SCENARIO_FUZZ_CORPUS;
 }
 
 }  // namespace
