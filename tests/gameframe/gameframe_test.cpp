@@ -21,6 +21,7 @@
 #include "platform/mfc/uiloop.h"
 #include "platform/room/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
+#include "tests/room/hostileroom.h"
 #include "tests/support/frameinput.h"
 #include "tests/support/testgame.h"
 
@@ -359,6 +360,34 @@ TEST_F(GameFrameTest, AFloodOfRefusedFramesIsFoldedInTheLog) {
   EXPECT_GE(leaves.size(), 1u);
   EXPECT_LE(leaves.size(), 2 * seconds) << ::testing::PrintToString(leaves);
   SetPlatformLogClock(nullptr);
+}
+
+// A room over TCP that takes the connection and never reads: the game goes
+// on sending, every frame is drawn, and when the room has left too much
+// untaken the link closes with the system line.
+TEST_F(GameFrameTest, ARoomThatNeverReadsNeverHoldsTheFrames) {
+  SetPlatformLogHook([](const std::string&) {});
+  HostileRoom room;
+  std::string error;
+  ASSERT_TRUE(room.Listen(error)) << error;
+  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  ASSERT_NE(channel, nullptr) << error;
+  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
+  GameFrameOptions options;
+  options.headless = true;
+  ASSERT_TRUE(m_app.StartGameFrame(options, std::move(channel)));
+  m_dlg = static_cast<TestGameDlg*>(m_app.GetGameFrameDlg());
+  const std::vector<BYTE> payload(kRoomFrameMaxPayload, 1);
+  int frames = 0;
+  while (m_dlg->GetSystemStrings().empty() && frames < 2000) {
+    m_dlg->SendData(101, payload.data(), static_cast<WORD>(payload.size()), ROOM_MAIN_GAME);
+    ASSERT_TRUE(m_app.GetFrameLoop().RunFrame(false));
+    ++frames;
+  }
+  EXPECT_LT(frames, 2000);
+  EXPECT_EQ(m_dlg->GetSystemStrings(), (std::vector<std::string>{"与房间的连接已断开。"}));
+  EXPECT_FALSE(m_dlg->GetRoomLink().IsOpen());
+  EXPECT_TRUE(m_app.GetFrameLoop().RunFrame(false));
 }
 
 TEST_F(GameFrameTest, UsersLeaveAndTheChairsPairAgain) {
