@@ -1,8 +1,8 @@
 #include "rules/gamelogic.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -14,8 +14,8 @@ constexpr BYTE kIndexCount = 34;     // tile kinds
 constexpr BYTE kMaxHandCount = 14;   // tiles in a hand list
 constexpr BYTE kFullSetCount = 136;  // tiles in the full set
 constexpr BYTE kMaxGangOptions = 11;
-constexpr BYTE kMaxKindItems = 12;  // meld candidates 14 tiles can give
-constexpr BYTE kWeaveSlots = 4;     // melds in a decomposition
+constexpr BYTE kMaxKindItems = 12;   // meld candidates 14 tiles can give
+constexpr BYTE kWeaveSlots = 4;      // melds in a decomposition
 
 // Four copies of each kind, suit by suit.
 const BYTE cbFullTileSet[kFullSetCount] = {
@@ -37,9 +37,10 @@ constexpr BYTE kIndexCard[kIndexCount] = {
 
 // Names by tile index.
 const char* const kCardNames[kIndexCount] = {
-    "一万", "二万", "三万", "四万", "五万", "六万", "七万", "八万", "九万", "一索", "二索", "三索",
-    "四索", "五索", "六索", "七索", "八索", "九索", "一同", "二同", "三同", "四同", "五同", "六同",
-    "七同", "八同", "九同", "东风", "南风", "西风", "北风", "红中", "发财", "白板",
+    "一万", "二万", "三万", "四万", "五万", "六万", "七万", "八万", "九万",
+    "一索", "二索", "三索", "四索", "五索", "六索", "七索", "八索", "九索",
+    "一同", "二同", "三同", "四同", "五同", "六同", "七同", "八同", "九同",
+    "东风", "南风", "西风", "北风", "红中", "发财", "白板",
 };
 
 // A special kong's family: its kind and the tile indices of its positions.
@@ -370,10 +371,7 @@ struct ChoiceSearch {
   BYTE cbChosen[kWeaveSlots];
   CAnalyseItemArray& AnalyseItemArray;
 
-  // cbBelow tiles are left below index cbScanned; candidates come in the order of their first
-  // index, so no later one takes those tiles, and past two of them (more than the pair) no
-  // choice from here on leaves a pair: the rest of the loop is passed over, finding nothing.
-  void Choose(BYTE cbDepth, BYTE cbFirst, BYTE cbBelow, BYTE cbScanned) {
+  void Choose(BYTE cbDepth, BYTE cbFirst) {
     if (cbDepth == cbLessKindItem) {
       AppendIfPair();
       return;
@@ -381,13 +379,11 @@ struct ChoiceSearch {
     const int nLast = cbKindItemCount - (cbLessKindItem - cbDepth);
     for (int i = cbFirst; i <= nLast; ++i) {
       const BYTE* pIndex = KindItem[i].cbCardIndex;
-      for (; cbScanned < pIndex[0]; ++cbScanned) cbBelow = static_cast<BYTE>(cbBelow + cbCardIndexTemp[cbScanned]);
-      if (cbBelow > 2) return;
       BYTE cbTaken = 0;
       while (cbTaken < 3 && cbCardIndexTemp[pIndex[cbTaken]] > 0) --cbCardIndexTemp[pIndex[cbTaken++]];
       if (cbTaken == 3) {
         cbChosen[cbDepth] = static_cast<BYTE>(i);
-        Choose(static_cast<BYTE>(cbDepth + 1), static_cast<BYTE>(i + 1), cbBelow, cbScanned);
+        Choose(static_cast<BYTE>(cbDepth + 1), static_cast<BYTE>(i + 1));
       }
       while (cbTaken > 0) ++cbCardIndexTemp[pIndex[--cbTaken]];
     }
@@ -502,9 +498,9 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
   if (cbKindItemCount >= cbLessKindItem) {
     BYTE cbCardIndexTemp[kIndexCount];
     std::memcpy(cbCardIndexTemp, cbCardIndex, kIndexCount);
-    ChoiceSearch search{KindItem, cbKindItemCount, cbLessKindItem, nWeaveCount, WeaveHead, cbCardIndexTemp,
-                        {},       AnalyseItemArray};
-    search.Choose(0, 0, 0, 0);
+    ChoiceSearch search{KindItem, cbKindItemCount, cbLessKindItem, nWeaveCount, WeaveHead, cbCardIndexTemp, {},
+                        AnalyseItemArray};
+    search.Choose(0, 0);
   }
 
   return AnalyseItemArray.GetCount() > 0;
