@@ -10,6 +10,9 @@
 #include <cstring>
 
 HostileRoom::~HostileRoom() {
+  m_stop = true;
+  if (m_client >= 0) ::shutdown(m_client, SHUT_RDWR);  // a blocked send returns
+  if (m_flood.joinable()) m_flood.join();
   for (int filler : m_fillers) {
     if (filler >= 0) ::close(filler);
   }
@@ -70,4 +73,12 @@ bool HostileRoom::AcceptNeverReading(int timeoutMs, std::string& error) {
     return false;
   }
   return true;
+}
+
+void HostileRoom::Flood(std::vector<unsigned char> bytes) {
+  m_flood = std::thread([this, bytes = std::move(bytes)] {
+    while (!m_stop) {
+      if (::send(m_client, bytes.data(), bytes.size(), MSG_NOSIGNAL) <= 0) return;
+    }
+  });
 }

@@ -1,8 +1,12 @@
 // A room over TCP that misbehaves on purpose, for the client's link tests: it
-// never takes the client's connection, or takes it and never reads from it.
+// never takes the client's connection, or takes it and never reads from it,
+// or floods it with frames that never end.
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 class HostileRoom {
  public:
@@ -23,9 +27,15 @@ class HostileRoom {
   // connection alone, with the smallest receive buffer the system allows.
   bool AcceptNeverReading(int timeoutMs, std::string& error);
 
+  // "Floods": after AcceptNeverReading, sends `bytes` again and again on a
+  // thread of its own until the room is destroyed or the client hangs up.
+  void Flood(std::vector<unsigned char> bytes);
+
  private:
   int m_listener = -1;
   int m_client = -1;
   int m_port = 0;
   int m_fillers[3] = {-1, -1, -1};
+  std::atomic<bool> m_stop{false};
+  std::thread m_flood;
 };

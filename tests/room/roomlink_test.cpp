@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -364,6 +365,71 @@ TEST(HostileRoomTest, ARoomThatNeverReadsClosesTheLinkInsteadOfBlocking) {
   EXPECT_FALSE(link.SendGame(101, "x", 1));
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("has not taken"), std::string::npos) << log.back();
+  SetPlatformLogHook(nullptr);
+}
+
+// A room that floods the client with game messages of every size and never
+// stops: the client's queue stays within its bound at every frame however
+// long it goes on, and each frame still hands on what waited.
+TEST(HostileRoomTest, ANeverEndingFloodKeepsTheQueueBounded) {
+  HostileRoom room;
+  std::string error;
+  ASSERT_TRUE(room.Listen(error)) << error;
+  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  ASSERT_NE(channel, nullptr) << error;
+  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
+  std::vector<unsigned char> bytes;
+  for (WORD size = 0; size < 40; ++size) {
+    const std::vector<BYTE> payload(size, 0x5A);
+    const std::vector<BYTE> frame = EncodeRoomFrame(ROOM_MAIN_GAME, 101, payload.data(), payload.size());
+    bytes.insert(bytes.end(), frame.begin(), frame.end());
+  }
+  room.Flood(bytes);
+  RoomChannel* client = channel.get();
+  RoomLink link;
+  link.Attach(std::move(channel));
+  RecordingSink sink;
+  long handed = 0;
+  for (int round = 0; round < 5; ++round) {
+    // The reader fills the queue to its bound, and no further, however
+    // long the room goes on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client->Incoming().Size() < kTcpRoomQueueLimit && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(client->Incoming().Size(), kTcpRoomQueueLimit);
+    handed += link.Poll(sink);
+    sink.calls.clear();
+  }
+  EXPECT_TRUE(link.IsOpen());
+  EXPECT_EQ(handed, 5 * static_cast<long>(kTcpRoomQueueLimit));
+  link.Close();
+}
+
+// The same room flooding frames of a size their kind does not allow: the
+// first one closes the link, once.
+TEST(HostileRoomTest, AFloodOfBadSizesEndsAtTheFirst) {
+  std::vector<std::string> log;
+  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  HostileRoom room;
+  std::string error;
+  ASSERT_TRUE(room.Listen(error)) << error;
+  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  ASSERT_NE(channel, nullptr) << error;
+  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
+  room.Flood({13, 0, 1, 0, ROOM_SUB_USER_STATUS, 0, 1, 2, 3, 4, 5, 6, 7});  // status of 7 bytes, not 8
+  RoomLink link;
+  link.Attach(std::move(channel));
+  RecordingSink sink;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (link.IsOpen() && std::chrono::steady_clock::now() < deadline) {
+    if (link.Poll(sink) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(sink.calls[0].rfind("refused: ", 0), 0u) << sink.calls[0];
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.find("refused") != std::string::npos; }),
+            1);
   SetPlatformLogHook(nullptr);
 }
 
