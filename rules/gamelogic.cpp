@@ -1,10 +1,13 @@
 #include "rules/gamelogic.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/mfc/afxdebug.h"
 
@@ -14,8 +17,8 @@ constexpr BYTE kIndexCount = 34;     // tile kinds
 constexpr BYTE kMaxHandCount = 14;   // tiles in a hand list
 constexpr BYTE kFullSetCount = 136;  // tiles in the full set
 constexpr BYTE kMaxGangOptions = 11;
-constexpr BYTE kMaxKindItems = 12;   // meld candidates 14 tiles can give
-constexpr BYTE kWeaveSlots = 4;      // melds in a decomposition
+constexpr BYTE kMaxKindItems = 12;  // meld candidates 14 tiles can give
+constexpr BYTE kWeaveSlots = 4;     // melds in a decomposition
 
 // Four copies of each kind, suit by suit.
 const BYTE cbFullTileSet[kFullSetCount] = {
@@ -37,10 +40,9 @@ constexpr BYTE kIndexCard[kIndexCount] = {
 
 // Names by tile index.
 const char* const kCardNames[kIndexCount] = {
-    "一万", "二万", "三万", "四万", "五万", "六万", "七万", "八万", "九万",
-    "一索", "二索", "三索", "四索", "五索", "六索", "七索", "八索", "九索",
-    "一同", "二同", "三同", "四同", "五同", "六同", "七同", "八同", "九同",
-    "东风", "南风", "西风", "北风", "红中", "发财", "白板",
+    "一万", "二万", "三万", "四万", "五万", "六万", "七万", "八万", "九万", "一索", "二索", "三索",
+    "四索", "五索", "六索", "七索", "八索", "九索", "一同", "二同", "三同", "四同", "五同", "六同",
+    "七同", "八同", "九同", "东风", "南风", "西风", "北风", "红中", "发财", "白板",
 };
 
 // A special kong's family: its kind and the tile indices of its positions.
@@ -409,9 +411,27 @@ struct ChoiceSearch {
 
 bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard,
                              CAnalyseItemArray& AnalyseItemArray) {
-  // Tiles in the hand.
+  // Tiles in the hand, and the held indices as bits.
   int nCardCount = 0;
-  for (size_t i = 0; i < kIndexCount; ++i) nCardCount += cbCardIndex[i];
+  uint64_t qwHeld = 0;
+#if defined(__SSE2__)
+  // Sixteen counts at a time: the sums of bytes, and a bit per byte that is not zero.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbCardIndex));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbCardIndex + 16));
+  const __m128i sums = _mm_add_epi64(_mm_sad_epu8(low, zero), _mm_sad_epu8(high, zero));
+  nCardCount =
+      _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)) + cbCardIndex[32] + cbCardIndex[33];
+  const uint32_t dwEmpty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
+                           static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16;
+  qwHeld = static_cast<uint64_t>(~dwEmpty) | static_cast<uint64_t>(cbCardIndex[32] != 0) << 32 |
+           static_cast<uint64_t>(cbCardIndex[33] != 0) << 33;
+#else
+  for (size_t i = 0; i < kIndexCount; ++i) {
+    nCardCount += cbCardIndex[i];
+    qwHeld |= static_cast<uint64_t>(cbCardIndex[i] != 0) << i;
+  }
+#endif
   bool bGoodTotal = nCardCount >= 2 && nCardCount <= kMaxHandCount && (nCardCount - 2) % 3 == 0;
   ASSERT(bGoodTotal);
   if (!bGoodTotal) return false;
@@ -468,10 +488,8 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
   // j tiles, so min(count, next, next but one) sequences.
   tagKindItem KindItem[kMaxKindItems];
   BYTE cbKindItemCount = 0;
-  // The held indices as bits, walked lowest first: random hands hold about a
-  // third of the kinds, and a test per kind mispredicts.
-  uint64_t qwHeld = 0;
-  for (size_t i = 0; i < kIndexCount; ++i) qwHeld |= static_cast<uint64_t>(cbCardIndex[i] != 0) << i;
+  // The held indices walked lowest first: random hands hold about a third of
+  // the kinds, and a test per kind mispredicts.
   for (; qwHeld != 0; qwHeld &= qwHeld - 1) {
     const BYTE i = static_cast<BYTE>(__builtin_ctzll(qwHeld));
     const BYTE cbCount = cbCardIndex[i];
@@ -498,8 +516,8 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
   if (cbKindItemCount >= cbLessKindItem) {
     BYTE cbCardIndexTemp[kIndexCount];
     std::memcpy(cbCardIndexTemp, cbCardIndex, kIndexCount);
-    ChoiceSearch search{KindItem, cbKindItemCount, cbLessKindItem, nWeaveCount, WeaveHead, cbCardIndexTemp, {},
-                        AnalyseItemArray};
+    ChoiceSearch search{KindItem, cbKindItemCount, cbLessKindItem, nWeaveCount, WeaveHead, cbCardIndexTemp,
+                        {},       AnalyseItemArray};
     search.Choose(0, 0);
   }
 
