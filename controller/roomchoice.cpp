@@ -17,6 +17,7 @@ namespace {
 const char kUsage[] =
     "usage: client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
     "              [--screenshot FILE] [--screenshot-frame K] [--trace FILE]\n"
+    "              [--click-whenever ID]...\n"
     "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
     "                       room listens on that port of 127.0.0.1, 0 for any free one, and the\n"
     "                       client connects to it)\n"
@@ -25,7 +26,9 @@ const char kUsage[] =
     "  --frames N           stop after N frames\n"
     "  --screenshot FILE    write frame K (default: the last) to a PNG file\n"
     "  --screenshot-frame K\n"
-    "  --trace FILE         write every frame in and out, timer and sound with its time\n";
+    "  --trace FILE         write every frame in and out, timer and sound with its time\n"
+    "  --click-whenever ID  click the button with that id whenever it shows (104 trusteeship,\n"
+    "                       101 restart after a hand), as a player who leaves play to the system\n";
 
 bool ReadCount(const char* text, int& value) {
   char* end = nullptr;
@@ -46,7 +49,7 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--room" || arg == "--scenario" || arg == "--screenshot" || arg == "--frames" ||
-               arg == "--screenshot-frame" || arg == "--trace") {
+               arg == "--screenshot-frame" || arg == "--trace" || arg == "--click-whenever") {
       if (!hasValue) {
         error = arg + " needs a value";
         return false;
@@ -60,6 +63,13 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
         options.screenshotFile = value;
       } else if (arg == "--trace") {
         options.traceFile = value;
+      } else if (arg == "--click-whenever") {
+        int id = 0;
+        if (!ReadCount(value, id) || id > 0xFFFF) {
+          error = arg + " " + value + ": expected a button id";
+          return false;
+        }
+        options.clickWhenever.push_back(id);
       } else if (!ReadCount(value, arg == "--frames" ? options.frames : options.screenshotFrame)) {
         error = arg + " " + value + ": expected a count of frames from 1";
         return false;
@@ -137,7 +147,10 @@ int RunGameFrame(int argc, char** argv) {
     room = ConnectTcpRoom(options.roomAddress, error, clientClock);
   } else {
     TableHostConfig config;
-    config.seed = static_cast<uint32_t>(std::time(nullptr));
+    // VARN_TABLE_SEED fixes the deals, so that a run can be played again.
+    const char* seed = std::getenv("VARN_TABLE_SEED");
+    config.seed = seed != nullptr ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10))
+                                  : static_cast<uint32_t>(std::time(nullptr));
     localTable = std::make_unique<LocalTableWnd>(config);
     room = localTable->Connect();
   }

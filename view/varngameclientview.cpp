@@ -264,6 +264,9 @@ void CVarnGameClientView::logic() {
   }
 
   for (CCoinAction& coin : m_vecCoinAction) coin.Update(dt);
+  // Also where no frame is drawn (a headless run), the score panel's buttons
+  // take clicks while it shows.
+  ShowScoreButtons();
 
   CVarnGameFrameView::logic();
 }

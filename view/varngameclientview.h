@@ -160,6 +160,8 @@ class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink, pu
   void DrawTipTexts(gcn::Graphics* graphics);
   void DrawDiaoYuClock(gcn::Graphics* graphics);
   void DrawUserInfo(gcn::Graphics* graphics);
+  // The restart and exit buttons show with the score panel, outside match rooms.
+  void ShowScoreButtons();
   void DrawDice(gcn::Graphics* graphics);
   void DrawWaitClock(gcn::Graphics* graphics);
   void DrawBaoPaiDice(gcn::Graphics* graphics);

@@ -98,15 +98,15 @@ void CVarnGameClientView::drawExLayer(gcn::Graphics* graphics) {
     graphics->setColor(gcn::Color(0, 0, 0, 200));
     graphics->fillRectangle(gcn::Rectangle(0, 0, getWidth(), getHeight()));
     m_ScoreControl.Draw(graphics);
-    if (!m_ClientMatch.IsMatchMode()) {
-      if (m_pBtReStart != nullptr) m_pBtReStart->setVisible(true);
-      if (m_pBtExit != nullptr) m_pBtExit->setVisible(true);
-    }
-  } else {
-    if (m_pBtReStart != nullptr) m_pBtReStart->setVisible(false);
-    if (m_pBtExit != nullptr) m_pBtExit->setVisible(false);
   }
+  ShowScoreButtons();
   CVarnGameFrameView::drawExLayer(graphics);
+}
+
+void CVarnGameClientView::ShowScoreButtons() {
+  const bool bShow = m_ScoreControl.IsVisible() && !m_ClientMatch.IsMatchMode();
+  if (m_pBtReStart != nullptr) m_pBtReStart->setVisible(bShow);
+  if (m_pBtExit != nullptr) m_pBtExit->setVisible(bShow);
 }
 
 void CVarnGameClientView::DrawActionAnimations(gcn::Graphics* graphics) {

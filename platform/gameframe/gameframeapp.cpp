@@ -23,6 +23,7 @@ bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_
   m_bStarted = true;
   GameFrameLoopOptions loopOptions;
   loopOptions.headless = options.headless;
+  loopOptions.clickWhenever = options.clickWhenever;
   std::string error;
   if (!m_FrameLoop.Start(m_pGameFrameDlg, loopOptions, error)) {
     PlatformLog("start-up: " + error);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gameframe/gameframeloop.h"
 #include "platform/mfc/cwinapp.h"
@@ -24,6 +25,7 @@ struct GameFrameOptions {
   int screenshotFrame = 0;     // --screenshot-frame K: the frame to write; 0 the last one
   std::string scenarioFile;    // --scenario FILE: a scripted room
   std::string traceFile;       // --trace FILE: the run's trace
+  std::vector<int> clickWhenever;  // --click-whenever ID: buttons a scripted player clicks whenever they show
 };
 
 class CGameFrameApp : public CWinApp {

@@ -205,6 +205,17 @@ void GameFrameLoop::AdvanceClock(uint64_t targetMs) {
   }
 }
 
+void GameFrameLoop::ClickWhenever() {
+  if (m_options.clickWhenever.empty() || m_pHand->IsBusy() || m_nFrame % (kFramesPerSecond / 2) != 0) return;
+  ScenarioStep step;
+  step.kind = ScenarioStep::kClick;
+  for (int id : m_options.clickWhenever) {
+    step.id = id;
+    std::string failure;  // a button that does not show now is looked for again later
+    if (m_pHand->Do(step, failure)) return;
+  }
+}
+
 bool GameFrameLoop::FrameFunc() {
   GameFrameLoop* loop = CurrentLoop();
   return loop == nullptr || loop->Frame();
@@ -227,6 +238,7 @@ bool GameFrameLoop::RunFrame(bool draw) {
     m_nNextFrameMs = std::max(m_nNextFrameMs, now) + 1000 / kFramesPerSecond;
     CatchUpRoom();
   }
+  ClickWhenever();
   m_pHand->BeforeFrame();
   m_bDraw = draw || !m_options.headless || !m_strActionSnapshot.empty();
   ++m_nFrame;

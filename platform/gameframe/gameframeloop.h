@@ -17,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gameframe/gameframeroot.h"
 #include "platform/gameframe/gameframetrace.h"
@@ -37,6 +38,9 @@ class HGEInput;
 struct GameFrameLoopOptions {
   bool headless = false;
   std::string title = "mahjong";
+  // Buttons that a scripted player clicks, by their ids, whenever one shows
+  // enabled and reachable (looked for twice a second while the mouse rests).
+  std::vector<int> clickWhenever;
 };
 
 class GameFrameLoop {
@@ -107,6 +111,8 @@ class GameFrameLoop {
   // Headless: the clock to targetMs by the scripted room's stops.
   void AdvanceClock(uint64_t targetMs);
   void TakeRoomActions();
+  // Queues a click on the first of the options' buttons that shows.
+  void ClickWhenever();
   void OnSoundEffect(const std::string& path);
   void HookSounds();
 

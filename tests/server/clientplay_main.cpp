@@ -1,0 +1,84 @@
+// The real client at the local table, headless on its own clock, as a player
+// who leaves every hand to trusteeship and clicks restart on each score
+// panel: client-tableplay [HANDS [SEED]]. It prints the hands, wins per side, drawn
+// games, refusals both ways and the time per hand; exit code 1 when fewer
+// hands ended, anything was refused, or the client crashed.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Generous: a hand takes about two minutes on the table's clock.
+constexpr long kFramesPerHand = 150L * 60;
+
+bool Contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long hands = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 200;
+  const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
+  if (hands < 1 || hands > 10000) {
+    std::fprintf(stderr, "usage: client-tableplay [HANDS [SEED]]\n");
+    return 1;
+  }
+  const long frames = hands * kFramesPerHand;
+  // Trusteeship (104) whenever it can be switched on, restart (101) whenever
+  // the score panel offers it.
+  const std::string command = std::string("cd ") + VARN_CLIENT_DIR + " && VARN_TABLE_SEED=" + std::to_string(seed) +
+                              " " + VARN_CLIENT_PROGRAM +
+                              " --headless --frames " + std::to_string(frames) +
+                              " --click-whenever 104 --click-whenever 101 2>&1";
+  const auto start = std::chrono::steady_clock::now();
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    std::fprintf(stderr, "cannot start the client\n");
+    return 1;
+  }
+  long ended = 0, wins[2] = {}, selfDrawn = 0, drawn = 0, tableRefusals = 0, clientRefusals = 0, outOfOrder = 0;
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    const std::string line = buffer;
+    if (Contains(line, "refused")) {
+      ++tableRefusals;
+      std::fprintf(stderr, "%s", buffer);
+    } else if (line.rfind("gameclientdlg: ", 0) == 0 || Contains(line, "Assertion failed")) {
+      ++clientRefusals;
+      std::fprintf(stderr, "%s", buffer);
+    }
+    long number = 0;
+    int chair = -1;
+    char how[32] = {};
+    if (std::sscanf(buffer, "local table: hand %ld: chair %d wins %31s", &number, &chair, how) >= 2 && chair >= 0 &&
+        chair < 2) {
+      ++wins[chair];
+      if (std::string(how).rfind("self-drawn", 0) == 0) ++selfDrawn;
+    } else if (std::sscanf(buffer, "local table: hand %ld: drawn", &number) == 1) {
+      ++drawn;
+    } else {
+      continue;
+    }
+    if (number != ended + 1) ++outOfOrder;
+    ended = number;
+  }
+  const int status = pclose(pipe);
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+
+  std::printf("hands: %ld (asked for %ld)\n", ended, hands);
+  std::printf("wins: client (chair 0) %ld, computer (chair 1) %ld, self-drawn %ld\n", wins[0], wins[1], selfDrawn);
+  std::printf("drawn games: %ld\n", drawn);
+  std::printf("refusals: by the table %ld, by the client %ld\n", tableRefusals, clientRefusals);
+  if (ended > 0) {
+    std::printf("time per hand: at most %.1f s on the client's clock, %.2f ms real\n",
+                static_cast<double>(frames) / 60.0 / static_cast<double>(ended), wallMs / static_cast<double>(ended));
+  }
+  std::printf("client exit: %s\n", exited ? "0" : "failed");
+  const bool clean = exited && ended >= hands && outOfOrder == 0 && tableRefusals == 0 && clientRefusals == 0;
+  return clean ? 0 : 1;
+}
