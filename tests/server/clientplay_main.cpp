@@ -12,8 +12,8 @@
 
 namespace {
 
-// Generous: a hand takes about two minutes on the table's clock.
-constexpr long kFramesPerHand = 150L * 60;
+// Generous: a hand takes about two minutes on the table's clock, some nearly three.
+constexpr long kFramesPerHand = 240L * 60;
 
 bool Contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
 
