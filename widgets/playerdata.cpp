@@ -9,15 +9,17 @@ constexpr int kWeaveSlots = 4;
 constexpr int kHandTiles = 13;
 
 // Meld kinds whose tiles grow one copy at a time, with the tile index of
-// each of their three tiles.
+// each of their tiles (three, or four for the winds).
 struct SpecialKong {
   WORD wKind;
-  BYTE cbIndex[3];
+  BYTE cbCount;
+  BYTE cbIndex[4];
 };
 const SpecialKong kSpecialKongs[] = {
-    {0x80, {0, 9, 18}},     // the three 1s
-    {0x100, {8, 17, 26}},   // the three 9s
-    {0x400, {31, 32, 33}},  // the three dragons
+    {0x80, 3, {0, 9, 18}},         // the three 1s
+    {0x100, 3, {8, 17, 26}},       // the three 9s
+    {0x200, 4, {27, 28, 29, 30}},  // the four winds
+    {0x400, 3, {31, 32, 33}},      // the three dragons
 };
 
 // The points of a seat: the view's panels and badges, and the widget anchors.
@@ -145,7 +147,7 @@ bool CPlayerData::AddSpecialWeaveCard(WORD wWeaveKind, BYTE cbCardIndex) {
     if (kong.wKind == wWeaveKind) pKong = &kong;
   }
   if (pKong == nullptr) return false;
-  const BYTE* pEnd = pKong->cbIndex + 3;
+  const BYTE* pEnd = pKong->cbIndex + pKong->cbCount;
   const BYTE* pFound = std::find(pKong->cbIndex, pEnd, cbCardIndex);
   if (pFound == pEnd) return false;
   for (CWeaveCard& weave : m_vecWeaveCard) {

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   std::printf("drawn games: %ld\n", drawn);
   std::printf("refusals: by the table %ld, by the client %ld\n", tableRefusals, clientRefusals);
   if (ended > 0) {
-    std::printf("time per hand: at most %.1f s on the client's clock, %.2f ms real\n",
+    std::printf("time per hand: %.1f s on the client's clock, %.2f ms real\n",
                 static_cast<double>(frames) / 60.0 / static_cast<double>(ended), wallMs / static_cast<double>(ended));
   }
   std::printf("client exit: %s\n", exited ? "0" : "failed");

@@ -226,6 +226,16 @@ TEST_F(PlayerDataTest, SpecialKongCounts) {
   EXPECT_FALSE(top.AddSpecialWeaveCard(0x400, 30));
   EXPECT_EQ(top.GetWeaveCards()[0].m_WeaveItem.cbCardNum[2], 2);
   EXPECT_EQ(top.GetWeaveCards()[1].m_WeaveItem.cbCardNum[1], 2);
+
+  // The four winds count each of their four tiles, the north wind too.
+  const BYTE winds[4] = {0x31, 0x32, 0x33, 0x34};
+  top.AddWeaveItem(winds, 4, MeldRecord(0x200, 0x31, 1), -1);
+  EXPECT_TRUE(top.AddSpecialWeaveCard(0x200, 30));
+  EXPECT_TRUE(top.AddSpecialWeaveCard(0x200, 27));
+  EXPECT_FALSE(top.AddSpecialWeaveCard(0x200, 31));
+  EXPECT_EQ(top.GetWeaveCards().size(), 3u);
+  EXPECT_EQ(top.GetWeaveCards()[2].m_WeaveItem.cbCardNum[3], 2);
+  EXPECT_EQ(top.GetWeaveCards()[2].m_WeaveItem.cbCardNum[0], 2);
 }
 
 // The top area draws its melds under its wall and discards, the bottom area
