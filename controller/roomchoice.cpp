@@ -17,7 +17,7 @@ namespace {
 const char kUsage[] =
     "usage: client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
     "              [--screenshot FILE] [--screenshot-frame K] [--trace FILE]\n"
-    "              [--click-whenever ID]...\n"
+    "              [--click-whenever ID]... [--speed X]\n"
     "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
     "                       room listens on that port of 127.0.0.1, 0 for any free one, and the\n"
     "                       client connects to it)\n"
@@ -28,7 +28,9 @@ const char kUsage[] =
     "  --screenshot-frame K\n"
     "  --trace FILE         write every frame in and out, timer and sound with its time\n"
     "  --click-whenever ID  click the button with that id whenever it shows (104 trusteeship,\n"
-    "                       101 restart after a hand), as a player who leaves play to the system\n";
+    "                       101 restart after a hand), as a player who leaves play to the system\n"
+    "  --speed X            headless: the client's clock runs X times as fast as the real one\n"
+    "                       (for a room server at the same speed); without it, as fast as it can\n";
 
 bool ReadCount(const char* text, int& value) {
   char* end = nullptr;
@@ -49,7 +51,7 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--room" || arg == "--scenario" || arg == "--screenshot" || arg == "--frames" ||
-               arg == "--screenshot-frame" || arg == "--trace" || arg == "--click-whenever") {
+               arg == "--screenshot-frame" || arg == "--trace" || arg == "--click-whenever" || arg == "--speed") {
       if (!hasValue) {
         error = arg + " needs a value";
         return false;
@@ -70,6 +72,11 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
           return false;
         }
         options.clickWhenever.push_back(id);
+      } else if (arg == "--speed") {
+        if (!ReadCount(value, options.speed) || options.speed > 1000) {
+          error = arg + " " + value + ": expected a speed from 1 to 1000";
+          return false;
+        }
       } else if (!ReadCount(value, arg == "--frames" ? options.frames : options.screenshotFrame)) {
         error = arg + " " + value + ": expected a count of frames from 1";
         return false;
@@ -90,6 +97,10 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
   }
   if (options.screenshotFrame > 0 && options.frames > 0 && options.screenshotFrame > options.frames) {
     error = "--screenshot-frame lies after the last frame";
+    return false;
+  }
+  if (options.speed > 0 && !options.headless) {
+    error = "--speed needs --headless";
     return false;
   }
   if (!options.screenshotFile.empty() && options.frames == 0 && options.screenshotFrame == 0) {

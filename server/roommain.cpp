@@ -16,10 +16,12 @@
 namespace {
 
 const char kUsage[] =
-    "usage: mahjong-room --port N [--seed S] [--hands H]\n"
+    "usage: mahjong-room --port N [--seed S] [--hands H] [--speed X]\n"
     "  --port N   listen on 127.0.0.1:N (0 picks a free port, which is printed)\n"
     "  --seed S   fixes the table's shuffles (default: from the time)\n"
-    "  --hands H  stop after H hands (default: run until stopped)\n";
+    "  --hands H  stop after H hands (default: run until stopped)\n"
+    "  --speed X  the table's clock runs X times as fast as the real one, for headless\n"
+    "             clients run at the same speed (default 1)\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -39,11 +41,13 @@ int main(int argc, char** argv) {
   long port = -1;
   long seed = static_cast<long>(std::time(nullptr) & 0x7FFFFFFF);
   long hands = 0;
+  long speed = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool ok = i + 1 < argc && ((arg == "--port" && ReadNumber(argv[i + 1], 0, 65535, port)) ||
                                      (arg == "--seed" && ReadNumber(argv[i + 1], 0, 0x7FFFFFFF, seed)) ||
-                                     (arg == "--hands" && ReadNumber(argv[i + 1], 1, 100000000, hands)));
+                                     (arg == "--hands" && ReadNumber(argv[i + 1], 1, 100000000, hands)) ||
+                                     (arg == "--speed" && ReadNumber(argv[i + 1], 1, 1000, speed)));
     if (!ok) {
       std::fprintf(stderr, "mahjong-room: bad option %s\n%s", arg.c_str(), kUsage);
       return 1;
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
   std::printf("mahjong-room: listening on 127.0.0.1:%d\n", listener.Port());
   std::fflush(stdout);
 
-  SteadyTableClock clock;
+  SteadyTableClock clock(speed);
   TableHostConfig config;
   config.seed = static_cast<uint32_t>(seed);
   TableHost host(config, clock);

@@ -24,6 +24,7 @@ bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_
   GameFrameLoopOptions loopOptions;
   loopOptions.headless = options.headless;
   loopOptions.clickWhenever = options.clickWhenever;
+  loopOptions.speed = options.speed;
   std::string error;
   if (!m_FrameLoop.Start(m_pGameFrameDlg, loopOptions, error)) {
     PlatformLog("start-up: " + error);

@@ -26,6 +26,7 @@ struct GameFrameOptions {
   std::string scenarioFile;    // --scenario FILE: a scripted room
   std::string traceFile;       // --trace FILE: the run's trace
   std::vector<int> clickWhenever;  // --click-whenever ID: buttons a scripted player clicks whenever they show
+  int speed = 0;               // --speed X: headless, the clock runs X times as fast as the real one; 0 as fast as it can
 };
 
 class CGameFrameApp : public CWinApp {

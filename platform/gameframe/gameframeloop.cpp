@@ -54,6 +54,7 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   m_pDlg = pDlg;
   m_nFrame = 0;
   m_nClockStartMs = m_clock.NowMs();
+  m_realStart = std::chrono::steady_clock::now();
   if (m_options.headless) UiLoop::Main().SetClock(&m_clock);
 
   m_pHge = hgeCreate(HGE_VERSION);
@@ -229,7 +230,11 @@ bool GameFrameLoop::RenderFunc() {
 bool GameFrameLoop::RunFrame(bool draw) {
   if (!m_bStarted || UiLoop::Main().IsQuitRequested()) return false;
   if (m_options.headless) {
-    AdvanceClock(m_nClockStartMs + static_cast<uint64_t>(m_nFrame + 1) * 1000 / kFramesPerSecond);
+    const uint64_t elapsedMs = static_cast<uint64_t>(m_nFrame + 1) * 1000 / kFramesPerSecond;
+    if (m_options.speed > 0) {
+      std::this_thread::sleep_until(m_realStart + std::chrono::microseconds(elapsedMs * 1000 / m_options.speed));
+    }
+    AdvanceClock(m_nClockStartMs + elapsedMs);
     if (UiLoop::Main().IsQuitRequested()) return false;
   } else {
     // 60 frames a second on the real clock.

@@ -14,6 +14,7 @@
 // (with no turn of the UI loop); Sleep moves it on without a turn.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ struct GameFrameLoopOptions {
   // Buttons that a scripted player clicks, by their ids, whenever one shows
   // enabled and reachable (looked for twice a second while the mouse rests).
   std::vector<int> clickWhenever;
+  // Headless: the clock runs this many times as fast as the real one (for a
+  // room server on the real clock), 0 as fast as frames can run.
+  int speed = 0;
 };
 
 class GameFrameLoop {
@@ -133,6 +137,7 @@ class GameFrameLoop {
   long m_nFrame = 0;
   uint64_t m_nNextFrameMs = 0;   // window: when the next frame is due
   uint64_t m_nClockStartMs = 0;  // headless: the clock at Start
+  std::chrono::steady_clock::time_point m_realStart;  // headless at a speed: the real time at Start
   IScriptedRoom* m_pPeer = nullptr;
   bool m_bWallClockSet = false;  // the wall clock follows the client's clock
   std::unique_ptr<GameFrameHand> m_pHand;

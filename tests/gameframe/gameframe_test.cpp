@@ -602,6 +602,11 @@ TEST(GameFrameOptionsTest, CommandLine) {
       {{"client", "--fast"}, false, "unknown option --fast"},
       {{"client", "--screenshot", "a.png"}, false, "needs --frames"},
       {{"client", "--frames", "5", "--screenshot-frame", "6"}, false, "after the last frame"},
+      {{"client", "--headless", "--click-whenever", "104", "--click-whenever", "101", "--speed", "20"}, true, ""},
+      {{"client", "--click-whenever", "x"}, false, "expected a button id"},
+      {{"client", "--click-whenever", "70000"}, false, "expected a button id"},
+      {{"client", "--headless", "--speed", "1001"}, false, "a speed from 1 to 1000"},
+      {{"client", "--speed", "20"}, false, "--speed needs --headless"},
   };
   for (const Case& c : cases) {
     GameFrameOptions options;
@@ -610,12 +615,16 @@ TEST(GameFrameOptionsTest, CommandLine) {
     for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
     EXPECT_EQ(ParseGameFrameOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << c.args.size();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    if (c.ok && c.args.size() > 5) {
+    if (c.ok && c.args.size() == 10) {
       EXPECT_EQ(options.roomAddress, "127.0.0.1:5000");
       EXPECT_TRUE(options.headless);
       EXPECT_EQ(options.frames, 30);
       EXPECT_EQ(options.screenshotFile, "a.png");
       EXPECT_EQ(options.screenshotFrame, 10);
+    }
+    if (c.ok && c.args.size() == 8) {
+      EXPECT_EQ(options.clickWhenever, (std::vector<int>{104, 101}));
+      EXPECT_EQ(options.speed, 20);
     }
   }
 }

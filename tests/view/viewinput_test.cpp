@@ -11,6 +11,7 @@
 #include "platform/room/scenario.h"
 #include "platform/room/scriptedpeer.h"
 #include "protocol/windowmessages.h"
+#include "tests/support/frameinput.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/view/viewtestframe.h"
 #include "view/varngameclientview.h"
@@ -190,6 +191,19 @@ TEST_P(ViewButtonTest, EachButtonSendsItsMessage) {
   button->setEnabled(false);
   Click(MidX(button), MidY(button));
   EXPECT_TRUE(TakeSent().empty());
+}
+
+// A headless run draws no frame: the buttons come with the panel all the same.
+TEST_F(ViewInputTest, RestartTakesAClickOverTheScorePanelInFramesThatAreNotDrawn) {
+  view->m_ScoreControl.ShowScoreControl(true);
+  RunUntilMs(NowMs() + 100);
+  ASSERT_TRUE(view->m_pBtReStart->isVisible());
+  EXPECT_TRUE(view->m_pBtExit->isVisible());
+  FrameMouseClick(m_app.GetFrameLoop(), MidX(view->m_pBtReStart), MidY(view->m_pBtReStart));
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_START, 0, 0)});
+  view->m_ScoreControl.ShowScoreControl(false);
+  RunUntilMs(NowMs() + 100);
+  EXPECT_FALSE(view->m_pBtReStart->isVisible());
 }
 
 TEST_F(ViewInputTest, RestartAndExitGoWithTheScorePanel) {
