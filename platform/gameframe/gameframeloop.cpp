@@ -314,12 +314,13 @@ void GameFrameLoop::Render() {
     g->popClipArea();
   }
   g->_endDraw();
+  std::string actionSnapshot;
   if (!m_strActionSnapshot.empty()) {
-    if (!m_pHge->System_Snapshot(m_strActionSnapshot.c_str())) {
-      PlatformLog("frame: snapshot " + m_strActionSnapshot + " not written");
-      if (m_pPeer != nullptr) {
-        m_pPeer->ClientFailed(m_nActionSnapshotLine, "snapshot " + m_strActionSnapshot + " not written");
-      }
+    // Taken in the scene, the picture is written as the scene ends.
+    if (m_pHge->System_Snapshot(m_strActionSnapshot.c_str())) {
+      actionSnapshot = m_strActionSnapshot;
+    } else {
+      ActionSnapshotFailed(m_strActionSnapshot, SDL_GetError());
     }
     m_strActionSnapshot.clear();
   } else if (!m_strSnapshot.empty()) {
@@ -331,6 +332,14 @@ void GameFrameLoop::Render() {
     }
   }
   m_pHge->Gfx_EndScene();
+  if (!actionSnapshot.empty() && !m_pHge->System_GetSnapshotError().empty()) {
+    ActionSnapshotFailed(actionSnapshot, m_pHge->System_GetSnapshotError());
+  }
+}
+
+void GameFrameLoop::ActionSnapshotFailed(const std::string& path, const std::string& reason) {
+  PlatformLog("frame: snapshot " + path + " not written: " + reason);
+  if (m_pPeer != nullptr) m_pPeer->ClientFailed(m_nActionSnapshotLine, "snapshot " + path + " not written: " + reason);
 }
 
 void GameFrameLoop::Stop() {

@@ -112,6 +112,8 @@ class GameFrameLoop {
   static bool RenderFunc();
   bool Frame();
   void Render();
+  // A scenario's snapshot that could not be written fails its line.
+  void ActionSnapshotFailed(const std::string& path, const std::string& reason);
   // Headless: the clock to targetMs by the scripted room's stops.
   void AdvanceClock(uint64_t targetMs);
   void TakeRoomActions();

@@ -284,6 +284,15 @@ TEST_F(TimelineTest, SnapshotWritesTheFrameOfThatMoment) {
   EXPECT_TRUE(std::ifstream(shot).good());
 }
 
+// A snapshot into a folder that does not exist fails its line with the
+// reason, though the picture is only written as the frame ends.
+TEST_F(TimelineTest, ASnapshotThatCannotBeWrittenFailsItsLine) {
+  const std::string shot = Path("no-such-folder/snapshot.png");
+  const ScenarioOutcome run = Play("expect hello\nat 200\nsnapshot " + shot + "\nwait 100\n", {"--frames", "30"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.errors.find("line 3: snapshot " + shot + " not written: "), std::string::npos) << run.errors;
+}
+
 // Lines that cannot be played are refused with the file, the line and the
 // reason, and the room sends nothing.
 TEST_F(TimelineTest, BadLinesAreRefusedBeforeAnythingIsSent) {
