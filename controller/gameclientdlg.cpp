@@ -116,7 +116,9 @@ CGameClientDlg::~CGameClientDlg() = default;
 // Hooks
 
 void CGameClientDlg::OnInitTwoChairFinish(int nValue) {
-  OnStart(0, 0);
+  // The frame reports the two chairs again when an opponent who left comes
+  // back; during a hand the start routine would wipe the hand in play.
+  if (GetGameStatus() != GS_PLAYING) OnStart(0, 0);
   m_GameClientView.m_GameStatusData.SetCellScore(nValue);
   CGameFrameDlg::OnInitTwoChairFinish(nValue);
 }

@@ -129,6 +129,19 @@ TEST_F(SceneRestore, MyTurnAsTheBankerWithMelds) {
   Finish();
 }
 
+// The opponent leaves mid-hand and comes back: the hand stays as it is and
+// the player is not reported ready again (the session fails on a stray frame).
+TEST_F(SceneRestore, TheOpponentLeavingAndComingBackLeavesTheHandInPlay) {
+  StartTable(MyTurnAsBanker().Line() + "leave chair=1 id=2 name=\"opponent\" status=5\n" +
+             "enter chair=1 id=2 name=\"opponent\" status=5\n" + kSyncLine);
+  PumpUntilSync(2);
+  EXPECT_EQ(HandTiles(), "01 02 03 05 06 07 12 13 14 27 | 19");
+  EXPECT_EQ(Melds(0), Strings{"[0] 0001 23 open by 0: 25 23 24 00 (0 0 0 0)"});
+  EXPECT_EQ(Status().GetLeftCardCount(), 80);
+  EXPECT_TRUE(m_dlg->m_GameClientView.m_bTableInPlay);
+  Finish();
+}
+
 // Her pending discard shows under the marker at once and reaches her row
 // with the next draw; the offer is shown again; no clock runs while the
 // discard awaits claims.
