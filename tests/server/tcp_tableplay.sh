@@ -1,0 +1,65 @@
+#!/bin/bash
+# Two headless clients at mahjong-room over TCP, both in trusteeship (they
+# click trusteeship and restart whenever those show), on clocks that run
+# SPEED times as fast as the real one, as does the room's. The second client
+# leaves early, mid-hand, and a new one takes its chair at once and is given
+# the hand as a play scene. Prints the hands, drawn games, refusals and the
+# chairs taken; exit code 1 unless HANDS hands ended with no refusal on any
+# side and the chair came back through a play scene.
+#   tcp_tableplay.sh BUILD_DIR [HANDS [SPEED [SEED]]]
+set -u
+build=$1
+hands=${2:-20}
+speed=${3:-20}
+seed=${4:-3}
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+cd "$build" || exit 1
+
+client() {  # name frames
+  exec timeout 900 ./controller/mahjong-client --headless --speed "$speed" --room "127.0.0.1:$port" --frames "$2" \
+    --click-whenever 104 --click-whenever 101 --trace "$work/$1.trace" > "$work/$1.log" 2>&1
+}
+
+start=$(date +%s.%N)
+timeout 900 ./server/mahjong-room --port 0 --seed "$seed" --hands "$hands" --speed "$speed" > "$work/room.log" 2>&1 &
+room=$!
+for _ in $(seq 100); do
+  port=$(sed -n 's/^mahjong-room: listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/room.log")
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+[ -n "$port" ] || { echo "the room did not start"; cat "$work/room.log"; exit 1; }
+
+# 3,000,000 frames are far more than the run needs: the clients are ended
+# once the room closes. The leaver stays 150 s of its clock, inside the
+# first hand.
+client a 3000000 &
+first=$!
+client b1 9000 &
+wait $!
+client b2 3000000 &
+second=$!
+wait $room
+roomStatus=$?
+end=$(date +%s.%N)
+sleep 1
+kill "$first" "$second" 2>/dev/null
+wait
+
+ended=$(grep -c '^local table: hand [0-9]*: ' "$work/room.log")
+drawn=$(grep -c '^local table: hand [0-9]*: drawn' "$work/room.log")
+tableRefusals=$(grep -c 'refused' "$work/room.log")
+clientRefusals=$(cat "$work"/a.log "$work"/b1.log "$work"/b2.log | grep -c -e '^gameclientdlg: ' -e 'Assertion failed')
+# The play scene is far longer than the free scene's few bytes.
+playScenes=$(grep -c 'in main 1 sub 7 (scene), [0-9][0-9][0-9]* bytes' "$work/b2.trace")
+seats=$(grep -c 'a client takes chair' "$work/room.log")
+echo "hands: $ended (asked for $hands), drawn games: $drawn, wins: $((ended - drawn))"
+echo "refusals: by the table $tableRefusals, by the clients $clientRefusals"
+echo "chairs taken by a client: $seats; the returning client's play scenes: $playScenes"
+grep -e '^mahjong-room: [0-9]' -e 'client is gone' -e 'client is dropped' "$work/room.log"
+awk -v s="$start" -v e="$end" -v h="$ended" -v x="$speed" \
+  'BEGIN { if (h > 0) printf "time per hand: %.1f s on the table'"'"'s clock, %.2f s real\n", (e - s) * x / h, (e - s) / h }'
+grep -h -e '^gameclientdlg: ' -e 'refused' "$work"/*.log | head -5
+[ "$roomStatus" -eq 0 ] && [ "$ended" -ge "$hands" ] && [ "$tableRefusals" -eq 0 ] && [ "$clientRefusals" -eq 0 ] &&
+  [ "$seats" -eq 3 ] && [ "$playScenes" -ge 1 ]
