@@ -27,6 +27,7 @@
 #include "platform/hge/hge.h"
 #include "platform/room/scriptedpeer.h"
 #include "tests/support/recordinggraphics.h"
+#include "tests/view/tableinplay.h"
 #include "view/varngameclientview.h"
 #include "widgets/gameimageres.h"
 
@@ -62,36 +63,8 @@ const char kRoom[] =
     "timeout 600000\n"
     "expect closed\n";
 
-// The table of the in-play golden picture, through the view's services.
-void FillInPlay(BenchDlg& dlg) {
-  CVarnGameClientView& v = dlg.m_View;
-  v.m_bTableInPlay = true;
-  v.m_bDealFinish = true;
-  v.m_GameStatusData.SetBankerUser(1);
-  tagWeaveItem pung{};
-  pung.wWeaveKind = 0x08;
-  pung.cbCenterCard = 0x23;
-  pung.cbPublicCard = 1;
-  for (BYTE& n : pung.cbCardNum) n = 1;
-  const BYTE pungTiles[3] = {0x23, 0x23, 0x23};
-  v.AddUserWeave(0, pung, pungTiles, 3, -1);
-  const BYTE runTiles[3] = {0x15, 0x16, 0x17};
-  pung.wWeaveKind = 0x01;
-  v.AddUserWeave(1, pung, runTiles, 3, -1);
-  const BYTE topDiscards[7] = {0x31, 0x09, 0x22, 0x37, 0x14, 0x01, 0x28};
-  const BYTE myDiscards[6] = {0x35, 0x19, 0x02, 0x33, 0x26, 0x11};
-  v.SetUserOutCard(0, topDiscards, 7);
-  v.SetUserOutCard(1, myDiscards, 6);
-  v.SetUserWallCard(0, 6, 4, 0, 0, 38);
-  v.SetUserWallCard(1, 0, 9, 0, 0, 38);
-  v.SetUserHandCard(0, false, false);
-  const BYTE hand[10] = {0x02, 0x03, 0x04, 0x12, 0x12, 0x18, 0x24, 0x25, 0x29, 0x34};
-  v.SetHandCardData(hand, 10, 0x26);
-  v.m_GameStatusData.SetOutCardViewChair(0);
-  v.m_GameStatusData.SetOutCardData(0x18);
-  v.m_bShowFenZhang = true;
-  dlg.SetGameTimer(0, 201, 12);
-}
+// The table of the in-play golden picture.
+void FillInPlay(BenchDlg& dlg) { FillTableInPlay(dlg, dlg.m_View); }
 
 // The engine, the tile pictures, a dialog seated by a scripted room and its
 // view with its resources: made once for both benchmarks.
