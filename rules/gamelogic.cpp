@@ -356,91 +356,362 @@ WORD CGameLogic::AnalyseSpecialBuGang(const BYTE cbCardIndex[34], const std::vec
 
 namespace {
 
-// Runs through every choice of cbLessKindItem candidates, positions strictly
-// ascending, in lexicographic order, and appends a decomposition for each
-// choice that leaves a pair. Depth first on one count array (take a
-// candidate's tiles, go deeper, put them back): a choice whose first
-// candidates already lack a tile is rejected together with every choice that
-// starts with them, which is what taking each choice's tiles afresh would
-// find, in the same order.
-struct ChoiceSearch {
-  const tagKindItem* KindItem;
-  BYTE cbKindItemCount;
-  BYTE cbLessKindItem;
-  size_t nWeaveCount;
-  const tagAnalyseItem& WeaveHead;
-  BYTE* cbCardIndexTemp;  // the hand less the candidates chosen so far
-  BYTE cbChosen[kWeaveSlots];
-  CAnalyseItemArray& AnalyseItemArray;
-
-  void Choose(BYTE cbDepth, BYTE cbFirst) {
-    if (cbDepth == cbLessKindItem) {
-      AppendIfPair();
-      return;
-    }
-    const int nLast = cbKindItemCount - (cbLessKindItem - cbDepth);
-    for (int i = cbFirst; i <= nLast; ++i) {
-      const BYTE* pIndex = KindItem[i].cbCardIndex;
-      BYTE cbTaken = 0;
-      while (cbTaken < 3 && cbCardIndexTemp[pIndex[cbTaken]] > 0) --cbCardIndexTemp[pIndex[cbTaken++]];
-      if (cbTaken == 3) {
-        cbChosen[cbDepth] = static_cast<BYTE>(i);
-        Choose(static_cast<BYTE>(cbDepth + 1), static_cast<BYTE>(i + 1));
-      }
-      while (cbTaken > 0) ++cbCardIndexTemp[pIndex[--cbTaken]];
-    }
-  }
-
-  // The first index holding exactly two is the pair.
-  void AppendIfPair() {
-    for (BYTE i = 0; i < kIndexCount; ++i) {
-      if (cbCardIndexTemp[i] != 2) continue;
-      tagAnalyseItem AnalyseItem = WeaveHead;
-      AnalyseItem.cbPairCard = kIndexCard[i];
-      for (BYTE k = 0; k < cbLessKindItem; ++k) {
-        AnalyseItem.wWeaveKind[nWeaveCount + k] = KindItem[cbChosen[k]].wWeaveKind;
-        AnalyseItem.cbCenterCard[nWeaveCount + k] = KindItem[cbChosen[k]].cbCenterCard;
-      }
-      AnalyseItemArray.Add(AnalyseItem);
-      return;
-    }
-  }
+// The tile total of a count array, a bit per held index and a bit per odd count.
+struct HandShape {
+  int nCardCount;
+  uint64_t qwHeld;
+  uint64_t qwOdd;
 };
 
-}  // namespace
-
-bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard,
-                             CAnalyseItemArray& AnalyseItemArray) {
-  // Tiles in the hand, and the held indices as bits.
-  int nCardCount = 0;
-  uint64_t qwHeld = 0;
+HandShape ShapeOf(const BYTE cbCardIndex[34]) {
+  HandShape shape{0, 0, 0};
 #if defined(__SSE2__)
   // Sixteen counts at a time: the sums of bytes, and a bit per byte that is not zero.
   const __m128i zero = _mm_setzero_si128();
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbCardIndex));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cbCardIndex + 16));
   const __m128i sums = _mm_add_epi64(_mm_sad_epu8(low, zero), _mm_sad_epu8(high, zero));
-  nCardCount =
+  shape.nCardCount =
       _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)) + cbCardIndex[32] + cbCardIndex[33];
   const uint32_t dwEmpty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
                            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16;
-  qwHeld = static_cast<uint64_t>(~dwEmpty) | static_cast<uint64_t>(cbCardIndex[32] != 0) << 32 |
-           static_cast<uint64_t>(cbCardIndex[33] != 0) << 33;
+  shape.qwHeld = static_cast<uint64_t>(~dwEmpty) | static_cast<uint64_t>(cbCardIndex[32] != 0) << 32 |
+                 static_cast<uint64_t>(cbCardIndex[33] != 0) << 33;
+  // Shifting each 16-bit lane by 7 brings every byte's lowest bit to its top.
+  const uint32_t dwOdd = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(low, 7))) |
+                         static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(high, 7))) << 16;
+  shape.qwOdd = dwOdd | static_cast<uint64_t>(cbCardIndex[32] & 1) << 32 | static_cast<uint64_t>(cbCardIndex[33] & 1) << 33;
 #else
   for (size_t i = 0; i < kIndexCount; ++i) {
-    nCardCount += cbCardIndex[i];
-    qwHeld |= static_cast<uint64_t>(cbCardIndex[i] != 0) << i;
+    shape.nCardCount += cbCardIndex[i];
+    shape.qwHeld |= static_cast<uint64_t>(cbCardIndex[i] != 0) << i;
+    shape.qwOdd |= static_cast<uint64_t>(cbCardIndex[i] & 1) << i;
   }
 #endif
+  return shape;
+}
+
+// Bit s for every suit s that holds a tile: 0 characters, 1 bamboo, 2 dots, 3 honours.
+BYTE SuitsHeld(uint64_t qwHeld) {
+  constexpr uint64_t kSuit = 0x1FF;
+  return static_cast<BYTE>(((qwHeld & kSuit) != 0) | ((qwHeld >> 9 & kSuit) != 0) << 1 |
+                           ((qwHeld >> 18 & kSuit) != 0) << 2 | ((qwHeld >> 27) != 0) << 3);
+}
+
+// An index of characters, bamboo or dots whose value is 1 to 7 starts sequences.
+bool StartsSequences(BYTE cbIndex) { return cbIndex <= 24 && cbIndex % 9 <= 6; }
+
+// The melds to find in a hand of nCardCount tiles besides nWeaveCount
+// declared ones; false for a total or a number of declared melds that cannot
+// make a hand.
+bool MeldsToFind(int nCardCount, size_t nWeaveCount, BYTE& cbLessKindItem) {
   bool bGoodTotal = nCardCount >= 2 && nCardCount <= kMaxHandCount && (nCardCount - 2) % 3 == 0;
   ASSERT(bGoodTotal);
   if (!bGoodTotal) return false;
-
-  const BYTE cbLessKindItem = static_cast<BYTE>((nCardCount - 2) / 3);
-  const size_t nWeaveCount = vecWeaveCard.size();
+  cbLessKindItem = static_cast<BYTE>((nCardCount - 2) / 3);
   ASSERT(cbLessKindItem + nWeaveCount == kWeaveSlots);
   // More melds than a decomposition's four slots hold cannot be a hand.
-  if (cbLessKindItem + nWeaveCount > kWeaveSlots) return false;
+  return cbLessKindItem + nWeaveCount <= kWeaveSlots;
+}
+
+// Melds never cross a suit and the pair is one kind, so a decomposition
+// needs each suit's tiles, and each honour's, to number 0 or 2 modulo 3,
+// with exactly one 2: the pair's group, whose indices are returned as
+// [cbPairFirst, cbPairEnd). A hand that fails this has no decomposition.
+bool FindPairGroup(const BYTE cbCardIndex[34], BYTE& cbPairFirst, BYTE& cbPairEnd) {
+  // Without branches on the counts: a random hand would mispredict them.
+  int nPairGroups = 0;
+  bool bSplittable = true;
+  BYTE cbFirst = 0, cbEnd = 0;
+  auto group = [&](int nCount, BYTE cbGroupFirst, BYTE cbGroupEnd) {
+    const int nRest = nCount % 3;
+    bSplittable &= nRest != 1;
+    nPairGroups += nRest == 2;
+    cbFirst = nRest == 2 ? cbGroupFirst : cbFirst;
+    cbEnd = nRest == 2 ? cbGroupEnd : cbEnd;
+  };
+  for (BYTE cbSuit = 0; cbSuit < 3; ++cbSuit) {
+    // Eight counts summed by one multiplication, and the ninth; the callers
+    // have checked the total, so no sum carries past its byte.
+    uint64_t qwEight;
+    std::memcpy(&qwEight, cbCardIndex + cbSuit * 9, sizeof(qwEight));
+    const int nSuitCount = static_cast<int>((qwEight * 0x0101010101010101ULL) >> 56) + cbCardIndex[cbSuit * 9 + 8];
+    group(nSuitCount, static_cast<BYTE>(cbSuit * 9), static_cast<BYTE>(cbSuit * 9 + 9));
+  }
+  for (BYTE i = 27; i < kIndexCount; ++i) group(cbCardIndex[i], i, static_cast<BYTE>(i + 1));
+  cbPairFirst = cbFirst;
+  cbPairEnd = cbEnd;
+  return bSplittable && nPairGroups == 1;
+}
+
+// One decomposition of the hand: the pair and the melds found in it, in
+// candidate order.
+struct HandSplit {
+  BYTE cbPairIndex;               // index of the pair
+  BYTE cbMeldCount;               // melds found in the hand
+  BYTE cbSequenceBits;            // bit k set: meld k is a sequence, else a triplet
+  BYTE cbMeldIndex[kWeaveSlots];  // lowest index of each meld
+};
+
+// Every decomposition of a hand into cbMeldCount melds and a pair, each
+// reached once and handed to visit(split). Rather than trying every choice of
+// candidates, the search goes lowest held index first: the tiles there can
+// only go to the pair, a triplet there and sequences starting there, so each
+// split of that count which fits is one branch.
+template <class Visit>
+class DecompositionSearch {
+ public:
+  // The pair can only lie in [cbPairFirst, cbPairEnd).
+  DecompositionSearch(const BYTE cbCardIndex[34], uint64_t qwHeld, BYTE cbMeldCount, BYTE cbPairFirst,
+                      BYTE cbPairEnd, Visit& visit)
+      : m_qwHeld(qwHeld), m_cbMeldCount(cbMeldCount), m_cbPairFirst(cbPairFirst), m_cbPairEnd(cbPairEnd),
+        m_visit(visit) {
+    std::memcpy(m_cbCount, cbCardIndex, kIndexCount);
+  }
+
+  void Run() { Split(); }
+
+ private:
+  static constexpr BYTE kNoPair = 0xFF;
+
+  // Gives the tiles of the lowest held index to the pair, a triplet and
+  // sequences in every way that fits, and goes on to the next.
+  void Split() {
+    if (m_qwHeld == 0) {
+      // Every tile is placed; the tile total makes that the pair and all the melds.
+      if (m_split.cbPairIndex != kNoPair && m_split.cbMeldCount == m_cbMeldCount) m_visit(m_split);
+      return;
+    }
+    const BYTE i = static_cast<BYTE>(__builtin_ctzll(m_qwHeld));
+    const BYTE cbCount = m_cbCount[i];
+    const uint64_t qwHeld = m_qwHeld;
+    const BYTE cbMelds = m_split.cbMeldCount;
+    const bool bPairHere = m_split.cbPairIndex == kNoPair && i >= m_cbPairFirst && i < m_cbPairEnd;
+    for (BYTE cbPair = 0; cbPair <= static_cast<BYTE>(bPairHere); ++cbPair) {
+      for (BYTE cbTriplet = 0; cbTriplet <= 1; ++cbTriplet) {
+        const int nUsed = 2 * cbPair + 3 * cbTriplet;
+        if (nUsed > cbCount) break;
+        const BYTE cbRuns = static_cast<BYTE>(cbCount - nUsed);  // sequences starting here
+        if (cbMelds + cbTriplet + cbRuns > m_cbMeldCount) continue;
+        if (cbRuns > 0 && (!StartsSequences(i) || m_cbCount[i + 1] < cbRuns || m_cbCount[i + 2] < cbRuns)) continue;
+
+        if (cbTriplet == 1) m_split.cbMeldIndex[m_split.cbMeldCount++] = i;
+        for (BYTE r = 0; r < cbRuns; ++r) {
+          m_split.cbSequenceBits = static_cast<BYTE>(m_split.cbSequenceBits | 1 << m_split.cbMeldCount);
+          m_split.cbMeldIndex[m_split.cbMeldCount++] = i;
+        }
+        if (cbPair == 1) m_split.cbPairIndex = i;
+        // Index i is not read again below this branch.
+        m_qwHeld &= ~(1ULL << i);
+        if (cbRuns > 0) {
+          for (BYTE j = i + 1; j <= i + 2; ++j) {
+            m_cbCount[j] = static_cast<BYTE>(m_cbCount[j] - cbRuns);
+            if (m_cbCount[j] == 0) m_qwHeld &= ~(1ULL << j);
+          }
+        }
+
+        Split();
+
+        if (cbRuns > 0) {
+          m_cbCount[i + 1] = static_cast<BYTE>(m_cbCount[i + 1] + cbRuns);
+          m_cbCount[i + 2] = static_cast<BYTE>(m_cbCount[i + 2] + cbRuns);
+        }
+        m_qwHeld = qwHeld;
+        m_split.cbPairIndex = cbPair == 1 ? kNoPair : m_split.cbPairIndex;
+        m_split.cbMeldCount = cbMelds;
+        m_split.cbSequenceBits = static_cast<BYTE>(m_split.cbSequenceBits & ((1 << cbMelds) - 1));
+      }
+    }
+  }
+
+  uint64_t m_qwHeld;  // indices still holding tiles
+  const BYTE m_cbMeldCount;
+  const BYTE m_cbPairFirst;
+  const BYTE m_cbPairEnd;
+  Visit& m_visit;
+  BYTE m_cbCount[kIndexCount];  // the tiles not yet placed
+  HandSplit m_split{kNoPair, 0, 0, {}};
+};
+
+// Lists every choice of candidates that gives each decomposition, for
+// sorting into the order AnalyseCard appends them: once per choice, in
+// lexicographic order of the choices.
+//
+// The candidates are numbered at each held index, lowest first: the triplet
+// (a count of three or more), then s = min(count, next, next but one) equal
+// sequences. A candidate's number thus grows with (index, 0 for the triplet
+// or 1 to s for a sequence), and a choice is keyed by those pairs, nine bits
+// each, the first highest: the keys of two choices compare as the choices do.
+class ChoiceList {
+ public:
+  explicit ChoiceList(const BYTE cbCardIndex[34]) : m_cbHand(cbCardIndex) {}
+
+  void operator()(const HandSplit& split) { List(split, 0, 0, 0); }
+
+  // The choices in lexicographic order.
+  void Sort() {
+    std::sort(m_Choice, m_Choice + m_nCount, [](const Choice& a, const Choice& b) { return a.qwKey < b.qwKey; });
+  }
+  INT GetCount() const { return m_nCount; }
+  const HandSplit& operator[](INT n) const { return m_Choice[n].split; }
+
+ private:
+  struct Choice {
+    uint64_t qwKey;
+    HandSplit split;
+  };
+  // Distinct choices of at most four of at most 12 candidates: C(12, 4).
+  static constexpr INT kMaxChoices = 495;
+
+  static uint64_t ChoiceKey(uint64_t qwKey, BYTE cbIndex, BYTE cbSub) {
+    return qwKey << 9 | static_cast<uint64_t>(cbIndex) << 3 | cbSub;
+  }
+
+  // Melds k to k + n - 1 of the split are the same sequence, n as large as it goes.
+  static BYTE EqualSequencesFrom(const HandSplit& split, BYTE k) {
+    BYTE n = 1;
+    while (k + n < split.cbMeldCount && (split.cbSequenceBits >> (k + n) & 1) != 0 &&
+           split.cbMeldIndex[k + n] == split.cbMeldIndex[k]) {
+      ++n;
+    }
+    return n;
+  }
+
+  // Meld k takes its candidate; equal sequences take ascending copies, from
+  // cbSub on, leaving copies for the equal ones after them.
+  void List(const HandSplit& split, BYTE k, BYTE cbSub, uint64_t qwKey) {
+    if (k == split.cbMeldCount) {
+      if (m_nCount < kMaxChoices) m_Choice[m_nCount++] = {qwKey, split};
+      return;
+    }
+    const BYTE i = split.cbMeldIndex[k];
+    if ((split.cbSequenceBits >> k & 1) == 0) {
+      List(split, static_cast<BYTE>(k + 1), 0, ChoiceKey(qwKey, i, 0));
+      return;
+    }
+    const bool bAfterEqual = k > 0 && (split.cbSequenceBits >> (k - 1) & 1) != 0 && split.cbMeldIndex[k - 1] == i;
+    const BYTE cbFrom = bAfterEqual ? cbSub : 1;
+    const BYTE cbCopies = std::min(m_cbHand[i], std::min(m_cbHand[i + 1], m_cbHand[i + 2]));
+    const BYTE cbLast = static_cast<BYTE>(cbCopies - (EqualSequencesFrom(split, k) - 1));
+    for (BYTE cbCopy = cbFrom; cbCopy <= cbLast; ++cbCopy) {
+      List(split, static_cast<BYTE>(k + 1), static_cast<BYTE>(cbCopy + 1), ChoiceKey(qwKey, i, cbCopy));
+    }
+  }
+
+  const BYTE* m_cbHand;
+  INT m_nCount = 0;
+  Choice m_Choice[kMaxChoices];
+};
+
+// What the win test reads of the decompositions: the marks over all of them,
+// and the middle mark of the last one the choice order lists.
+class WinMarks {
+ public:
+  WinMarks(const std::vector<CWeaveCard>& vecWeaveCard, BYTE cbCurrentCard) : m_cbCurrentCard(cbCurrentCard) {
+    for (const CWeaveCard& weave : vecWeaveCard) {
+      const WORD wKind = weave.m_WeaveItem.wWeaveKind;
+      m_bWeaveSequence = m_bWeaveSequence || (wKind & kSequenceKinds) != 0;
+      m_bWeaveTriplet = m_bWeaveTriplet || (wKind & kTripletKinds) != 0;
+    }
+  }
+
+  void operator()(const HandSplit& split) {
+    const BYTE t = m_cbCurrentCard;
+    bool bHasSequence = m_bWeaveSequence;
+    bool bHasTriplet = m_bWeaveTriplet;
+    bool bMiddleWait = false;
+    uint32_t dwKey = 0;
+    for (BYTE k = 0; k < split.cbMeldCount; ++k) {
+      const BYTE c = kIndexCard[split.cbMeldIndex[k]];
+      dwKey = dwKey << 7 | static_cast<uint32_t>(split.cbMeldIndex[k]) << 1 | (split.cbSequenceBits >> k & 1);
+      if ((split.cbSequenceBits >> k & 1) == 0) {
+        bHasTriplet = true;
+        continue;
+      }
+      bHasSequence = true;
+      if (t == c + 1) {
+        bMiddleWait = true;
+      } else if (t == c + 2 && (t == 0x03 || t == 0x13 || t == 0x23)) {
+        m_bEdgeWait = true;
+      } else if (t == c && (t == 0x07 || t == 0x17 || t == 0x27)) {
+        m_bEdgeWait = true;
+      }
+    }
+    const bool bFirst = !m_bAny;
+    m_bAny = true;
+    m_bSingleWait = m_bSingleWait || t == kIndexCard[split.cbPairIndex];
+    m_bAllPeng = m_bAllPeng || (!bHasSequence && bHasTriplet);
+    m_bHasSequence = m_bHasSequence || bHasSequence;
+    // The last decomposition AnalyseCard would append decides the middle
+    // mark. A decomposition's last choice takes the highest copies of its
+    // equal sequences; where two decompositions first part, either one has
+    // fewer equal sequences at an index, so its highest copies start later,
+    // or one has the later candidate. Both come to comparing the melds in
+    // order, each by its index and then triplet before sequence: the key.
+    if (bFirst || dwKey > m_dwLastKey) {
+      m_dwLastKey = dwKey;
+      m_bLastMiddleWait = bMiddleWait;
+    }
+  }
+
+  bool Any() const { return m_bAny; }
+  bool HasSequence() const { return m_bHasSequence; }
+  bool AllPeng() const { return m_bAllPeng; }
+  bool MiddleWait() const { return m_bLastMiddleWait; }
+  bool EdgeWait() const { return m_bEdgeWait; }
+  bool SingleWait() const { return m_bSingleWait; }
+
+ private:
+  const BYTE m_cbCurrentCard;
+  bool m_bWeaveSequence = false;
+  bool m_bWeaveTriplet = false;
+  bool m_bAny = false;
+  bool m_bHasSequence = false;
+  bool m_bAllPeng = false;
+  bool m_bEdgeWait = false;
+  bool m_bSingleWait = false;
+  bool m_bLastMiddleWait = false;
+  uint32_t m_dwLastKey = 0;  // the melds of the last decomposition, seven bits each
+};
+
+// The suits held and the declared melds: all of characters, bamboo and dots.
+bool AllThreeSuits(BYTE cbSuits, const std::vector<CWeaveCard>& vecWeaveCard) {
+  BYTE cbSuitMask = cbSuits & 0x07;
+  for (const CWeaveCard& weave : vecWeaveCard) {
+    const tagWeaveItem& item = weave.m_WeaveItem;
+    if (item.cbCenterCard < 0x31) {
+      BYTE cbColor = item.cbCenterCard >> 4;
+      if (cbColor <= 2) cbSuitMask |= 1 << cbColor;
+    }
+    // These kongs span all three suits.
+    if (item.wWeaveKind == ACT_NINES_GANG || item.wWeaveKind == ACT_ONES_GANG) return true;
+  }
+  return cbSuitMask == 0x07;
+}
+
+// The suits held and the declared melds: one suit, the honours counting as one.
+bool OneSuit(BYTE cbSuits, const std::vector<CWeaveCard>& vecWeaveCard) {
+  if ((cbSuits & (cbSuits - 1)) != 0) return false;
+  int nColor = cbSuits == 0 ? -1 : __builtin_ctz(cbSuits) << 4;
+  for (const CWeaveCard& weave : vecWeaveCard) {
+    const tagWeaveItem& item = weave.m_WeaveItem;
+    // The special kongs of the 1s and the 9s hold all three suits.
+    if (item.wWeaveKind == ACT_ONES_GANG || item.wWeaveKind == ACT_NINES_GANG) return false;
+    int nWeaveColor = item.cbCenterCard & 0xF0;
+    if (nColor < 0) nColor = nWeaveColor;
+    if (nWeaveColor != nColor) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard,
+                             CAnalyseItemArray& AnalyseItemArray) {
+  const HandShape shape = ShapeOf(cbCardIndex);
+  BYTE cbLessKindItem = 0;
+  if (!MeldsToFind(shape.nCardCount, vecWeaveCard.size(), cbLessKindItem)) return false;
+  const size_t nWeaveCount = vecWeaveCard.size();
 
   // The declared melds open every decomposition.
   tagAnalyseItem WeaveHead;
@@ -465,62 +736,22 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
     return false;
   }
 
-  // Melds never cross a suit and the pair is one kind, so a decomposition
-  // needs each suit's tiles, and each honour's, to number 0 or 2 modulo 3,
-  // with exactly one 2 (the pair). A hand that fails this has no choice of
-  // candidates that leaves a pair; it is passed over without the search.
-  BYTE cbPairGroups = 0;
-  bool bSplittable = true;
-  for (BYTE cbSuit = 0; cbSuit < 3; ++cbSuit) {
-    int nSuitCount = 0;
-    for (BYTE i = cbSuit * 9; i < cbSuit * 9 + 9; ++i) nSuitCount += cbCardIndex[i];
-    bSplittable = bSplittable && nSuitCount % 3 != 1;
-    cbPairGroups += nSuitCount % 3 == 2;
-  }
-  for (BYTE i = 27; i < kIndexCount; ++i) {
-    bSplittable = bSplittable && cbCardIndex[i] % 3 != 1;
-    cbPairGroups += cbCardIndex[i] % 3 == 2;
-  }
-  if (!bSplittable || cbPairGroups != 1) return AnalyseItemArray.GetCount() > 0;
+  BYTE cbPairFirst = 0, cbPairEnd = 0;
+  if (!FindPairGroup(cbCardIndex, cbPairFirst, cbPairEnd)) return AnalyseItemArray.GetCount() > 0;
 
-  // Candidates: at each index the triplet first, then the sequences; for j
-  // from 1 to the count, one sequence as long as both following indices hold
-  // j tiles, so min(count, next, next but one) sequences.
-  tagKindItem KindItem[kMaxKindItems];
-  BYTE cbKindItemCount = 0;
-  // The held indices walked lowest first: random hands hold about a third of
-  // the kinds, and a test per kind mispredicts.
-  for (; qwHeld != 0; qwHeld &= qwHeld - 1) {
-    const BYTE i = static_cast<BYTE>(__builtin_ctzll(qwHeld));
-    const BYTE cbCount = cbCardIndex[i];
-    if (cbCount >= 3 && cbKindItemCount < kMaxKindItems) {
-      tagKindItem& item = KindItem[cbKindItemCount++];
-      item.wWeaveKind = ACT_PENG;
-      item.cbCenterCard = kIndexCard[i];
-      item.cbCardIndex[0] = item.cbCardIndex[1] = item.cbCardIndex[2] = i;
+  ChoiceList choices(cbCardIndex);
+  DecompositionSearch<ChoiceList>(cbCardIndex, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, choices).Run();
+  choices.Sort();
+  for (INT n = 0; n < choices.GetCount(); ++n) {
+    const HandSplit& split = choices[n];
+    tagAnalyseItem AnalyseItem = WeaveHead;
+    AnalyseItem.cbPairCard = kIndexCard[split.cbPairIndex];
+    for (BYTE k = 0; k < split.cbMeldCount; ++k) {
+      AnalyseItem.wWeaveKind[nWeaveCount + k] = (split.cbSequenceBits >> k & 1) != 0 ? ACT_LEFT : ACT_PENG;
+      AnalyseItem.cbCenterCard[nWeaveCount + k] = kIndexCard[split.cbMeldIndex[k]];
     }
-    // Indices of the three suits whose value is 1 to 7.
-    if (i <= 24 && kIndexCard[i] % 16 <= 7) {
-      BYTE cbSequences = std::min(cbCount, std::min(cbCardIndex[i + 1], cbCardIndex[i + 2]));
-      for (BYTE j = 0; j < cbSequences && cbKindItemCount < kMaxKindItems; ++j) {
-        tagKindItem& item = KindItem[cbKindItemCount++];
-        item.wWeaveKind = ACT_LEFT;
-        item.cbCenterCard = kIndexCard[i];
-        item.cbCardIndex[0] = i;
-        item.cbCardIndex[1] = static_cast<BYTE>(i + 1);
-        item.cbCardIndex[2] = static_cast<BYTE>(i + 2);
-      }
-    }
+    AnalyseItemArray.Add(AnalyseItem);
   }
-
-  if (cbKindItemCount >= cbLessKindItem) {
-    BYTE cbCardIndexTemp[kIndexCount];
-    std::memcpy(cbCardIndexTemp, cbCardIndex, kIndexCount);
-    ChoiceSearch search{KindItem, cbKindItemCount, cbLessKindItem, nWeaveCount, WeaveHead, cbCardIndexTemp,
-                        {},       AnalyseItemArray};
-    search.Choose(0, 0);
-  }
-
   return AnalyseItemArray.GetCount() > 0;
 }
 
@@ -537,66 +768,43 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
   BYTE cbCardIndexTemp[kIndexCount];
   std::memcpy(cbCardIndexTemp, cbCardIndex, kIndexCount);
   if (cbCurrentCard != 0) ++cbCardIndexTemp[SwitchToCardIndex(cbCurrentCard)];
+  const HandShape shape = ShapeOf(cbCardIndexTemp);
 
-  // One array per thread, emptied for each test, so that a test allocates
-  // nothing once the array has grown.
-  thread_local CAnalyseItemArray AnalyseItemArray;
-  AnalyseItemArray.RemoveAll();
-  AnalyseCard(cbCardIndexTemp, vecWeaveCard, AnalyseItemArray);
+  // The decompositions AnalyseCard would list, judged as they are found: the
+  // marks are the same for equal decompositions, so each is judged once.
+  WinMarks marks(vecWeaveCard, cbCurrentCard);
+  BYTE cbLessKindItem = 0;
+  BYTE cbPairFirst = 0, cbPairEnd = 0;
+  if (MeldsToFind(shape.nCardCount, vecWeaveCard.size(), cbLessKindItem) &&
+      FindPairGroup(cbCardIndexTemp, cbPairFirst, cbPairEnd)) {
+    DecompositionSearch<WinMarks>(cbCardIndexTemp, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, marks)
+        .Run();
+  }
 
   bool bConcealed = true;
   for (const CWeaveCard& weave : vecWeaveCard) {
     if (weave.m_WeaveItem.wWeaveKind != ACT_GANG || weave.m_WeaveItem.cbPublicCard == 1) bConcealed = false;
   }
-
-  // The edge and single marks stick once set; the middle mark is judged per
-  // decomposition, so the last decomposition decides it.
-  bool bMiddleWait = false;
-  bool bEdgeWait = false;
-  bool bSingleWait = false;
-  const BYTE t = cbCurrentCard;
-  const INT nItemCount = AnalyseItemArray.GetCount();
-  for (INT i = 0; i < nItemCount; ++i) {
-    const tagAnalyseItem& item = AnalyseItemArray.ElementAt(i);
-    bool bHasSequence = false;
-    bool bHasTriplet = false;
-    bMiddleWait = false;
-    for (BYTE k = 0; k < kWeaveSlots; ++k) {
-      WORD wKind = item.wWeaveKind[k];
-      if (wKind & kSequenceKinds) bHasSequence = true;
-      if (wKind & kTripletKinds) bHasTriplet = true;
-      if ((wKind & ACT_LEFT) && item.bFromWeave[k] == 0) {
-        const BYTE c = item.cbCenterCard[k];
-        if (t == c + 1) {
-          bMiddleWait = true;
-        } else if (t == c + 2 && (t == 0x03 || t == 0x13 || t == 0x23)) {
-          bEdgeWait = true;
-        } else if (t == c && (t == 0x07 || t == 0x17 || t == 0x27)) {
-          bEdgeWait = true;
-        }
-      }
-    }
-    if (t == item.cbPairCard) bSingleWait = true;
-    if (bConcealed) {
-      dwChiHuKind |= CHK_CONCEALED;
-      dwWinFlags |= CHK_CONCEALED;
-    }
-    if (!bHasSequence && bHasTriplet) {
-      dwChiHuKind |= CHK_ALL_PENG;
-      dwWinFlags |= CHK_ALL_PENG;
-    }
-    if (bHasSequence) dwChiHuKind |= CHK_HAS_SEQUENCE;
+  if (marks.Any() && bConcealed) {
+    dwChiHuKind |= CHK_CONCEALED;
+    dwWinFlags |= CHK_CONCEALED;
   }
+  if (marks.AllPeng()) {
+    dwChiHuKind |= CHK_ALL_PENG;
+    dwWinFlags |= CHK_ALL_PENG;
+  }
+  if (marks.HasSequence()) dwChiHuKind |= CHK_HAS_SEQUENCE;
 
+  const BYTE cbSuits = SuitsHeld(shape.qwHeld);
   if (dwChiHuKind != 0) {
     lFanCount = 1;
     DWORD dwWait = 0;
-    if (bMiddleWait) {
+    if (marks.MiddleWait()) {
       dwWait = CHK_MIDDLE_WAIT;
       ChiHuResult.bMiddleWait = 1;
-    } else if (bEdgeWait) {
+    } else if (marks.EdgeWait()) {
       dwWait = CHK_EDGE_WAIT;
-    } else if (bSingleWait) {
+    } else if (marks.SingleWait()) {
       dwWait = CHK_SINGLE_WAIT;
     }
     if (dwWait != 0) {
@@ -606,17 +814,14 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
     }
     if (dwChiHuKind & CHK_ALL_PENG) lFanCount += 2;
     if (dwChiHuKind & CHK_CONCEALED) lFanCount += 1;
-    if (HasAllThreeSuits(cbCardIndexTemp, vecWeaveCard)) {
+    if (AllThreeSuits(cbSuits, vecWeaveCard)) {
       dwChiHuKind |= CHK_ALL_SUITS;
       dwWinFlags |= CHK_ALL_SUITS;
       lFanCount += 1;
     }
   } else if (vecWeaveCard.empty()) {
     // Seven pairs, four of a kind counting as two pairs; a pair needs 14 tiles.
-    bool bSevenPairs = true;
-    for (BYTE i = 0; i < kIndexCount && bSevenPairs; ++i) bSevenPairs = cbCardIndexTemp[i] % 2 == 0;
-    bSevenPairs = bSevenPairs && GetCardCount(cbCardIndexTemp) == kMaxHandCount;
-    if (bSevenPairs) {
+    if (shape.nCardCount == kMaxHandCount && shape.qwOdd == 0) {
       dwChiHuKind |= CHK_SEVEN_PAIRS | CHK_SINGLE_WAIT;
       dwWinFlags |= CHK_SEVEN_PAIRS | CHK_SINGLE_WAIT;
       lFanCount += 3;
@@ -628,7 +833,7 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
     return ACT_NULL;
   }
 
-  if (IsOneSuit(cbCardIndexTemp, vecWeaveCard)) {
+  if (OneSuit(cbSuits, vecWeaveCard)) {
     dwChiHuKind |= CHK_ONE_SUIT;
     dwWinFlags |= CHK_ONE_SUIT;
     lFanCount += 2;
@@ -641,44 +846,11 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
 }
 
 bool CGameLogic::HasAllThreeSuits(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard) {
-  BYTE cbSuitMask = 0;  // bit s for suit s of characters, bamboo, dots
-  for (BYTE cbSuit = 0; cbSuit < 3; ++cbSuit) {
-    for (BYTE i = cbSuit * 9; i < cbSuit * 9 + 9; ++i) {
-      if (cbCardIndex[i] > 0) {
-        cbSuitMask |= 1 << cbSuit;
-        break;
-      }
-    }
-  }
-  for (const CWeaveCard& weave : vecWeaveCard) {
-    const tagWeaveItem& item = weave.m_WeaveItem;
-    if (item.cbCenterCard < 0x31) {
-      BYTE cbColor = item.cbCenterCard >> 4;
-      if (cbColor <= 2) cbSuitMask |= 1 << cbColor;
-    }
-    // These kongs span all three suits.
-    if (item.wWeaveKind == ACT_NINES_GANG || item.wWeaveKind == ACT_ONES_GANG) return true;
-  }
-  return cbSuitMask == 0x07;
+  return AllThreeSuits(SuitsHeld(ShapeOf(cbCardIndex).qwHeld), vecWeaveCard);
 }
 
 bool CGameLogic::IsOneSuit(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard) {
-  int nColor = -1;  // suit nibble of the first held tile; honours count as a suit
-  for (BYTE i = 0; i < kIndexCount; ++i) {
-    if (cbCardIndex[i] == 0) continue;
-    if (nColor >= 0) return false;
-    nColor = SwitchToCardData(i) & 0xF0;
-    i = static_cast<BYTE>((i / 9 + 1) * 9 - 1);  // on to the next suit
-  }
-  for (const CWeaveCard& weave : vecWeaveCard) {
-    const tagWeaveItem& item = weave.m_WeaveItem;
-    // The special kongs of the 1s and the 9s hold all three suits.
-    if (item.wWeaveKind == ACT_ONES_GANG || item.wWeaveKind == ACT_NINES_GANG) return false;
-    int nWeaveColor = item.cbCenterCard & 0xF0;
-    if (nColor < 0) nColor = nWeaveColor;
-    if (nWeaveColor != nColor) return false;
-  }
-  return true;
+  return OneSuit(SuitsHeld(ShapeOf(cbCardIndex).qwHeld), vecWeaveCard);
 }
 
 bool CGameLogic::IsSevenPairs(const BYTE cbCardIndex[34], const tagWeaveItem WeaveItem[], BYTE cbWeaveCount) {

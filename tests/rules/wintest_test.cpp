@@ -328,7 +328,7 @@ std::vector<tagAnalyseItem> ReferenceDecompose(const BYTE counts[34], const std:
   int total = 0;
   for (int i = 0; i < 34; ++i) total += counts[i];
   std::vector<tagAnalyseItem> out;
-  if (total < 5 || total > 14 || (total - 2) % 3 != 0) return out;
+  if (total < 2 || total > 14 || (total - 2) % 3 != 0) return out;
   const int k = (total - 2) / 3;
   std::vector<tagKindItem> cands;
   for (int i = 0; i < 34; ++i) {
@@ -409,6 +409,112 @@ TEST_F(WinTest, DecompositionMatchesTheReferenceOnDealtHands) {
     decomposed += !expected.empty();
   }
   EXPECT_GT(decomposed, 1000);
+}
+
+// The win test as first written: the reference decomposition, then every
+// decomposition judged in array order, each mark as the rules give it.
+tagChiHuResult ReferenceJudge(const BYTE counts[34], const std::vector<CWeaveCard>& weaves, BYTE t) {
+  CGameLogic logic;
+  tagChiHuResult r = {};
+  BYTE temp[34];
+  std::memcpy(temp, counts, 34);
+  if (t != 0) ++temp[logic.SwitchToCardIndex(t)];
+  const std::vector<tagAnalyseItem> items = ReferenceDecompose(temp, weaves);
+  bool concealed = true;
+  for (const CWeaveCard& w : weaves) {
+    if (w.m_WeaveItem.wWeaveKind != ACT_GANG || w.m_WeaveItem.cbPublicCard == 1) concealed = false;
+  }
+  DWORD kind = 0, flags = 0;
+  bool middle = false, edge = false, single = false;
+  for (const tagAnalyseItem& item : items) {
+    bool seq = false, triplet = false;
+    middle = false;
+    for (int k = 0; k < 4; ++k) {
+      const WORD w = item.wWeaveKind[k];
+      seq = seq || (w & (ACT_LEFT | ACT_CENTER | ACT_RIGHT));
+      triplet = triplet ||
+                (w & (ACT_PENG | ACT_GANG | ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG));
+      if (!(w & ACT_LEFT) || item.bFromWeave[k]) continue;
+      const BYTE c = item.cbCenterCard[k];
+      if (t == c + 1) {
+        middle = true;
+      } else if ((t == c + 2 && (t == 0x03 || t == 0x13 || t == 0x23)) ||
+                 (t == c && (t == 0x07 || t == 0x17 || t == 0x27))) {
+        edge = true;
+      }
+    }
+    single = single || t == item.cbPairCard;
+    if (concealed) kind |= CHK_CONCEALED, flags |= CHK_CONCEALED;
+    if (!seq && triplet) kind |= CHK_ALL_PENG, flags |= CHK_ALL_PENG;
+    if (seq) kind |= CHK_HAS_SEQUENCE;
+  }
+  LONG fan = 0;
+  if (kind != 0) {
+    fan = 1;
+    const DWORD wait = middle ? CHK_MIDDLE_WAIT : edge ? CHK_EDGE_WAIT : single ? CHK_SINGLE_WAIT : 0;
+    if (wait) kind |= wait, flags |= wait, ++fan;
+    r.bMiddleWait = middle;
+    if (kind & CHK_ALL_PENG) fan += 2;
+    if (kind & CHK_CONCEALED) fan += 1;
+    if (logic.HasAllThreeSuits(temp, weaves)) kind |= CHK_ALL_SUITS, flags |= CHK_ALL_SUITS, ++fan;
+  } else if (weaves.empty()) {
+    int total = 0;
+    bool even = true;
+    for (BYTE c : temp) total += c, even = even && c % 2 == 0;
+    if (even && total == 14) kind |= CHK_SEVEN_PAIRS | CHK_SINGLE_WAIT, flags = kind, fan = 3;
+  }
+  if (kind == 0) return r;
+  if (logic.IsOneSuit(temp, weaves)) kind |= CHK_ONE_SUIT, flags |= CHK_ONE_SUIT, fan += 2;
+  r.dwChiHuKind = kind;
+  r.dwWinFlags = flags;
+  r.lFanCount = fan;
+  return r;
+}
+
+TEST_F(WinTest, WinTestMatchesTheReferenceJudgeOnDealtHands) {
+  // Hands dealt from a few neighbouring kinds, with declared melds of every
+  // kind, so that many win through several decompositions; the tested tile
+  // is one of the hand's.
+  const std::vector<CWeaveCard> melds = {
+      hand::Meld(ACT_PENG, 0x31, 1),      hand::Meld(ACT_LEFT, 0x23, 1),      hand::Meld(ACT_GANG, 0x15, 0),
+      hand::Meld(ACT_GANG, 0x07, 1),      hand::Meld(ACT_CENTER, 0x12, 1),    hand::Meld(ACT_ONES_GANG, 0x01, 0),
+      hand::Meld(ACT_NINES_GANG, 0x09, 0), hand::Meld(ACT_WIND_GANG, 0x31, 0), hand::Meld(ACT_DRAGON_GANG, 0x35, 0),
+  };
+  std::mt19937 rng(20261219);
+  int wins = 0, middle = 0;
+  for (int round = 0; round < 40000; ++round) {
+    const int declared = round % 5;  // 14, 11, 8, 5 and 2 tiles in hand
+    std::vector<CWeaveCard> weaves;
+    for (int w = 0; w < declared; ++w) weaves.push_back(melds[rng() % melds.size()]);
+    BYTE counts[34] = {};
+    const int first = std::uniform_int_distribution<int>(0, 30)(rng);
+    std::vector<int> dealt;
+    for (int n = 0; n < 14 - 3 * declared; ++n) {
+      int index;
+      do {
+        index = first + std::uniform_int_distribution<int>(0, 4)(rng);
+        if (index > 33) index = std::uniform_int_distribution<int>(0, 33)(rng);
+      } while (counts[index] == 4);
+      ++counts[index];
+      dealt.push_back(index);
+    }
+    const int tested = dealt[rng() % dealt.size()];
+    --counts[tested];
+    const BYTE t = logic.SwitchToCardData(static_cast<BYTE>(tested));
+    const tagChiHuResult expected = ReferenceJudge(counts, weaves, t);
+    tagChiHuResult r;
+    const WORD action = logic.AnalyseChiHuCard(counts, weaves, t, 0, r);
+    const std::string text = hand::Print(counts, weaves, t);
+    ASSERT_EQ(action, expected.dwChiHuKind != 0 ? ACT_CHI_HU : ACT_NULL) << text;
+    ASSERT_EQ(r.dwChiHuKind, expected.dwChiHuKind) << text;
+    ASSERT_EQ(r.dwWinFlags, expected.dwWinFlags) << text;
+    ASSERT_EQ(r.lFanCount, expected.lFanCount) << text;
+    ASSERT_EQ(r.bMiddleWait, expected.bMiddleWait) << text;
+    wins += action == ACT_CHI_HU;
+    middle += r.bMiddleWait;
+  }
+  EXPECT_GT(wins, 2000);
+  EXPECT_GT(middle, 200);
 }
 
 // Every single-suit hand of 14 tiles, at most four of each value, judged
