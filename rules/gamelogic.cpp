@@ -398,9 +398,6 @@ BYTE SuitsHeld(uint64_t qwHeld) {
                            ((qwHeld >> 18 & kSuit) != 0) << 2 | ((qwHeld >> 27) != 0) << 3);
 }
 
-// An index of characters, bamboo or dots whose value is 1 to 7 starts sequences.
-bool StartsSequences(BYTE cbIndex) { return cbIndex <= 24 && cbIndex % 9 <= 6; }
-
 // The melds to find in a hand of nCardCount tiles besides nWeaveCount
 // declared ones; false for a total or a number of declared melds that cannot
 // make a hand.
@@ -418,7 +415,7 @@ bool MeldsToFind(int nCardCount, size_t nWeaveCount, BYTE& cbLessKindItem) {
 // needs each suit's tiles, and each honour's, to number 0 or 2 modulo 3,
 // with exactly one 2: the pair's group, whose indices are returned as
 // [cbPairFirst, cbPairEnd). A hand that fails this has no decomposition.
-bool FindPairGroup(const BYTE cbCardIndex[34], BYTE& cbPairFirst, BYTE& cbPairEnd) {
+bool FindPairGroup(const BYTE cbCardIndex[34], uint64_t qwHeld, BYTE& cbPairFirst, BYTE& cbPairEnd) {
   // Without branches on the counts: a random hand would mispredict them.
   int nPairGroups = 0;
   bool bSplittable = true;
@@ -438,7 +435,10 @@ bool FindPairGroup(const BYTE cbCardIndex[34], BYTE& cbPairFirst, BYTE& cbPairEn
     const int nSuitCount = static_cast<int>((qwEight * 0x0101010101010101ULL) >> 56) + cbCardIndex[cbSuit * 9 + 8];
     group(nSuitCount, static_cast<BYTE>(cbSuit * 9), static_cast<BYTE>(cbSuit * 9 + 9));
   }
-  for (BYTE i = 27; i < kIndexCount; ++i) group(cbCardIndex[i], i, static_cast<BYTE>(i + 1));
+  for (uint64_t qwHonours = qwHeld >> 27; qwHonours != 0; qwHonours &= qwHonours - 1) {
+    const BYTE i = static_cast<BYTE>(27 + __builtin_ctzll(qwHonours));
+    group(cbCardIndex[i], i, static_cast<BYTE>(i + 1));
+  }
   cbPairFirst = cbFirst;
   cbPairEnd = cbEnd;
   return bSplittable && nPairGroups == 1;
@@ -484,52 +484,57 @@ class DecompositionSearch {
     }
     const BYTE i = static_cast<BYTE>(__builtin_ctzll(m_qwHeld));
     const BYTE cbCount = m_cbCount[i];
+    // Sequences that can start here, and melds still to find.
+    const BYTE cbRunRoom = (kSequenceStarts >> i & 1) != 0 ? std::min(m_cbCount[i + 1], m_cbCount[i + 2]) : 0;
+    const BYTE cbMeldRoom = static_cast<BYTE>(m_cbMeldCount - m_split.cbMeldCount);
+    auto place = [&](BYTE cbPair, BYTE cbTriplet) {
+      const BYTE cbRuns = static_cast<BYTE>(cbCount - 2 * cbPair - 3 * cbTriplet);
+      if (cbRuns <= cbRunRoom && cbTriplet + cbRuns <= cbMeldRoom) Place(i, cbPair, cbTriplet, cbRuns);
+    };
+    if (cbCount >= 2 && m_split.cbPairIndex == kNoPair && i >= m_cbPairFirst && i < m_cbPairEnd) {
+      place(1, 0);
+      if (cbCount >= 5) place(1, 1);
+    }
+    if (cbCount >= 3) place(0, 1);
+    place(0, 0);
+  }
+
+  // Takes the pair, the triplet and cbRuns sequences at index i, searches
+  // on, and puts them back.
+  void Place(BYTE i, BYTE cbPair, BYTE cbTriplet, BYTE cbRuns) {
     const uint64_t qwHeld = m_qwHeld;
     const BYTE cbMelds = m_split.cbMeldCount;
-    const bool bPairHere = m_split.cbPairIndex == kNoPair && i >= m_cbPairFirst && i < m_cbPairEnd;
-    for (BYTE cbPair = 0; cbPair <= static_cast<BYTE>(bPairHere); ++cbPair) {
-      for (BYTE cbTriplet = 0; cbTriplet <= 1; ++cbTriplet) {
-        const int nUsed = 2 * cbPair + 3 * cbTriplet;
-        if (nUsed > cbCount) break;
-        const BYTE cbRuns = static_cast<BYTE>(cbCount - nUsed);  // sequences starting here
-        if (cbMelds + cbTriplet + cbRuns > m_cbMeldCount) continue;
-        if (cbRuns > 0 && (!StartsSequences(i) || m_cbCount[i + 1] < cbRuns || m_cbCount[i + 2] < cbRuns)) continue;
+    const BYTE cbSequenceBits = m_split.cbSequenceBits;
+    const BYTE cbPairIndex = m_split.cbPairIndex;
+    for (BYTE k = 0; k < cbTriplet + cbRuns; ++k) m_split.cbMeldIndex[cbMelds + k] = i;
+    m_split.cbSequenceBits = static_cast<BYTE>(cbSequenceBits | ((1 << cbRuns) - 1) << (cbMelds + cbTriplet));
+    m_split.cbMeldCount = static_cast<BYTE>(cbMelds + cbTriplet + cbRuns);
+    if (cbPair == 1) m_split.cbPairIndex = i;
+    // Index i is not read again below this branch; the two after it may run out.
+    m_cbCount[i + 1] = static_cast<BYTE>(m_cbCount[i + 1] - cbRuns);
+    m_cbCount[i + 2] = static_cast<BYTE>(m_cbCount[i + 2] - cbRuns);
+    m_qwHeld &= ~(1ULL << i | static_cast<uint64_t>(m_cbCount[i + 1] == 0) << (i + 1) |
+                  static_cast<uint64_t>(m_cbCount[i + 2] == 0) << (i + 2));
 
-        if (cbTriplet == 1) m_split.cbMeldIndex[m_split.cbMeldCount++] = i;
-        for (BYTE r = 0; r < cbRuns; ++r) {
-          m_split.cbSequenceBits = static_cast<BYTE>(m_split.cbSequenceBits | 1 << m_split.cbMeldCount);
-          m_split.cbMeldIndex[m_split.cbMeldCount++] = i;
-        }
-        if (cbPair == 1) m_split.cbPairIndex = i;
-        // Index i is not read again below this branch.
-        m_qwHeld &= ~(1ULL << i);
-        if (cbRuns > 0) {
-          for (BYTE j = i + 1; j <= i + 2; ++j) {
-            m_cbCount[j] = static_cast<BYTE>(m_cbCount[j] - cbRuns);
-            if (m_cbCount[j] == 0) m_qwHeld &= ~(1ULL << j);
-          }
-        }
+    Split();
 
-        Split();
-
-        if (cbRuns > 0) {
-          m_cbCount[i + 1] = static_cast<BYTE>(m_cbCount[i + 1] + cbRuns);
-          m_cbCount[i + 2] = static_cast<BYTE>(m_cbCount[i + 2] + cbRuns);
-        }
-        m_qwHeld = qwHeld;
-        m_split.cbPairIndex = cbPair == 1 ? kNoPair : m_split.cbPairIndex;
-        m_split.cbMeldCount = cbMelds;
-        m_split.cbSequenceBits = static_cast<BYTE>(m_split.cbSequenceBits & ((1 << cbMelds) - 1));
-      }
-    }
+    m_cbCount[i + 1] = static_cast<BYTE>(m_cbCount[i + 1] + cbRuns);
+    m_cbCount[i + 2] = static_cast<BYTE>(m_cbCount[i + 2] + cbRuns);
+    m_qwHeld = qwHeld;
+    m_split.cbMeldCount = cbMelds;
+    m_split.cbSequenceBits = cbSequenceBits;
+    m_split.cbPairIndex = cbPairIndex;
   }
+
+  // Indices of characters, bamboo and dots whose value is 1 to 7.
+  static constexpr uint64_t kSequenceStarts = 0x7FULL | 0x7FULL << 9 | 0x7FULL << 18;
 
   uint64_t m_qwHeld;  // indices still holding tiles
   const BYTE m_cbMeldCount;
   const BYTE m_cbPairFirst;
   const BYTE m_cbPairEnd;
   Visit& m_visit;
-  BYTE m_cbCount[kIndexCount];  // the tiles not yet placed
+  BYTE m_cbCount[kIndexCount + 2] = {};  // the tiles not yet placed, and two empty counts past the honours
   HandSplit m_split{kNoPair, 0, 0, {}};
 };
 
@@ -737,7 +742,7 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
   }
 
   BYTE cbPairFirst = 0, cbPairEnd = 0;
-  if (!FindPairGroup(cbCardIndex, cbPairFirst, cbPairEnd)) return AnalyseItemArray.GetCount() > 0;
+  if (!FindPairGroup(cbCardIndex, shape.qwHeld, cbPairFirst, cbPairEnd)) return AnalyseItemArray.GetCount() > 0;
 
   ChoiceList choices(cbCardIndex);
   DecompositionSearch<ChoiceList>(cbCardIndex, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, choices).Run();
@@ -776,7 +781,7 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
   BYTE cbLessKindItem = 0;
   BYTE cbPairFirst = 0, cbPairEnd = 0;
   if (MeldsToFind(shape.nCardCount, vecWeaveCard.size(), cbLessKindItem) &&
-      FindPairGroup(cbCardIndexTemp, cbPairFirst, cbPairEnd)) {
+      FindPairGroup(cbCardIndexTemp, shape.qwHeld, cbPairFirst, cbPairEnd)) {
     DecompositionSearch<WinMarks>(cbCardIndexTemp, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, marks)
         .Run();
   }
