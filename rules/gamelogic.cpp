@@ -452,6 +452,7 @@ struct HandSplit {
   BYTE cbSequenceBits;            // bit k set: meld k is a sequence, else a triplet
   BYTE cbMeldIndex[kWeaveSlots];  // lowest index of each meld
 };
+static_assert(sizeof(HandSplit::cbMeldIndex) == sizeof(uint32_t), "the meld indices are written as one word");
 
 // Every decomposition of a hand into cbMeldCount melds and a pair, each
 // reached once and handed to visit(split). Rather than trying every choice of
@@ -506,7 +507,13 @@ class DecompositionSearch {
     const BYTE cbMelds = m_split.cbMeldCount;
     const BYTE cbSequenceBits = m_split.cbSequenceBits;
     const BYTE cbPairIndex = m_split.cbPairIndex;
-    for (BYTE k = 0; k < cbTriplet + cbRuns; ++k) m_split.cbMeldIndex[cbMelds + k] = i;
+    // Index i into every slot from the first new meld on; slots past the
+    // melds are never read.
+    uint32_t dwIndex;
+    std::memcpy(&dwIndex, m_split.cbMeldIndex, sizeof(dwIndex));
+    const uint32_t dwKeep = static_cast<uint32_t>((1ULL << (8 * cbMelds)) - 1);
+    dwIndex = (dwIndex & dwKeep) | (0x01010101U * i & ~dwKeep);
+    std::memcpy(m_split.cbMeldIndex, &dwIndex, sizeof(dwIndex));
     m_split.cbSequenceBits = static_cast<BYTE>(cbSequenceBits | ((1 << cbRuns) - 1) << (cbMelds + cbTriplet));
     m_split.cbMeldCount = static_cast<BYTE>(cbMelds + cbTriplet + cbRuns);
     if (cbPair == 1) m_split.cbPairIndex = i;
