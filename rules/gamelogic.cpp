@@ -475,38 +475,83 @@ class DecompositionSearch {
  private:
   static constexpr BYTE kNoPair = 0xFF;
 
+  // A way to give the tiles of one index: the pair, a triplet, and sequences
+  // starting there.
+  struct Step {
+    BYTE cbPair;
+    BYTE cbTriplet;
+    BYTE cbRuns;
+  };
+
   // Gives the tiles of the lowest held index to the pair, a triplet and
-  // sequences in every way that fits, and goes on to the next.
+  // sequences in every way that fits, and goes on to the next. An index with
+  // one way is taken in the loop; only a choice between ways branches.
   void Split() {
-    if (m_qwHeld == 0) {
-      // Every tile is placed; the tile total makes that the pair and all the melds.
-      if (m_split.cbPairIndex != kNoPair && m_split.cbMeldCount == m_cbMeldCount) m_visit(m_split);
-      return;
+    const uint64_t qwHeld = m_qwHeld;
+    const HandSplit split = m_split;
+    BYTE cbRunIndex[kWeaveSlots];  // indices whose sequences the loop took, and how many
+    BYTE cbRunCount[kWeaveSlots];
+    BYTE cbRunSteps = 0;
+    for (;;) {
+      if (m_qwHeld == 0) {
+        // Every tile is placed; the tile total makes that the pair and all the melds.
+        if (m_split.cbPairIndex != kNoPair && m_split.cbMeldCount == m_cbMeldCount) m_visit(m_split);
+        break;
+      }
+      const BYTE i = static_cast<BYTE>(__builtin_ctzll(m_qwHeld));
+      Step steps[4];
+      const BYTE cbSteps = StepsAt(i, steps);
+      if (cbSteps == 0) break;
+      if (cbSteps == 1) {
+        Take(i, steps[0]);
+        if (steps[0].cbRuns > 0) {
+          cbRunIndex[cbRunSteps] = i;
+          cbRunCount[cbRunSteps++] = steps[0].cbRuns;
+        }
+        continue;
+      }
+      for (BYTE n = 0; n < cbSteps; ++n) {
+        const uint64_t qwHeldHere = m_qwHeld;
+        const HandSplit splitHere = m_split;
+        Take(i, steps[n]);
+        Split();
+        PutBack(i, steps[n].cbRuns);
+        m_qwHeld = qwHeldHere;
+        m_split = splitHere;
+      }
+      break;
     }
-    const BYTE i = static_cast<BYTE>(__builtin_ctzll(m_qwHeld));
+    while (cbRunSteps > 0) {
+      --cbRunSteps;
+      PutBack(cbRunIndex[cbRunSteps], cbRunCount[cbRunSteps]);
+    }
+    m_qwHeld = qwHeld;
+    m_split = split;
+  }
+
+  // The ways that fit at index i, the lowest held one.
+  BYTE StepsAt(BYTE i, Step steps[4]) const {
     const BYTE cbCount = m_cbCount[i];
     // Sequences that can start here, and melds still to find.
     const BYTE cbRunRoom = (kSequenceStarts >> i & 1) != 0 ? std::min(m_cbCount[i + 1], m_cbCount[i + 2]) : 0;
     const BYTE cbMeldRoom = static_cast<BYTE>(m_cbMeldCount - m_split.cbMeldCount);
-    auto place = [&](BYTE cbPair, BYTE cbTriplet) {
+    BYTE cbSteps = 0;
+    auto consider = [&](BYTE cbPair, BYTE cbTriplet) {
       const BYTE cbRuns = static_cast<BYTE>(cbCount - 2 * cbPair - 3 * cbTriplet);
-      if (cbRuns <= cbRunRoom && cbTriplet + cbRuns <= cbMeldRoom) Place(i, cbPair, cbTriplet, cbRuns);
+      if (cbRuns <= cbRunRoom && cbTriplet + cbRuns <= cbMeldRoom) steps[cbSteps++] = {cbPair, cbTriplet, cbRuns};
     };
     if (cbCount >= 2 && m_split.cbPairIndex == kNoPair && i >= m_cbPairFirst && i < m_cbPairEnd) {
-      place(1, 0);
-      if (cbCount >= 5) place(1, 1);
+      consider(1, 0);
+      if (cbCount >= 5) consider(1, 1);
     }
-    if (cbCount >= 3) place(0, 1);
-    place(0, 0);
+    if (cbCount >= 3) consider(0, 1);
+    consider(0, 0);
+    return cbSteps;
   }
 
-  // Takes the pair, the triplet and cbRuns sequences at index i, searches
-  // on, and puts them back.
-  void Place(BYTE i, BYTE cbPair, BYTE cbTriplet, BYTE cbRuns) {
-    const uint64_t qwHeld = m_qwHeld;
+  // Takes the step's pair, triplet and sequences at index i.
+  void Take(BYTE i, const Step& step) {
     const BYTE cbMelds = m_split.cbMeldCount;
-    const BYTE cbSequenceBits = m_split.cbSequenceBits;
-    const BYTE cbPairIndex = m_split.cbPairIndex;
     // Index i into every slot from the first new meld on; slots past the
     // melds are never read.
     uint32_t dwIndex;
@@ -514,23 +559,21 @@ class DecompositionSearch {
     const uint32_t dwKeep = static_cast<uint32_t>((1ULL << (8 * cbMelds)) - 1);
     dwIndex = (dwIndex & dwKeep) | (0x01010101U * i & ~dwKeep);
     std::memcpy(m_split.cbMeldIndex, &dwIndex, sizeof(dwIndex));
-    m_split.cbSequenceBits = static_cast<BYTE>(cbSequenceBits | ((1 << cbRuns) - 1) << (cbMelds + cbTriplet));
-    m_split.cbMeldCount = static_cast<BYTE>(cbMelds + cbTriplet + cbRuns);
-    if (cbPair == 1) m_split.cbPairIndex = i;
-    // Index i is not read again below this branch; the two after it may run out.
-    m_cbCount[i + 1] = static_cast<BYTE>(m_cbCount[i + 1] - cbRuns);
-    m_cbCount[i + 2] = static_cast<BYTE>(m_cbCount[i + 2] - cbRuns);
+    m_split.cbSequenceBits =
+        static_cast<BYTE>(m_split.cbSequenceBits | ((1 << step.cbRuns) - 1) << (cbMelds + step.cbTriplet));
+    m_split.cbMeldCount = static_cast<BYTE>(cbMelds + step.cbTriplet + step.cbRuns);
+    if (step.cbPair == 1) m_split.cbPairIndex = i;
+    // Index i is not read again; the two after it may run out.
+    m_cbCount[i + 1] = static_cast<BYTE>(m_cbCount[i + 1] - step.cbRuns);
+    m_cbCount[i + 2] = static_cast<BYTE>(m_cbCount[i + 2] - step.cbRuns);
     m_qwHeld &= ~(1ULL << i | static_cast<uint64_t>(m_cbCount[i + 1] == 0) << (i + 1) |
                   static_cast<uint64_t>(m_cbCount[i + 2] == 0) << (i + 2));
+  }
 
-    Split();
-
+  // Gives back the tiles of cbRuns sequences starting at index i.
+  void PutBack(BYTE i, BYTE cbRuns) {
     m_cbCount[i + 1] = static_cast<BYTE>(m_cbCount[i + 1] + cbRuns);
     m_cbCount[i + 2] = static_cast<BYTE>(m_cbCount[i + 2] + cbRuns);
-    m_qwHeld = qwHeld;
-    m_split.cbMeldCount = cbMelds;
-    m_split.cbSequenceBits = cbSequenceBits;
-    m_split.cbPairIndex = cbPairIndex;
   }
 
   // Indices of characters, bamboo and dots whose value is 1 to 7.
