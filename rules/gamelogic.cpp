@@ -411,6 +411,14 @@ bool MeldsToFind(int nCardCount, size_t nWeaveCount, BYTE& cbLessKindItem) {
   return cbLessKindItem + nWeaveCount <= kWeaveSlots;
 }
 
+// The tiles of one suit of a hand of at most 14 tiles: eight counts summed
+// by one multiplication (no sum carries past its byte), and the ninth.
+int SuitCount(const BYTE cbCardIndex[34], BYTE cbSuit) {
+  uint64_t qwEight;
+  std::memcpy(&qwEight, cbCardIndex + cbSuit * 9, sizeof(qwEight));
+  return static_cast<int>((qwEight * 0x0101010101010101ULL) >> 56) + cbCardIndex[cbSuit * 9 + 8];
+}
+
 // Melds never cross a suit and the pair is one kind, so a decomposition
 // needs each suit's tiles, and each honour's, to number 0 or 2 modulo 3,
 // with exactly one 2: the pair's group, whose indices are returned as
@@ -428,12 +436,7 @@ bool FindPairGroup(const BYTE cbCardIndex[34], uint64_t qwHeld, BYTE& cbPairFirs
     cbEnd = nRest == 2 ? cbGroupEnd : cbEnd;
   };
   for (BYTE cbSuit = 0; cbSuit < 3; ++cbSuit) {
-    // Eight counts summed by one multiplication, and the ninth; the callers
-    // have checked the total, so no sum carries past its byte.
-    uint64_t qwEight;
-    std::memcpy(&qwEight, cbCardIndex + cbSuit * 9, sizeof(qwEight));
-    const int nSuitCount = static_cast<int>((qwEight * 0x0101010101010101ULL) >> 56) + cbCardIndex[cbSuit * 9 + 8];
-    group(nSuitCount, static_cast<BYTE>(cbSuit * 9), static_cast<BYTE>(cbSuit * 9 + 9));
+    group(SuitCount(cbCardIndex, cbSuit), static_cast<BYTE>(cbSuit * 9), static_cast<BYTE>(cbSuit * 9 + 9));
   }
   for (uint64_t qwHonours = qwHeld >> 27; qwHonours != 0; qwHonours &= qwHonours - 1) {
     const BYTE i = static_cast<BYTE>(27 + __builtin_ctzll(qwHonours));
@@ -759,6 +762,37 @@ bool OneSuit(BYTE cbSuits, const std::vector<CWeaveCard>& vecWeaveCard) {
   return true;
 }
 
+// The tested tiles that can complete the hand (without them), as bits by
+// index, for the ready-hand analyses; the win test refuses every other tile.
+// A decomposition puts the tile in a meld or the pair, so it is held or next
+// to a held tile of its suit (a sequence holds the tile's neighbour), and it
+// must leave every group at 0 or 2 modulo 3 with one 2: with one group at 1
+// and none at 2 it goes there, with none at 1 and two at 2 to one of those.
+// Seven pairs, with no declared melds, take only the tile of the one odd count.
+uint64_t WinningTileCandidates(const BYTE cbCardIndex[34], const HandShape& shape, bool bNoWeaves) {
+  BYTE cbRest[10];  // the three suits, then the seven honours
+  int nOnes = 0, nTwos = 0;
+  for (BYTE g = 0; g < 10; ++g) {
+    cbRest[g] = static_cast<BYTE>((g < 3 ? SuitCount(cbCardIndex, g) : cbCardIndex[27 + g - 3]) % 3);
+    nOnes += cbRest[g] == 1;
+    nTwos += cbRest[g] == 2;
+  }
+  const BYTE cbTarget = nOnes == 1 && nTwos == 0 ? 1 : nOnes == 0 && nTwos == 2 ? 2 : 0;
+  uint64_t qwCandidates = 0;
+  for (BYTE g = 0; g < 10 && cbTarget != 0; ++g) {
+    if (cbRest[g] != cbTarget) continue;
+    if (g >= 3) {
+      qwCandidates |= 1ULL << (27 + g - 3);
+      continue;
+    }
+    const uint64_t qwSuit = shape.qwHeld >> (g * 9) & 0x1FF;
+    const uint64_t qwNear = (qwSuit | qwSuit << 1 | qwSuit >> 1) & 0x1FF;
+    qwCandidates |= qwNear << (g * 9);
+  }
+  if (bNoWeaves && shape.qwOdd != 0 && (shape.qwOdd & (shape.qwOdd - 1)) == 0) qwCandidates |= shape.qwOdd;
+  return qwCandidates;
+}
+
 }  // namespace
 
 bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard,
@@ -968,6 +1002,23 @@ BYTE CGameLogic::GetGangAction(const BYTE cbCardIndex[34], BYTE cbCurrentCard) {
   return cbCardIndex[SwitchToCardIndex(cbCurrentCard)] == 3 ? ACT_GANG : ACT_NULL;
 }
 
+// Both analyses test only the tiles that can complete the hand; the win
+// test refuses the others. A total that cannot make a hand tests every tile,
+// so that each test reports it as before.
+namespace {
+
+constexpr uint64_t kAllTiles = (1ULL << kIndexCount) - 1;
+
+uint64_t TilesToTest(const BYTE cbCardIndex[34], size_t nWeaveCount) {
+  const HandShape shape = ShapeOf(cbCardIndex);
+  const int nTested = shape.nCardCount + 1;
+  const bool bGoodTotal = nTested >= 2 && nTested <= kMaxHandCount && (nTested - 2) % 3 == 0 &&
+                          static_cast<size_t>((nTested - 2) / 3) + nWeaveCount == kWeaveSlots;
+  return bGoodTotal ? WinningTileCandidates(cbCardIndex, shape, nWeaveCount == 0) : kAllTiles;
+}
+
+}  // namespace
+
 WORD CGameLogic::AnalyseTingCard(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard,
                                  DWORD dwExtraKind) {
   BYTE cbCardIndexTemp[kIndexCount];
@@ -977,8 +1028,8 @@ WORD CGameLogic::AnalyseTingCard(const BYTE cbCardIndex[34], const std::vector<C
   for (BYTE i = 0; i < kIndexCount; ++i) {
     if (cbCardIndexTemp[i] == 0) continue;
     --cbCardIndexTemp[i];
-    for (BYTE j = 0; j < kIndexCount; ++j) {
-      BYTE cbCurrentCard = SwitchToCardData(j);
+    for (uint64_t qwTest = TilesToTest(cbCardIndexTemp, vecWeaveCard.size()); qwTest != 0; qwTest &= qwTest - 1) {
+      BYTE cbCurrentCard = SwitchToCardData(static_cast<BYTE>(__builtin_ctzll(qwTest)));
       if (AnalyseChiHuCard(cbCardIndexTemp, vecWeaveCard, cbCurrentCard, dwExtraKind, ChiHuResult) != ACT_NULL) {
         return ACT_LISTEN;
       }
@@ -991,8 +1042,9 @@ WORD CGameLogic::AnalyseTingCard(const BYTE cbCardIndex[34], const std::vector<C
 int CGameLogic::GetTingCardCount(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& vecWeaveCard) {
   int nCount = 0;
   tagChiHuResult ChiHuResult;
-  for (BYTE i = 0; i < kIndexCount; ++i) {
-    if (AnalyseChiHuCard(cbCardIndex, vecWeaveCard, SwitchToCardData(i), 0, ChiHuResult) != ACT_NULL) ++nCount;
+  for (uint64_t qwTest = TilesToTest(cbCardIndex, vecWeaveCard.size()); qwTest != 0; qwTest &= qwTest - 1) {
+    const BYTE cbCurrentCard = SwitchToCardData(static_cast<BYTE>(__builtin_ctzll(qwTest)));
+    if (AnalyseChiHuCard(cbCardIndex, vecWeaveCard, cbCurrentCard, 0, ChiHuResult) != ACT_NULL) ++nCount;
   }
   return nCount;
 }

@@ -1,6 +1,9 @@
 // Claim options, ranks, ready hands and the two pattern tests.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "rules/gamelogic.h"
@@ -114,6 +117,67 @@ TEST_F(ClaimsTest, WinningTileCount) {
     hand::Hand h = Parse(c.hand);
     EXPECT_EQ(logic.GetTingCardCount(h.cbCardIndex, h.vecWeave), c.nCount) << c.hand;
   }
+}
+
+// Both analyses as first written: every tile tested, after every discard.
+int CountByEveryTile(CGameLogic& logic, const BYTE counts[34], const std::vector<CWeaveCard>& weaves) {
+  int n = 0;
+  tagChiHuResult r;
+  for (BYTE j = 0; j < 34; ++j) n += logic.AnalyseChiHuCard(counts, weaves, logic.SwitchToCardData(j), 0, r) != 0;
+  return n;
+}
+
+WORD ReadyByEveryTile(CGameLogic& logic, const BYTE counts[34], const std::vector<CWeaveCard>& weaves) {
+  BYTE temp[34];
+  std::memcpy(temp, counts, 34);
+  for (BYTE i = 0; i < 34; ++i) {
+    if (temp[i] == 0) continue;
+    --temp[i];
+    const bool ready = CountByEveryTile(logic, temp, weaves) > 0;
+    ++temp[i];
+    if (ready) return ACT_LISTEN;
+  }
+  return ACT_NULL;
+}
+
+TEST_F(ClaimsTest, ReadyHandAnalysesAgreeWithTestingEveryTile) {
+  // Hands from a few neighbouring kinds, so that many are ready; with 0 to 3
+  // declared melds, and with one tile too many now and then.
+  std::mt19937 rng(4417);
+  int ready = 0, waits = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const int declared = round % 4;
+    std::vector<CWeaveCard> weaves;
+    for (int w = 0; w < declared; ++w) weaves.push_back(hand::Meld(ACT_PENG, static_cast<BYTE>(0x31 + w), 1));
+    const int tiles = 13 - 3 * declared + (round % 7 == 0);
+    BYTE counts[34] = {};
+    const int first = std::uniform_int_distribution<int>(0, 30)(rng);
+    for (int t = 0; t < tiles; ++t) {
+      int index;
+      do {
+        index = first + std::uniform_int_distribution<int>(0, 5)(rng);
+        if (index > 33) index = std::uniform_int_distribution<int>(0, 33)(rng);
+      } while (counts[index] == 4);
+      ++counts[index];
+    }
+    const std::string text = hand::Print(counts, weaves);
+    const int expected = CountByEveryTile(logic, counts, weaves);
+    ASSERT_EQ(logic.GetTingCardCount(counts, weaves), expected) << text;
+    // The 14-tile form: one more tile, the analysis tries every discard.
+    int extra;
+    do {
+      extra = first + std::uniform_int_distribution<int>(0, 5)(rng);
+      if (extra > 33) extra = std::uniform_int_distribution<int>(0, 33)(rng);
+    } while (counts[extra] == 4);
+    ++counts[extra];
+    const WORD expectedReady = ReadyByEveryTile(logic, counts, weaves);
+    ASSERT_EQ(logic.AnalyseTingCard(counts, weaves, 0), expectedReady) << hand::Print(counts, weaves);
+    waits += expected > 0;
+    ready += expectedReady == ACT_LISTEN;
+  }
+  TakeAsserts();  // the hands with one tile too many are bad totals
+  EXPECT_GT(waits, 500);
+  EXPECT_GT(ready, 500);
 }
 
 TEST_F(ClaimsTest, TerminalOrHonor) {
