@@ -152,24 +152,12 @@ TEST_F(ClaimsTest, ReadyHandAnalysesAgreeWithTestingEveryTile) {
     const int tiles = 13 - 3 * declared + (round % 7 == 0);
     BYTE counts[34] = {};
     const int first = std::uniform_int_distribution<int>(0, 30)(rng);
-    for (int t = 0; t < tiles; ++t) {
-      int index;
-      do {
-        index = first + std::uniform_int_distribution<int>(0, 5)(rng);
-        if (index > 33) index = std::uniform_int_distribution<int>(0, 33)(rng);
-      } while (counts[index] == 4);
-      ++counts[index];
-    }
+    for (int t = 0; t < tiles; ++t) ++counts[hand::NearbyKind(rng, first, 6, counts)];
     const std::string text = hand::Print(counts, weaves);
     const int expected = CountByEveryTile(logic, counts, weaves);
     ASSERT_EQ(logic.GetTingCardCount(counts, weaves), expected) << text;
     // The 14-tile form: one more tile, the analysis tries every discard.
-    int extra;
-    do {
-      extra = first + std::uniform_int_distribution<int>(0, 5)(rng);
-      if (extra > 33) extra = std::uniform_int_distribution<int>(0, 33)(rng);
-    } while (counts[extra] == 4);
-    ++counts[extra];
+    ++counts[hand::NearbyKind(rng, first, 6, counts)];
     const WORD expectedReady = ReadyByEveryTile(logic, counts, weaves);
     ASSERT_EQ(logic.AnalyseTingCard(counts, weaves, 0), expectedReady) << hand::Print(counts, weaves);
     waits += expected > 0;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -149,5 +150,16 @@ inline std::string Print(const BYTE cbCardIndex[34], const std::vector<CWeaveCar
 }
 
 inline std::string Print(const Hand& h) { return Print(h.cbCardIndex, h.vecWeave, h.cbCurrentCard); }
+
+// A kind among the nWidth from nFirst (a kind past the honours is drawn from
+// all 34) of which the counts hold fewer than four. Hands dealt from a few
+// neighbouring kinds decompose in many ways.
+inline int NearbyKind(std::mt19937& rng, int nFirst, int nWidth, const BYTE counts[34]) {
+  for (;;) {
+    int index = nFirst + std::uniform_int_distribution<int>(0, nWidth - 1)(rng);
+    if (index > 33) index = std::uniform_int_distribution<int>(0, 33)(rng);
+    if (counts[index] < 4) return index;
+  }
+}
 
 }  // namespace hand

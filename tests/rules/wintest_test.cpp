@@ -391,14 +391,7 @@ TEST_F(WinTest, DecompositionMatchesTheReferenceOnDealtHands) {
     for (int w = 0; w < declared; ++w) weaves.push_back(hand::Meld(ACT_PENG, 0x31 + w, 1));
     BYTE counts[34] = {};
     int first = std::uniform_int_distribution<int>(0, 30)(rng);
-    for (int t = 0; t < 14 - 3 * declared; ++t) {
-      int index;
-      do {
-        index = first + std::uniform_int_distribution<int>(0, 5)(rng);
-        if (index > 33) index = std::uniform_int_distribution<int>(0, 33)(rng);
-      } while (counts[index] == 4);
-      ++counts[index];
-    }
+    for (int t = 0; t < 14 - 3 * declared; ++t) ++counts[hand::NearbyKind(rng, first, 6, counts)];
     std::vector<tagAnalyseItem> expected = ReferenceDecompose(counts, weaves);
     CAnalyseItemArray items;
     logic.AnalyseCard(counts, weaves, items);
@@ -490,13 +483,8 @@ TEST_F(WinTest, WinTestMatchesTheReferenceJudgeOnDealtHands) {
     const int first = std::uniform_int_distribution<int>(0, 30)(rng);
     std::vector<int> dealt;
     for (int n = 0; n < 14 - 3 * declared; ++n) {
-      int index;
-      do {
-        index = first + std::uniform_int_distribution<int>(0, 4)(rng);
-        if (index > 33) index = std::uniform_int_distribution<int>(0, 33)(rng);
-      } while (counts[index] == 4);
-      ++counts[index];
-      dealt.push_back(index);
+      dealt.push_back(hand::NearbyKind(rng, first, 5, counts));
+      ++counts[dealt.back()];
     }
     const int tested = dealt[rng() % dealt.size()];
     --counts[tested];
