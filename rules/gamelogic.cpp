@@ -380,7 +380,8 @@ HandShape ShapeOf(const BYTE cbCardIndex[34]) {
   // Shifting each 16-bit lane by 7 brings every byte's lowest bit to its top.
   const uint32_t dwOdd = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(low, 7))) |
                          static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(high, 7))) << 16;
-  shape.qwOdd = dwOdd | static_cast<uint64_t>(cbCardIndex[32] & 1) << 32 | static_cast<uint64_t>(cbCardIndex[33] & 1) << 33;
+  shape.qwOdd =
+      dwOdd | static_cast<uint64_t>(cbCardIndex[32] & 1) << 32 | static_cast<uint64_t>(cbCardIndex[33] & 1) << 33;
 #else
   for (size_t i = 0; i < kIndexCount; ++i) {
     shape.nCardCount += cbCardIndex[i];
@@ -466,9 +467,12 @@ template <class Visit>
 class DecompositionSearch {
  public:
   // The pair can only lie in [cbPairFirst, cbPairEnd).
-  DecompositionSearch(const BYTE cbCardIndex[34], uint64_t qwHeld, BYTE cbMeldCount, BYTE cbPairFirst,
-                      BYTE cbPairEnd, Visit& visit)
-      : m_qwHeld(qwHeld), m_cbMeldCount(cbMeldCount), m_cbPairFirst(cbPairFirst), m_cbPairEnd(cbPairEnd),
+  DecompositionSearch(const BYTE cbCardIndex[34], uint64_t qwHeld, BYTE cbMeldCount, BYTE cbPairFirst, BYTE cbPairEnd,
+                      Visit& visit)
+      : m_qwHeld(qwHeld),
+        m_cbMeldCount(cbMeldCount),
+        m_cbPairFirst(cbPairFirst),
+        m_cbPairEnd(cbPairEnd),
         m_visit(visit) {
     std::memcpy(m_cbCount, cbCardIndex, kIndexCount);
   }
@@ -618,8 +622,9 @@ class ChoiceList {
     uint64_t qwKey;
     HandSplit split;
   };
-  // Distinct choices of at most four of at most 12 candidates: C(12, 4).
-  static constexpr INT kMaxChoices = 495;
+  // Distinct choices of at most four of the candidates: C(12, 4) at most.
+  static constexpr INT kMaxChoices =
+      kMaxKindItems * (kMaxKindItems - 1) * (kMaxKindItems - 2) * (kMaxKindItems - 3) / 24;
 
   static uint64_t ChoiceKey(uint64_t qwKey, BYTE cbIndex, BYTE cbSub) {
     return qwKey << 9 | static_cast<uint64_t>(cbIndex) << 3 | cbSub;
@@ -866,8 +871,7 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
   BYTE cbPairFirst = 0, cbPairEnd = 0;
   if (MeldsToFind(shape.nCardCount, vecWeaveCard.size(), cbLessKindItem) &&
       FindPairGroup(cbCardIndexTemp, shape.qwHeld, cbPairFirst, cbPairEnd)) {
-    DecompositionSearch<WinMarks>(cbCardIndexTemp, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, marks)
-        .Run();
+    DecompositionSearch<WinMarks>(cbCardIndexTemp, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, marks).Run();
   }
 
   bool bConcealed = true;
