@@ -179,12 +179,18 @@ class SeatedSession : public DialogSession {
   }
 
   // Plays `refused` between two syncs and checks that it changed none of the
-  // dialog's state; `after` follows the second sync.
+  // dialog's state; `after` follows the second sync. The state is taken while
+  // the dialog handles each sync, since one poll may also hand on what follows.
   void PlayChangingNothing(const std::string& refused, const std::string& after = "") {
     StartSeated(refused + kSyncLine + after);
-    PumpUntilSync(1);
-    const std::string before = StateOf(*m_dlg);
+    std::string before, atSecondSync;
+    m_dlg->onSync = [&](int n) {
+      if (n == 1) before = StateOf(*m_dlg);
+      if (n == 2) atSecondSync = StateOf(*m_dlg);
+    };
     PumpUntilSync(2);
-    EXPECT_EQ(StateOf(*m_dlg), before);
+    m_dlg->onSync = nullptr;
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(atSecondSync, before);
   }
 };
