@@ -226,23 +226,37 @@ TEST_F(HostTest, TwoClientsOverTcpPlayEachOtherWithNoRefusals) {
   ASSERT_TRUE(listener.Listen(0, error)) << error;
   const std::string address = "127.0.0.1:" + std::to_string(listener.Port());
   std::vector<std::unique_ptr<ProtocolClient>> clients;
+  std::vector<RoomChannel*> hostEnds;  // the table's ends of the two links, owned by the host
   for (uint32_t seed = 1; seed <= 2; ++seed) {
     auto channel = ConnectTcpRoom(address, error);
     ASSERT_NE(channel, nullptr) << error;
     auto accepted = listener.Accept(5000, error);
     ASSERT_NE(accepted, nullptr) << error;
+    hostEnds.push_back(accepted.get());
     ASSERT_TRUE(host.SeatClient(std::move(accepted)));
     clients.push_back(std::make_unique<ProtocolClient>(std::move(channel), seed));
     clients.back()->Hello();
   }
-  // TCP delivers on its own threads: the clock moves in small steps, with a
-  // real pause for the frames in flight.
+  // TCP delivers on its own threads: the clock moves in small steps, and only
+  // while no frame is on its way, so that however slowly the machine
+  // delivers them no turn runs out on the table's clock meanwhile.
+  auto framesInFlight = [&] {
+    long n = 0;
+    for (size_t k = 0; k < clients.size(); ++k) {
+      n += clients[k]->Channel().FramesSent() - hostEnds[k]->FramesReceived();
+      n += hostEnds[k]->FramesSent() - clients[k]->Channel().FramesReceived();
+    }
+    return n;
+  };
   const uint64_t end = clock.NowMs() + 600000;
-  while (clock.NowMs() < end && (clients[0]->nGameEnds < 3 || clients[1]->nGameEnds < 3)) {
+  const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (clock.NowMs() < end && std::chrono::steady_clock::now() < realEnd &&
+         (clients[0]->nGameEnds < 3 || clients[1]->nGameEnds < 3)) {
     for (auto& client : clients) client->Pump(clock.NowMs());
     host.Pump();
+    ASSERT_EQ(host.ClientCount(), 2) << "a client was dropped";
     std::this_thread::sleep_for(std::chrono::microseconds(200));
-    clock.Advance(20);
+    if (framesInFlight() == 0) clock.Advance(20);
   }
   EXPECT_GE(clients[0]->nGameEnds, 3);
   EXPECT_GE(clients[1]->nGameEnds, 3);
