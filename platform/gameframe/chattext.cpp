@@ -1,11 +1,6 @@
 #include "platform/gameframe/chattext.h"
 
-namespace {
-
-bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
-}  // namespace
+#include "platform/win/codepage.h"
 
 std::string SafeChatText(const char* text, size_t size, size_t maxBytes) {
   std::string safe;
@@ -19,7 +14,7 @@ std::string SafeChatText(const char* text, size_t size, size_t maxBytes) {
       ++i;
       continue;
     }
-    if (IsLeadByte(c) && i + 1 < size && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+    if (IsGbkLeadByte(c) && i + 1 < size && IsGbkTrailByte(static_cast<unsigned char>(text[i + 1]))) {
       // A character that would cross the bound is left out.
       if (safe.size() + 2 > maxBytes) break;
       safe.append(text + i, 2);
@@ -27,7 +22,7 @@ std::string SafeChatText(const char* text, size_t size, size_t maxBytes) {
       continue;
     }
     // A lead byte that the data ends on is a character cut short.
-    if (IsLeadByte(c) && i + 1 == size) break;
+    if (IsGbkLeadByte(c) && i + 1 == size) break;
     safe.push_back('?');
     ++i;
   }

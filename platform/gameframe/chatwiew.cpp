@@ -49,6 +49,7 @@ void CChatWiew::InitResource() {
   m_pBtChatBase2 = new VarnHgeButton(this, 0, "vask/Image/scroll/chat_base2.png", 0, 0, false);
   m_pBtSendTalk = new VarnHgeButton(this, IDC_SEND_TALK, m_strSendTalkImage, 0, 0, false);
   m_pEditChat = new VarnHgeEdit();
+  m_pEditChat->SetMaxBytes(kChatLineMax);
   m_pEditChat->addActionListener(this);
   add(m_pEditChat);
   m_pFontChat = new VarnHgeFont("宋体", 12, 0, 0, 0);

@@ -5,7 +5,8 @@
 // it every frame and gives it the handler that sends a line to the room.
 //
 // A line is sent with the send button, the Enter key in the input box or a
-// quick-chat phrase; it is cut to kChatLineMax bytes and made safe
+// quick-chat phrase; the box takes at most kChatLineMax bytes, and a line is
+// cut to kChatLineMax bytes and made safe
 // (chattext.h), and an empty line or a room that forbids chat sends nothing.
 #pragma once
 

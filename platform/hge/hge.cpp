@@ -16,6 +16,7 @@
 
 #include "platform/hge/pngfile.h"
 #include "platform/log/platformlog.h"
+#include "platform/win/codepage.h"
 
 struct HgeTextureData {
   int width = 0;
@@ -244,6 +245,10 @@ bool HGE::System_Initiate() {
     System_Shutdown();
     return false;
   }
+  // SDL starts the desktop's text input with its video: the table's keys
+  // reach it only as keys until a text box asks for text.
+  SDL_StopTextInput();
+  textInput_ = false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   Gfx_SetClipping();
@@ -252,6 +257,7 @@ bool HGE::System_Initiate() {
 }
 
 void HGE::System_Shutdown() {
+  Input_StopTextInput();
   DropUploads();
   if (frame_ != nullptr) SDL_DestroyTexture(frame_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -318,7 +324,8 @@ void HGE::HandleEvent(const SDL_Event& event) {
       Uint16 mod = event.key.keysym.mod;
       e.flags = ((mod & KMOD_SHIFT) ? HGEINP_SHIFT : 0) | ((mod & KMOD_CTRL) ? HGEINP_CTRL : 0) |
                 ((mod & KMOD_ALT) ? HGEINP_ALT : 0);
-      e.chr = CharOf(event.key.keysym.sym, (mod & KMOD_SHIFT) != 0);
+      // With text input on, the characters come as text (the input method's or the layout's).
+      e.chr = textInput_ ? 0 : CharOf(event.key.keysym.sym, (mod & KMOD_SHIFT) != 0);
       e.x = mouseX_;
       e.y = mouseY_;
       if (key != HGEK_NONE || e.chr != 0) keyEvents_.push_back(e);
@@ -340,6 +347,12 @@ void HGE::HandleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEWHEEL:
       wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      break;
+    case SDL_TEXTINPUT:
+      if (textInput_) QueueText(event.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && textInput_) ApplyTextInputRect();
       break;
     default:
       break;
@@ -763,6 +776,66 @@ int HGE::Input_GetMouseWheel() { return wheel_; }
 bool HGE::Input_GetKeyState(int key) {
   if (key <= HGEK_NONE || key >= HGEK_COUNT) return false;
   return keyDown_[key] || keyPressedThisFrame_[key];
+}
+
+void HGE::Input_StartTextInput(int x, int y, int w, int h) {
+  const bool moved = x != textX_ || y != textY_ || w != textW_ || h != textH_;
+  textX_ = x;
+  textY_ = y;
+  textW_ = w;
+  textH_ = h;
+  if (!textInput_) {
+    textInput_ = true;
+    SDL_StartTextInput();
+    ApplyTextInputRect();
+  } else if (moved) {
+    ApplyTextInputRect();
+  }
+}
+
+void HGE::Input_StopTextInput() {
+  if (!textInput_) return;
+  textInput_ = false;
+  SDL_StopTextInput();
+}
+
+void HGE::ApplyTextInputRect() {
+  SDL_Rect rect{textX_, textY_, textW_, textH_};
+  if (window_ != nullptr && renderer_ != nullptr) {
+    // The input method places its window in the window's pixels.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(textX_), static_cast<float>(textY_), &left, &top);
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(textX_ + textW_), static_cast<float>(textY_ + textH_),
+                              &right, &bottom);
+    rect = SDL_Rect{left, top, right - left, bottom - top};
+  }
+  SDL_SetTextInputRect(&rect);
+}
+
+void HGE::QueueText(const char* utf8) {
+  size_t dropped = 0;
+  const std::string gbk = Utf8ToGbkDropping(utf8, dropped);
+  hgeInputEvent e{};
+  e.type = INPUT_KEYDOWN;
+  e.key = HGEK_NONE;
+  e.x = mouseX_;
+  e.y = mouseY_;
+  for (size_t i = 0; i < gbk.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(gbk[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      e.chr = c;
+    } else if (IsGbkLeadByte(c) && i + 1 < gbk.size() && IsGbkTrailByte(static_cast<unsigned char>(gbk[i + 1]))) {
+      e.chr = c << 8 | static_cast<unsigned char>(gbk[++i]);
+    } else {
+      ++dropped;  // a control character, or a byte that starts no GBK character
+      continue;
+    }
+    keyEvents_.push_back(e);
+  }
+  if (dropped > 0) {
+    PlatformLogFolded("hge text", "hge: " + std::to_string(dropped) + " typed character(s) left out: " +
+                                      "no GBK form (" + LogUtf8Text(utf8) + ")");
+  }
 }
 
 // --- timer ---

@@ -71,7 +71,8 @@ struct hgeInputEvent {
   int type;    // INPUT_KEYDOWN or INPUT_KEYUP, 0 when there was none
   int key;     // HGEK_ code
   int flags;   // HGEINP_ bits
-  int chr;     // the character of the key (shift applied), 0 when none
+  int chr;     // the character of the key (shift applied), 0 when none; from text input, one GBK
+               // character: a byte below 0x80, or lead byte << 8 | trail byte
   int wheel;   // always 0 for key events
   float x, y;  // the mouse position at the time
 };
@@ -182,6 +183,15 @@ class HGE {
   // A key or mouse button held down; a button pressed and released within one frame still counts
   // as down in that frame.
   bool Input_GetKeyState(int key);
+  // Text from the desktop's input method, while on: each character typed or
+  // composed comes as a key-down event of key HGEK_NONE whose chr is the
+  // character in GBK (what GBK cannot hold is left out and logged), and the
+  // keys' own events carry no character. (x, y, w, h): where the text goes on
+  // the logical screen, so that the input method's window shows beside it.
+  // Off from the start, so that the keys reach the game as they are.
+  void Input_StartTextInput(int x, int y, int w, int h);
+  void Input_StopTextInput();
+  bool Input_IsTextInputOn() const { return textInput_; }
 
   // --- timer ---
   float Timer_GetDelta();  // seconds of the current frame
@@ -197,6 +207,8 @@ class HGE {
   void SetBlend(HgeTextureData* tex, bool opaqueColour);
   void DropUploads();
   void HandleEvent(const SDL_Event& event);
+  void QueueText(const char* utf8);
+  void ApplyTextInputRect();
   void WriteSnapshot(const std::string& filename);
   void ApplyClipping();
   void ChooseTarget();
@@ -236,6 +248,8 @@ class HGE {
   bool keyDown_[HGEK_COUNT] = {};
   bool keyPressedThisFrame_[HGEK_COUNT] = {};
   bool quit_ = false;
+  bool textInput_ = false;
+  int textX_ = 0, textY_ = 0, textW_ = 0, textH_ = 0;  // logical screen
 
   // timer
   uint64_t lastTicks_ = 0;  // performance counter at the last frame, 0 before the first

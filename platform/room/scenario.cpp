@@ -1,7 +1,6 @@
 #include "platform/room/scenario.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,25 +15,9 @@
 
 #include "platform/log/platformlog.h"
 #include "platform/room/roomrecords.h"
+#include "platform/win/codepage.h"
 
 namespace {
-
-// Scenario texts are UTF-8; the wire carries GBK.
-bool Utf8ToGbk(const std::string& text, std::string& gbk) {
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string out(text.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* outPtr = &out[0];
-  size_t outLeft = out.size();
-  const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) return false;
-  out.resize(out.size() - outLeft);
-  gbk = out;
-  return true;
-}
 
 // Splits a line into words; quoted parts keep their spaces and lose their
 // quotes, with \" and \\ inside them. A # outside quotes starts a comment.

@@ -1,6 +1,7 @@
 #include "tests/support/frameinput.h"
 
 #include <SDL.h>
+#include <hge.h>
 
 #include "platform/gameframe/gameframeloop.h"
 
@@ -22,7 +23,10 @@ void PushButton(Uint32 type, int x, int y) {
   event.button.y = y;
   SDL_PushEvent(&event);
 }
-void PushKey(SDL_Keycode key, bool shift) {
+// A key down and up; between them, as SDL sends it while text input is on,
+// the text of the key. Returns the events pushed.
+size_t PushKey(SDL_Keycode key, bool shift, char text) {
+  size_t pushed = 0;
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event event{};
     event.type = type;
@@ -30,18 +34,28 @@ void PushKey(SDL_Keycode key, bool shift) {
     event.key.keysym.sym = key;
     event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
     SDL_PushEvent(&event);
+    ++pushed;
+    if (type == SDL_KEYDOWN && text != 0 && hgeCreate(HGE_VERSION)->Input_IsTextInputOn()) {
+      SDL_Event typed{};
+      typed.type = SDL_TEXTINPUT;
+      typed.text.text[0] = text;
+      SDL_PushEvent(&typed);
+      ++pushed;
+    }
   }
+  return pushed;
 }
 }  // namespace
 
 void FrameType(GameFrameLoop& loop, const std::string& text, bool enter) {
+  size_t events = 0;
   for (char c : text) {
     const bool upper = c >= 'A' && c <= 'Z';
-    PushKey(upper ? static_cast<SDL_Keycode>(c - 'A' + 'a') : static_cast<SDL_Keycode>(c), upper);
+    events += PushKey(upper ? static_cast<SDL_Keycode>(c - 'A' + 'a') : static_cast<SDL_Keycode>(c), upper, c);
   }
-  if (enter) PushKey(SDLK_RETURN, false);
-  const size_t keys = text.size() + (enter ? 1 : 0);
-  for (size_t i = 0; i < 2 * keys; ++i) loop.RunFrame(false);
+  if (enter) events += PushKey(SDLK_RETURN, false, 0);
+  // The widgets take one engine event a frame.
+  for (size_t i = 0; i < events; ++i) loop.RunFrame(false);
 }
 
 void FrameMouseMove(GameFrameLoop& loop, int x, int y, bool draw) {

@@ -16,6 +16,7 @@ void FrameMouseClick(GameFrameLoop& loop, int x, int y, bool draw = false);
 // move before them.
 void FrameMousePressRelease(GameFrameLoop& loop, int x, int y, bool draw = false);
 // Types the text (printable ASCII) key by key, then Enter when `enter`, to the
-// widget with the keyboard focus; the widgets take one key event a frame, so
-// this runs two frames a key.
+// widget with the keyboard focus, as a keyboard does: with the engine's text
+// input on, each key's character also comes as text. The widgets take one
+// engine event a frame, so this runs a frame for each.
 void FrameType(GameFrameLoop& loop, const std::string& text, bool enter);
