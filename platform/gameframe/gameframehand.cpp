@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <guichan/widget.hpp>
 
+#include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/gameframeroot.h"
 #include "platform/gameframe/handtilelookup.h"
 #include "platform/gameframe/varngameframeview.h"
 #include "platform/gameframe/varnhgebutton.h"
+#include "platform/gameframe/varnhgeedit.h"
+#include "platform/win/codepage.h"
 
 namespace {
 
@@ -30,6 +33,47 @@ SDL_Event Button(int x, int y, bool down) {
   return event;
 }
 
+SDL_Event Key(SDL_Keycode key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  return event;
+}
+
+// The keys of kScenarioKeys, in its order.
+SDL_Keycode KeyOfName(const std::string& name) {
+  static const SDL_Keycode keys[] = {SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT, SDLK_RIGHT,
+                                     SDLK_HOME,      SDLK_END,    SDLK_RETURN};
+  static_assert(sizeof keys / sizeof keys[0] == sizeof kScenarioKeys / sizeof kScenarioKeys[0]);
+  for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) {
+    if (name == kScenarioKeys[i]) return keys[i];
+  }
+  return SDLK_UNKNOWN;
+}
+
+// Text as the input method hands it over: one text event, or, as SDL cuts a
+// longer text, one for each piece that fits an event, cut between characters.
+std::vector<SDL_Event> TextEvents(const std::string& utf8) {
+  std::vector<SDL_Event> events;
+  const size_t room = sizeof(SDL_TextInputEvent::text) - 1;
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t end = start;
+    for (size_t length = Utf8CharLength(utf8, end); length > 0 && end + length - start <= room;
+         length = Utf8CharLength(utf8, end)) {
+      end += length;
+    }
+    if (end == start) break;  // no UTF-8 here: the scenario refuses such text
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    utf8.copy(event.text.text, end - start, start);
+    events.push_back(event);
+    start = end;
+  }
+  return events;
+}
+
 std::string TileName(BYTE tile) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", tile);
@@ -49,6 +93,11 @@ bool GameFrameHand::IsInFrame(const VarnHgeButton* pButton) const {
 
 bool GameFrameHand::Check(const Scenario& scenario, std::string& error) const {
   for (const ScenarioStep& step : scenario.steps) {
+    CChatWiew* chat = m_pDlg != nullptr ? m_pDlg->GetChatWiew() : nullptr;
+    if (step.kind == ScenarioStep::kClickChat && (chat == nullptr || chat->m_pEditChat == nullptr)) {
+      error = "line " + std::to_string(step.line) + ": the frame has no chat input box";
+      return false;
+    }
     if (step.kind != ScenarioStep::kClick) continue;
     bool known = false;
     for (const VarnHgeButton* button : VarnHgeButton::GetAll())
@@ -75,16 +124,16 @@ gcn::Widget* GameFrameHand::WidgetAt(int x, int y) const {
   return parent;
 }
 
-bool GameFrameHand::FindOpenPoint(VarnHgeButton* pButton, int& x, int& y) const {
+bool GameFrameHand::FindOpenPoint(gcn::Widget* pWidget, int& x, int& y) const {
   int left = 0, top = 0;
-  pButton->getAbsolutePosition(left, top);
-  const int width = pButton->getWidth(), height = pButton->getHeight();
+  pWidget->getAbsolutePosition(left, top);
+  const int width = pWidget->getWidth(), height = pWidget->getHeight();
   x = left + width / 2;
   y = top + height / 2;
-  if (WidgetAt(x, y) == pButton) return true;
+  if (WidgetAt(x, y) == pWidget) return true;
   for (int dy = 0; dy < height; dy += 2) {
     for (int dx = 0; dx < width; dx += 2) {
-      if (WidgetAt(left + dx, top + dy) != pButton) continue;
+      if (WidgetAt(left + dx, top + dy) != pWidget) continue;
       x = left + dx;
       y = top + dy;
       return true;
@@ -121,6 +170,28 @@ VarnHgeButton* GameFrameHand::FindButton(int nID, std::string& failure) const {
   return nullptr;
 }
 
+bool GameFrameHand::FindChatBox(int& x, int& y, std::string& failure) const {
+  CChatWiew* chat = m_pDlg != nullptr ? m_pDlg->GetChatWiew() : nullptr;
+  VarnHgeEdit* box = chat != nullptr ? chat->m_pEditChat : nullptr;
+  if (box == nullptr) {
+    failure = "the frame has no chat input box";
+    return false;
+  }
+  bool shown = true;
+  for (const gcn::Widget* widget = box; widget != nullptr; widget = widget->getParent()) {
+    shown = shown && widget->isVisible();
+  }
+  if (!shown) {
+    failure = "the chat input box is not visible";
+    return false;
+  }
+  if (!FindOpenPoint(box, x, y)) {
+    failure = "the chat input box is covered by other widgets";
+    return false;
+  }
+  return true;
+}
+
 bool GameFrameHand::Do(const ScenarioStep& step, std::string& failure) {
   switch (step.kind) {
     case ScenarioStep::kClick: {
@@ -154,6 +225,18 @@ bool GameFrameHand::Do(const ScenarioStep& step, std::string& failure) {
       return true;
     case ScenarioStep::kRelease:
       Queue(step.x, step.y, false, true);
+      return true;
+    case ScenarioStep::kClickChat: {
+      int x = 0, y = 0;
+      if (!FindChatBox(x, y, failure)) return false;
+      Queue(x, y, true, true);
+      return true;
+    }
+    case ScenarioStep::kType:
+      m_Steps.push_back(TextEvents(step.text));
+      return true;
+    case ScenarioStep::kKey:
+      m_Steps.push_back({Key(KeyOfName(step.text), true), Key(KeyOfName(step.text), false)});
       return true;
     default:
       failure = "not a step of the player's hand";

@@ -1,6 +1,8 @@
-// The scripted player's hand on the mouse: finds a button by its id or a tile
-// of the own hand, and moves, presses and releases the mouse there through
-// the engine's input, one step a frame, as a real mouse would.
+// The scripted player's hand on the mouse and the keyboard: finds a button by
+// its id, a tile of the own hand or the chat input box, and moves, presses
+// and releases the mouse there through the engine's input, one step a frame,
+// as a real mouse would; presses keys and has the input method type text,
+// through the engine's input too.
 #pragma once
 
 #include <SDL_events.h>
@@ -27,10 +29,11 @@ class GameFrameHand {
   // Every button id the scenario clicks is some button's; false with the
   // line and reason of the first that is not.
   bool Check(const Scenario& scenario, std::string& error) const;
-  // Queues the mouse steps of a click, hover, move, press or release; false
-  // with the reason when the button or tile cannot be clicked now.
+  // Queues the steps of a click, hover, move, press, release, key or typed
+  // text; false with the reason when the button, tile or box cannot be
+  // clicked now.
   bool Do(const ScenarioStep& step, std::string& failure);
-  // Hands the next queued mouse step to the engine; called before each frame.
+  // Hands the next queued step to the engine; called before each frame.
   void BeforeFrame();
   bool IsBusy() const { return !m_Steps.empty(); }
 
@@ -42,7 +45,10 @@ class GameFrameHand {
   // The widget a mouse at (x, y) of the screen reaches.
   gcn::Widget* WidgetAt(int x, int y) const;
   // A point of the button that the mouse reaches it at, the centre first.
-  bool FindOpenPoint(VarnHgeButton* pButton, int& x, int& y) const;
+  bool FindOpenPoint(gcn::Widget* pWidget, int& x, int& y) const;
+  // Where a click into the chat input box goes; false with the reason when
+  // it cannot be clicked.
+  bool FindChatBox(int& x, int& y, std::string& failure) const;
   void Queue(int x, int y, bool press, bool release);
 
   CGameFrameDlg* m_pDlg;

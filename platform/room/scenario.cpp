@@ -403,9 +403,48 @@ bool ParseTile(const std::string& word, ScenarioStep& step, std::string& error) 
   return true;
 }
 
+// Text the input method can type: UTF-8 with no control character.
+bool IsTypedText(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8CharLength(text, i);
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (length == 0 || c < 0x20 || c == 0x7F) return false;
+    i += length;
+  }
+  return !text.empty();
+}
+
+// The player's keyboard: typed text and named keys.
+bool ParseKeyboard(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
+  if (w[0] == "type") {
+    if (w.size() != 2 || !IsTypedText(w[1])) {
+      error = "\"type\" needs one quoted text of UTF-8 with no control character";
+      return false;
+    }
+    step.kind = ScenarioStep::kType;
+    step.text = w[1];
+    return true;
+  }
+  std::string name = w.size() == 2 ? w[1] : std::string();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* key : kScenarioKeys) {
+    if (name != key) continue;
+    step.kind = ScenarioStep::kKey;
+    step.text = name;
+    return true;
+  }
+  error = "\"key\" needs one of backspace, delete, left, right, home, end, return";
+  return false;
+}
+
 // The player's hand and the snapshot.
 bool ParseClientAction(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
   const std::string& verb = w[0];
+  if (verb == "type" || verb == "key") return ParseKeyboard(w, step, error);
+  if (verb == "click" && w.size() == 2 && w[1] == "chat") {
+    step.kind = ScenarioStep::kClickChat;
+    return true;
+  }
   if (verb == "click" || verb == "hover") {
     if (w.size() == 3 && w[1] == "tile") {
       step.kind = verb == "click" ? ScenarioStep::kClickTile : ScenarioStep::kHoverTile;
@@ -413,7 +452,8 @@ bool ParseClientAction(const std::vector<std::string>& w, ScenarioStep& step, st
     }
     long long id = 0;
     if (verb == "hover" || w.size() != 2 || !ParseNumber(w[1], 0, 0x7FFFFFFF, id)) {
-      error = verb == "hover" ? "\"hover\" needs \"tile 0xNN\"" : "\"click\" needs a button id or \"tile 0xNN\"";
+      error = verb == "hover" ? "\"hover\" needs \"tile 0xNN\""
+                              : "\"click\" needs a button id, \"tile 0xNN\" or \"chat\"";
       return false;
     }
     step.kind = ScenarioStep::kClick;
@@ -524,7 +564,7 @@ bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& erro
     return true;
   }
   if (verb == "click" || verb == "hover" || verb == "move" || verb == "press" || verb == "release" ||
-      verb == "snapshot") {
+      verb == "type" || verb == "key" || verb == "snapshot") {
     return ParseClientAction(w, step, error);
   }
   if (verb == "expect") {

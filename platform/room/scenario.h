@@ -27,6 +27,9 @@ struct ScenarioStep {
     kMove,       // the mouse to (x, y)
     kPress,      // the mouse to (x, y), the left button down
     kRelease,    // the mouse to (x, y), the left button up
+    kClickChat,  // a left click into the chat input box
+    kType,       // the input method types `text` (UTF-8)
+    kKey,        // the key `text` (one of kScenarioKeys) pressed and released
     kSnapshot,   // the frame of this moment to the PNG file `text`
   };
   // When an expectation must be met: within the timeout, by a time (after
@@ -53,6 +56,9 @@ struct ScenarioStep {
 struct Scenario {
   std::vector<ScenarioStep> steps;
 };
+
+// The keys a scenario presses by name.
+constexpr const char* kScenarioKeys[] = {"backspace", "delete", "left", "right", "home", "end", "return"};
 
 // A tile the player can hold: 1 to 9 of the three suits, the seven honours.
 bool IsScenarioTile(unsigned value);

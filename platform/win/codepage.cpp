@@ -2,23 +2,19 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
-namespace {
-
-// Bytes of the UTF-8 character at `i`; 1 for a byte that starts none, so
-// that it is skipped alone.
 size_t Utf8CharLength(const std::string& text, size_t i) {
+  if (i >= text.size()) return 0;
   const unsigned char c = static_cast<unsigned char>(text[i]);
-  const size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
-  if (i + length > text.size()) return 1;
+  const size_t length = c < 0x80 ? 1 : c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+  if (length == 0 || i + length > text.size()) return 0;
   for (size_t k = 1; k < length; ++k) {
-    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
   }
   return length;
 }
-
-}  // namespace
 
 std::string Utf8ToGbkDropping(const std::string& utf8, size_t& dropped) {
   dropped = 0;
@@ -37,8 +33,8 @@ std::string Utf8ToGbkDropping(const std::string& utf8, size_t& dropped) {
     const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
     gbk.append(buffer, static_cast<size_t>(out - buffer));
     if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-      // EILSEQ or EINVAL: the character here has no GBK form or is no UTF-8.
-      const size_t skip = Utf8CharLength(utf8, utf8.size() - inLeft);
+      // EILSEQ or EINVAL: the character here has no GBK form, or a byte is no UTF-8.
+      const size_t skip = std::max<size_t>(1, Utf8CharLength(utf8, utf8.size() - inLeft));
       in += skip;
       inLeft -= skip;
       ++dropped;

@@ -272,6 +272,61 @@ TEST_F(EngineTest, InputEventsOfAFrame) {
   EXPECT_EQ(none.type, 0);
 }
 
+// The input method's text, while text input is on: one key event for each
+// character, in GBK; what GBK cannot hold is left out with one line for a
+// burst of them, and the keys themselves carry no character then. While it is
+// off, text is not taken.
+TEST_F(EngineTest, TextInputTypesEachCharacterInGbkWhileOn) {
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  SetPlatformLogClock([] { return uint64_t{5000}; });
+  auto pushText = [](const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    SDL_PushEvent(&e);
+  };
+  auto pushKey = [](SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  };
+  auto events = [this] {
+    std::vector<std::pair<int, int>> keys;  // key, chr
+    hgeInputEvent e;
+    while (mHge->Input_GetEvent(&e)) keys.emplace_back(e.key, e.chr);
+    return keys;
+  };
+  const char* zhong = "中";  // in GBK
+  const int zhongChr = static_cast<unsigned char>(zhong[0]) << 8 | static_cast<unsigned char>(zhong[1]);
+
+  EXPECT_FALSE(mHge->Input_IsTextInputOn());
+  pushText(u8"中");
+  pushKey(SDLK_a);
+  ASSERT_TRUE(mHge->System_Frame());
+  EXPECT_EQ(events(), (std::vector<std::pair<int, int>>{{HGEK_A, 'a'}}));
+
+  mHge->Input_StartTextInput(12, 690, 165, 16);
+  EXPECT_TRUE(mHge->Input_IsTextInputOn());
+  pushKey(SDLK_a);
+  pushText(u8"a中\U0001F600b");
+  pushText(u8"\U0001F600");
+  ASSERT_TRUE(mHge->System_Frame());
+  EXPECT_EQ(events(), (std::vector<std::pair<int, int>>{
+                          {HGEK_A, 0}, {HGEK_NONE, 'a'}, {HGEK_NONE, zhongChr}, {HGEK_NONE, 'b'}}));
+  ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+  EXPECT_NE(logged[0].find("1 typed character(s) left out"), std::string::npos) << logged[0];
+
+  mHge->Input_StopTextInput();
+  EXPECT_FALSE(mHge->Input_IsTextInputOn());
+  pushText("x");
+  ASSERT_TRUE(mHge->System_Frame());
+  EXPECT_TRUE(events().empty());
+  SetPlatformLogClock(nullptr);
+  SetPlatformLogHook(nullptr);
+}
+
 TEST_F(EngineTest, QuitEndsTheFrameLoop) {
   SDL_Event e{};
   e.type = SDL_QUIT;
