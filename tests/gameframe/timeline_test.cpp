@@ -293,6 +293,70 @@ TEST_F(TimelineTest, ASnapshotThatCannotBeWrittenFailsItsLine) {
   EXPECT_NE(run.errors.find("line 3: snapshot " + shot + " not written: "), std::string::npos) << run.errors;
 }
 
+// Both chairs seated, so that the player's chat lines go to the room.
+const char kSeated[] =
+    "expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\"\nenter chair=1 id=2 name=\"Her\" gender=2\n"
+    "netinit\nexpect ready\n";
+
+// The player clicks into the chat box and types as with an input method:
+// Chinese and ASCII mixed, the caret moved, characters deleted on both sides
+// of it; Return sends the line, and the room hears exactly its GBK.
+TEST_F(TimelineTest, ThePlayerTypesChineseAndAsciiIntoTheChatBoxAndSendsIt) {
+  const ScenarioOutcome run = Play(std::string(kSeated) +
+                                       u8"click chat\n"
+                                       u8"type \"你好\"\n"
+                                       u8"type \"ab\"\n"
+                                       u8"key left\nkey left\n"   // between 好 and a
+                                       u8"key backspace\n"        // 你ab
+                                       u8"type \"世界\"\n"        // 你世界ab
+                                       u8"key home\nkey delete\n" // 世界ab
+                                       u8"key end\nkey backspace\n"  // 世界a
+                                       u8"key left\nkey left\n"   // between 世 and 界
+                                       u8"type \"x\"\n"           // 世x界a
+                                       u8"key right\nkey right\ntype \" ok\"\n"
+                                       u8"key return\n"
+                                       u8"expect chat \"世x界a ok\" within 1000\n",
+                                   {"--frames", "120"});
+  EXPECT_EQ(run.code, 0) << run.errors;
+}
+
+// A line at the bound of 255 bytes: 127 two-byte characters and one letter.
+// A character that would cross it is not typed, half of it neither.
+TEST_F(TimelineTest, TheChatBoxFillsToItsBoundWithWholeCharacters) {
+  std::string filler;
+  for (int i = 0; i < 127; ++i) filler += u8"中";
+  const ScenarioOutcome run = Play(std::string(kSeated) + "click chat\ntype \"" + filler + "\"\n" +
+                                       u8"type \"文\"\ntype \"ab\"\ntype \"文\"\nkey return\n" +
+                                       "expect chat \"" + filler + "a\" within 5000\n",
+                                   {"--frames", "400"});
+  EXPECT_EQ(run.code, 0) << run.errors;
+}
+
+// An emoji has no GBK form: it is left out, the rest goes, and the client
+// says so once for the burst.
+TEST_F(TimelineTest, CharactersThatGbkLacksAreLeftOutOfTheLine) {
+  const ScenarioOutcome run = Play(std::string(kSeated) +
+                                       u8"click chat\ntype \"好\U0001F600a\U0001F600\"\nkey return\n"
+                                       u8"expect chat \"好a\" within 1000\n",
+                                   {"--frames", "120"});
+  EXPECT_EQ(run.code, 0) << run.errors;
+  const size_t first = run.errors.find("typed character(s) left out");
+  EXPECT_NE(first, std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("typed character(s) left out", first + 1), std::string::npos) << run.errors;
+}
+
+// Before the player clicks into the box, typing and Return reach no box and
+// send nothing; once in it, only what is typed then goes.
+TEST_F(TimelineTest, TypingWithoutTheChatBoxFocusedChangesNothing) {
+  const ScenarioOutcome run = Play(std::string(kSeated) +
+                                       u8"type \"你好\"\nkey backspace\nkey return\n"
+                                       u8"expect nothing until 1000\n"
+                                       u8"click chat\nkey return\ntype \"z\"\nkey return\n"
+                                       u8"expect chat \"z\" within 1000\n",
+                                   {"--frames", "150"});
+  EXPECT_EQ(run.code, 0) << run.errors;
+}
+
 // Lines that cannot be played are refused with the file, the line and the
 // reason, and the room sends nothing.
 TEST_F(TimelineTest, BadLinesAreRefusedBeforeAnythingIsSent) {
@@ -307,6 +371,12 @@ TEST_F(TimelineTest, BadLinesAreRefusedBeforeAnythingIsSent) {
       {"expect hello\nat 10 from m\n", ": line 2: no mark \"m\" before this line"},
       {"expect hello\nexpect game 1 by\n", ": line 2: \"by\" needs milliseconds"},
       {"expect hello\nmove 1280 0\n", ": line 2: \"move\" needs X 0 to 1279"},
+      {"expect hello\ntype \"\"\n", ": line 2: \"type\" needs one quoted text of UTF-8 with no control character"},
+      {"expect hello\ntype \"a\tb\"\n", ": line 2: \"type\" needs one quoted text"},
+      {"expect hello\ntype \"\xC3(\"\n", ": line 2: \"type\" needs one quoted text"},
+      {"expect hello\ntype a b\n", ": line 2: \"type\" needs one quoted text"},
+      {"expect hello\nkey tab\n", ": line 2: \"key\" needs one of backspace, delete, left, right, home, end, return"},
+      {"expect hello\nkey\n", ": line 2: \"key\" needs one of"},
   };
   for (const Case& c : cases) {
     const ScenarioOutcome run = Play(c.text, {"--frames", "10"});

@@ -5,6 +5,7 @@
 
 #include <guichan/key.hpp>
 #include <guichan/keyevent.hpp>
+#include <guichan/mouseevent.hpp>
 #include <string>
 
 #include "platform/gameframe/varnhgeedit.h"
@@ -86,6 +87,25 @@ TEST(VarnHgeEditTest, TypingStopsAtTheBoundWithoutHalfACharacter) {
   Press(edit, 'c');
   Press(edit, Gbk(kZhong));
   EXPECT_EQ(edit.getText(), kZhong + "c" + kZhong);
+}
+
+// The font finds the byte under the mouse (guichan's default font: 8 pixels
+// a byte); the caret goes before the character that byte belongs to.
+TEST(VarnHgeEditTest, AClickPutsTheCaretBetweenCharacters) {
+  struct Click {
+    int x;
+    unsigned caret;
+  };
+  const Click clicks[] = {{4, 0}, {12, 0}, {20, 2}, {28, 2}, {36, 4}, {200, 5}};
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(c.x);
+    VarnHgeEdit edit;
+    edit.setText(kZhong + kWen + "a");
+    gcn::MouseEvent press(&edit, false, false, false, false, gcn::MouseEvent::PRESSED, gcn::MouseEvent::LEFT, c.x, 5,
+                          1);
+    edit.mousePressed(press);
+    EXPECT_EQ(edit.getCaretPosition(), c.caret);
+  }
 }
 
 }  // namespace

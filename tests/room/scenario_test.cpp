@@ -120,6 +120,22 @@ TEST(ScenarioTest, ChatLinesCarryTheirSpeakerAndGbkText) {
   EXPECT_EQ(s.steps[2].frame.wSubCmdID, ROOM_SUB_CHAT_SEND);
 }
 
+// The player's keyboard: the typed text stays UTF-8 (the input method's),
+// key names are taken in any case.
+TEST(ScenarioTest, KeyboardLinesKeepTheirTextAndKey) {
+  Scenario s;
+  std::string error;
+  ASSERT_TRUE(ParseScenario(u8"click chat\ntype \"你好 ok\"\nkey Return\nkey left\n", s, error)) << error;
+  ASSERT_EQ(s.steps.size(), 4u);
+  EXPECT_EQ(s.steps[0].kind, ScenarioStep::kClickChat);
+  EXPECT_EQ(s.steps[1].kind, ScenarioStep::kType);
+  EXPECT_EQ(s.steps[1].text, u8"你好 ok");
+  EXPECT_EQ(s.steps[2].kind, ScenarioStep::kKey);
+  EXPECT_EQ(s.steps[2].text, "return");
+  EXPECT_EQ(s.steps[3].text, "left");
+  for (const ScenarioStep& step : s.steps) EXPECT_TRUE(step.IsClientAction());
+}
+
 TEST(ScenarioTest, BadLinesNameTheirLineAndReason) {
   struct Case {
     const char* text;
@@ -145,6 +161,9 @@ TEST(ScenarioTest, BadLinesNameTheirLineAndReason) {
       {"expect hello u8:1\n", "takes nothing after it"},
       {"timeout 0\n", "milliseconds"},
       {"game 1 zero:16380\n", "payload longer than the frame limit"},
+      {"click chat box\n", "\"click\" needs a button id, \"tile 0xNN\" or \"chat\""},
+      {"type\n", "\"type\" needs one quoted text"},
+      {"key space\n", "\"key\" needs one of backspace"},
   };
   for (const Case& c : cases) {
     Scenario s;
