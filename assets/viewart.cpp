@@ -7,6 +7,21 @@
 
 namespace {
 
+// A speech bubble over the whole picture: the body with a 1.5 px frame and,
+// in a 10 px band on the top or bottom edge, a tail pointing away from it.
+void SeatBubble(Canvas& c, bool tailUp, Rgba fill, Rgba frame) {
+  const float band = 10, w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  const float top = tailUp ? band + 1 : 1, bottom = tailUp ? h - 1 : h - band - 1;
+  c.fillRoundRect(1, top, w - 2, bottom - top, 9, fill);
+  c.strokeRoundRect(1, top, w - 2, bottom - top, 9, 1.5f, frame);
+  // The tail covers the frame where it joins the body, then gets its sides.
+  const float edge = tailUp ? top : bottom, inside = tailUp ? top + 1.5f : bottom - 1.5f;
+  const float tip = tailUp ? 1.f : h - 1;
+  c.fillPolygon({{22, inside}, {42, inside}, {28, tip}}, fill);
+  c.line(22, edge, 28, tip, 1.5f, frame);
+  c.line(28, tip, 42, edge, 1.5f, frame);
+}
+
 const Rgba kRed{196, 40, 36, 255};
 const Rgba kBlue{40, 96, 190, 255};
 const Rgba kGreen{40, 140, 80, 255};
@@ -286,13 +301,13 @@ void ViewArt::chat() {
   // px down, inside the message area.
   kit_.button("vask/Image/scroll/chat_base1.png", 40, 22, u8"表情", kBlue, false, 12);
   kit_.button("vask/Image/scroll/chat_base2.png", 40, 22, u8"清屏", kBlue, false, 12);
+  // The seats' bubbles, stretched to their text: a 10 px band for the tail
+  // (on top of bubble1, below bubble2), the tail within 48 px of the left
+  // edge, corners within 12 px; between them every row and every column is
+  // the same, so the middle stretches evenly.
   Canvas bubble1(200, 60), bubble2(200, 40);
-  bubble1.fillRoundRect(1, 1, 198, 50, 10, Rgba{250, 250, 235, 235});
-  bubble1.fillPolygon({{30, 50}, {48, 50}, {32, 59}}, Rgba{250, 250, 235, 235});
-  bubble1.strokeRoundRect(1, 1, 198, 50, 10, 1.5f, kFrame);
-  bubble2.fillRoundRect(1, 1, 198, 30, 8, Rgba{250, 250, 235, 235});
-  bubble2.fillPolygon({{90, 30}, {110, 30}, {100, 39}}, Rgba{250, 250, 235, 235});
-  bubble2.strokeRoundRect(1, 1, 198, 30, 8, 1.5f, kFrame);
+  SeatBubble(bubble1, true, Rgba{252, 249, 238, 255}, Rgba{176, 140, 72, 255});
+  SeatBubble(bubble2, false, Rgba{234, 245, 255, 255}, Rgba{84, 132, 196, 255});
   kit_.save(bubble1, "vask/Image/scroll/chat_bubble1.png");
   kit_.save(bubble2, "vask/Image/scroll/chat_bubble2.png");
 }

@@ -1,5 +1,6 @@
 #include "platform/gameframe/chatcontentview.h"
 
+#include "platform/gameframe/chattext.h"
 #include "platform/gameframe/varnhgefont.h"
 
 void ChatContentView::AddLine(const std::string& text, const gcn::Color& color, bool bNotice) {
@@ -15,25 +16,7 @@ void ChatContentView::Wrap(Line& line) const {
   const int width = getWidth();
   if (line.wrapWidth == width) return;
   line.wrapWidth = width;
-  line.rows.clear();
-  if (width <= 0) {
-    line.rows.push_back(line.text);
-    return;
-  }
-  std::string row;
-  for (size_t i = 0; i < line.text.size();) {
-    // A GBK character is two bytes when its first has the high bit.
-    const size_t n = (static_cast<unsigned char>(line.text[i]) >= 0x80 && i + 1 < line.text.size()) ? 2 : 1;
-    const std::string next = row + line.text.substr(i, n);
-    if (!row.empty() && m_pFont->getWidth(next) > width) {
-      line.rows.push_back(row);
-      row = line.text.substr(i, n);
-    } else {
-      row = next;
-    }
-    i += n;
-  }
-  if (!row.empty() || line.rows.empty()) line.rows.push_back(row);
+  line.rows = WrapChatText(line.text, *m_pFont, width);
 }
 
 void ChatContentView::draw(gcn::Graphics* graphics) {

@@ -1,5 +1,7 @@
 #include "platform/gameframe/chattext.h"
 
+#include <guichan/font.hpp>
+
 #include "platform/win/codepage.h"
 
 std::string SafeChatText(const char* text, size_t size, size_t maxBytes) {
@@ -27,4 +29,27 @@ std::string SafeChatText(const char* text, size_t size, size_t maxBytes) {
     ++i;
   }
   return safe;
+}
+
+std::vector<std::string> WrapChatText(const std::string& text, const gcn::Font& font, int width) {
+  std::vector<std::string> rows;
+  if (width <= 0) {
+    rows.push_back(text);
+    return rows;
+  }
+  std::string row;
+  for (size_t i = 0; i < text.size();) {
+    // A GBK character is two bytes when its first has the high bit.
+    const size_t n = (static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size()) ? 2 : 1;
+    const std::string next = row + text.substr(i, n);
+    if (!row.empty() && font.getWidth(next) > width) {
+      rows.push_back(row);
+      row = text.substr(i, n);
+    } else {
+      row = next;
+    }
+    i += n;
+  }
+  if (!row.empty() || rows.empty()) rows.push_back(row);
+  return rows;
 }

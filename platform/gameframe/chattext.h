@@ -6,6 +6,11 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+namespace gcn {
+class Font;
+}
 
 // Longest chat line in bytes, without a terminating zero.
 constexpr size_t kChatLineMax = 255;
@@ -13,3 +18,8 @@ constexpr size_t kChatLineMax = 255;
 // The safe form of `size` bytes at `text` (null: empty), at most `maxBytes`
 // long.
 std::string SafeChatText(const char* text, size_t size, size_t maxBytes = kChatLineMax);
+
+// Safe text cut into rows no wider than `width` pixels in the font, between
+// characters (a row holds at least one character); a width of 0 or less
+// leaves it one row.
+std::vector<std::string> WrapChatText(const std::string& text, const gcn::Font& font, int width);

@@ -8,6 +8,7 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/log/platformlog.h"
+#include "platform/mfc/uiloop.h"
 
 namespace {
 CChatWiew*& Instance() {
@@ -31,6 +32,7 @@ CChatWiew::~CChatWiew() {
   delete m_pEditChat;
   delete m_pChatContent;
   delete m_pFontChat;
+  delete m_pFontBubble;
   delete m_pImageChat1;
   delete m_pImageChat2;
 }
@@ -54,6 +56,8 @@ void CChatWiew::InitResource() {
   add(m_pEditChat);
   m_pFontChat = new VarnHgeFont("宋体", 12, 0, 0, 0);
   m_pChatContent->SetFont(m_pFontChat);
+  m_pFontBubble = new VarnHgeFont("黑体", 14, 0, 0, 0);
+  m_pFontBubble->SetColor(gcn::Color(48, 40, 32, 255), -1);
   m_pQuickChatWiew = CreateQuickChatWiew();
   if (m_pQuickChatWiew != nullptr) {
     m_pQuickChatWiew->SetPhraseHandler([this](const std::string& phrase) { SendChatLine(phrase); });
@@ -131,4 +135,23 @@ bool CChatWiew::GetChatContentPos(int nViewChair, int* pKind, int* pX, int* pY) 
   if (pX != nullptr) *pX = m_BubblePos[nViewChair].x;
   if (pY != nullptr) *pY = m_BubblePos[nViewChair].y;
   return true;
+}
+
+void CChatWiew::ShowChatBubble(int nViewChair, const char* pszText, size_t nTextSize) {
+  if (nViewChair < 0 || nViewChair >= 2 || m_pFontBubble == nullptr) return;
+  const std::string text = SafeChatText(pszText, nTextSize);
+  if (text.find_first_not_of(' ') == std::string::npos) return;
+  m_ChatBubble[nViewChair].Show(text, *m_pFontBubble, UiLoop::Main().NowMs());
+}
+
+void CChatWiew::DrawChatBubbles(gcn::Graphics* graphics) {
+  if (m_pFontBubble == nullptr) return;
+  const uint64_t now = UiLoop::Main().NowMs();
+  for (int chair = 0; chair < 2; ++chair) {
+    const BubblePos& pos = m_BubblePos[chair];
+    if (!pos.set) continue;
+    const bool below = pos.kind == BUBBLE_BELOW_SEAT;
+    const VarnHgeImage* body = below ? m_pImageChat1 : m_pImageChat2;
+    if (body != nullptr) m_ChatBubble[chair].Draw(graphics, *body, below, *m_pFontBubble, pos.x, pos.y, now);
+  }
 }

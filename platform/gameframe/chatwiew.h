@@ -8,6 +8,10 @@
 // quick-chat phrase; the box takes at most kChatLineMax bytes, and a line is
 // cut to kChatLineMax bytes and made safe
 // (chattext.h), and an empty line or a room that forbids chat sends nothing.
+//
+// The seated players' lines also show in a bubble at their seat
+// (ChatBubble), where SetChatContentPos puts it; the frame draws the bubbles
+// over the game view.
 #pragma once
 
 #include <functional>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gameframe/chatbubble.h"
 #include "platform/gameframe/varnhgecontainer.h"
 #include "platform/mfc/cstring.h"
 
@@ -47,7 +52,11 @@ class CChatWiew : public VarnHgeContainer {
   // The Enter key in the input box.
   void action(const gcn::ActionEvent& actionEvent) override;
 
-  // Where the chat bubble of a view chair shows (nKind picks the bubble).
+  // Where the chat bubble of a view chair shows: its top-left corner in the
+  // game view. nKind picks the bubble: BUBBLE_BELOW_SEAT hangs below a seat
+  // at the top, its tail up (m_pImageChat1); every other kind stands above a
+  // seat at the bottom, its tail down (m_pImageChat2).
+  enum { BUBBLE_BELOW_SEAT = 0 };
   void SetChatContentPos(int nViewChair, int nKind, int x, int y);
   bool GetChatContentPos(int nViewChair, int* pKind, int* pX, int* pY) const;
   CQuickChatWiew* GetQuickChatWiew() const { return m_pQuickChatWiew; }
@@ -66,6 +75,12 @@ class CChatWiew : public VarnHgeContainer {
   void ShowChatLine(const char* pszSender, size_t nSenderSize, const char* pszText, size_t nTextSize, bool bOwn);
   // A system line in the message area (GBK), in m_crChat3, on both pages.
   void InsertSystemLine(const char* pszText);
+  // Shows a seated player's line in the bubble of its view chair (0 or 1),
+  // made safe as ShowChatLine makes it, from now on the client's clock; a
+  // blank line shows nothing and leaves the bubble as it was.
+  void ShowChatBubble(int nViewChair, const char* pszText, size_t nTextSize);
+  // The bubbles that show and have a place, in the game view's coordinates.
+  void DrawChatBubbles(gcn::Graphics* graphics);
 
   CString m_strSendTalkImage;
   ChatContentView* m_pChatContent = nullptr;
@@ -90,6 +105,8 @@ class CChatWiew : public VarnHgeContainer {
   void SendEditLine();
 
   BubblePos m_BubblePos[2];
+  ChatBubble m_ChatBubble[2];  // by view chair
+  VarnHgeFont* m_pFontBubble = nullptr;
   CQuickChatWiew* m_pQuickChatWiew = nullptr;
   std::vector<std::string> m_ChatLines;
   SendHandler m_SendHandler;

@@ -260,6 +260,8 @@ bool CGameFrameDlg::SendChatLine(const std::string& line) {
     const tagUserData* me = GetUserData(m_wMeChairID);
     const char* name = me != nullptr && !m_bLookonMode ? me->szNickName : kOwnNameText;
     m_pChatWiew->ShowChatLine(name, std::strlen(name), line.data(), line.size(), true);
+    if (!m_bLookonMode && IsTableChair(m_wMeChairID))
+      m_pChatWiew->ShowChatBubble(SwitchViewChairID(m_wMeChairID), line.data(), line.size());
   }
   return true;
 }
@@ -278,6 +280,8 @@ void CGameFrameDlg::OnRoomChatLine(const tagRoomChatHead& head, const char* text
     nameSize = sizeof GetUserData(head.wChairID)->szNickName;
   }
   m_pChatWiew->ShowChatLine(name, nameSize, text, size, false);
+  // A speaker at the table speaks in a bubble at its seat too.
+  if (IsTableChair(head.wChairID)) m_pChatWiew->ShowChatBubble(SwitchViewChairID(head.wChairID), text, size);
 }
 
 void CGameFrameDlg::TryInitTwoChairs() {

@@ -302,6 +302,10 @@ void GameFrameLoop::Render() {
   }
   CChatWiew* chat = m_pDlg->GetChatWiew();
   if (chat != nullptr && chat->isVisible()) {
+    // The seats' bubbles lie over the table, in the game view's coordinates.
+    g->pushClipArea(view->getDimension());
+    chat->DrawChatBubbles(g);
+    g->popClipArea();
     g->pushClipArea(chat->getDimension());
     chat->draw(g);
     chat->DrawTopLayer(g);

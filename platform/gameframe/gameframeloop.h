@@ -2,8 +2,8 @@
 // events; the room link's waiting frames to the dialog's hooks; the UI loop's
 // posted messages and timers (window, game and widget timers); animations;
 // guichan's input and logic (the game view's logic); then, when the frame is
-// drawn: the game view's draw, drawExLayer and top-layer children, the chat
-// panel, and the overlays (quick chat, the top window).
+// drawn: the game view's draw, drawExLayer and top-layer children, the seats'
+// chat bubbles, the chat panel, and the overlays (quick chat, the top window).
 //
 // In a window it runs at 60 frames a second on the real clock. Headless it
 // runs as fast as asked, on its own clock that moves 1/60 s a frame, and
