@@ -75,8 +75,8 @@ void ChatBubble::Draw(gcn::Graphics* graphics, const VarnHgeImage& body, bool bT
     const int dstY[4] = {0, top, h - bottom, h};
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
-        DrawPiece(g, body, srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row],
-                  x + dstX[col], y + dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);
+        DrawPiece(g, body, srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row], x + dstX[col],
+                  y + dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]);
       }
     }
   }

@@ -278,6 +278,45 @@ TEST_F(AssetTree, FaceSheetsHoldCellsOfTheLargeShowSize) {
   }
 }
 
+// The seats' chat bubbles are stretched to their text: the tail lies in a
+// 10 px band (above the body of bubble1, below that of bubble2) within 48 px
+// of the left edge, the corners within 12 px. Between those insets every
+// column is the same, and every row, so the middle stretches evenly; the
+// middle is opaque, so that the text stands on the body alone.
+TEST_F(AssetTree, ChatBubblesStretchEvenlyBetweenTheirCornersAndTail) {
+  struct Bubble {
+    const char* path;
+    int w, h, top, bottom;  // insets of the tail's edge included
+  };
+  const Bubble bubbles[] = {{"vask/Image/scroll/chat_bubble1.png", 200, 60, 22, 12},
+                            {"vask/Image/scroll/chat_bubble2.png", 200, 40, 12, 22}};
+  for (const Bubble& b : bubbles) {
+    SCOPED_TRACE(b.path);
+    SDL_Surface* s = LoadRgba(b.path);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, b.w);
+    ASSERT_EQ(s->h, b.h);
+    auto pixel = [s](int x, int y) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      return static_cast<Uint32>(p[0]) | p[1] << 8 | p[2] << 16 | static_cast<Uint32>(p[3]) << 24;
+    };
+    int uneven = 0;
+    for (int y = 0; y < b.h; ++y) {
+      for (int x = 48; x < b.w - 12; ++x) uneven += pixel(x, y) != pixel(48, y);
+    }
+    for (int y = b.top; y < b.h - b.bottom; ++y) {
+      for (int x = 0; x < b.w; ++x) uneven += pixel(x, y) != pixel(x, b.top);
+    }
+    EXPECT_EQ(uneven, 0);
+    EXPECT_EQ(pixel(b.w / 2, b.h / 2) >> 24, 255u);
+    // The tail: body colour in its band, nothing beside it.
+    const int band = b.top > b.bottom ? 5 : b.h - 6;
+    EXPECT_GT(pixel(29, band) >> 24, 200u);
+    EXPECT_EQ(pixel(100, band) >> 24, 0u);
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST_F(AssetTree, FullScreenPicturesHaveTheViewSize) {
   for (const char* picture :
        {"vask/Image/changjing.jpg", "vask/Image/match/awards_win.jpg", "vask/Image/match/round_bg.jpg"}) {

@@ -31,7 +31,9 @@ struct Drawn {
   std::vector<std::string> rows;
   bool operator==(const Drawn& o) const { return chair == o.chair && rows == o.rows; }
 };
-void PrintTo(const Drawn& d, std::ostream* os) { *os << "chair " << d.chair << " " << ::testing::PrintToString(d.rows); }
+void PrintTo(const Drawn& d, std::ostream* os) {
+  *os << "chair " << d.chair << " " << ::testing::PrintToString(d.rows);
+}
 
 class ChatBubbleTest : public ::testing::Test {
  protected:
@@ -46,10 +48,11 @@ class ChatBubbleTest : public ::testing::Test {
   void Start(const std::string& lines) {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(ParseScenario("expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\"\n"
-                              "enter chair=1 id=2 name=\"Her\"\nnetinit\n" +
-                                  lines + "expect closed\n",
-                              scenario, error))
+    ASSERT_TRUE(
+        ParseScenario("expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\"\n"
+                      "enter chair=1 id=2 name=\"Her\"\nnetinit\n" +
+                          lines + "expect closed\n",
+                      scenario, error))
         << error;
     m_peer = std::make_unique<ScriptedPeer>(scenario);
     // The room plays on the client's clock, as the program's entry has it.
@@ -117,9 +120,10 @@ class ChatBubbleTest : public ::testing::Test {
 // bubble at once and shows to 7 s; the player's typed line shows at the
 // bottom meanwhile, on its own clock.
 TEST_F(ChatBubbleTest, EachSeatShowsItsLatestLineForFiveSeconds) {
-  ASSERT_NO_FATAL_FAILURE(Start(u8"at 1000\nchat chair=1 name=\"Her\" text=\"你好\"\n"
-                                u8"at 2000\nchat chair=1 name=\"Her\" text=\"快点吧\"\n"
-                                "expect chat \"gg\"\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Start(u8"at 1000\nchat chair=1 name=\"Her\" text=\"你好\"\n"
+            u8"at 2000\nchat chair=1 name=\"Her\" text=\"快点吧\"\n"
+            "expect chat \"gg\"\n"));
   Place(true, true);
   ASSERT_TRUE(RunUntilChanged({}));
   const uint64_t first = Now();
@@ -174,16 +178,16 @@ TEST_F(ChatBubbleTest, ALongLineIsWrappedToThreeRowsAndCut) {
 // change no bubble (the link refuses an empty one); a seat with no place
 // shows nothing.
 TEST_F(ChatBubbleTest, BadLinesShowSafelyOrNotAtAll) {
-  ASSERT_NO_FATAL_FAILURE(Start(
-      "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:1B5B324A6869\n"
-      "wait 100\n"
-      "frame 1 9 u16:7 u16:0 text:32:\"Away\" hex:6E6F\n"
-      "system \"welcome\"\n"
-      "chat chair=1 name=\"Her\" text=\"   \"\n"
-      "wait 100\n"
-      "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:61FF628041C420C4\n"
-      "wait 100\n"
-      "chat chair=0 name=\"Me\" text=\"unseen\"\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      Start("frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:1B5B324A6869\n"
+            "wait 100\n"
+            "frame 1 9 u16:7 u16:0 text:32:\"Away\" hex:6E6F\n"
+            "system \"welcome\"\n"
+            "chat chair=1 name=\"Her\" text=\"   \"\n"
+            "wait 100\n"
+            "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:61FF628041C420C4\n"
+            "wait 100\n"
+            "chat chair=0 name=\"Me\" text=\"unseen\"\n"));
   Place(true, false);
   ASSERT_TRUE(RunUntilChanged({}));
   EXPECT_EQ(Bubbles(), (std::vector<Drawn>{{0, {" [2Jhi"}}}));
