@@ -43,16 +43,17 @@ class ChatBubbleTest : public ::testing::Test {
     m_app.m_pScriptedRoom = nullptr;
   }
 
-  // The room seats the player at chair 0 (view chair 1, the bottom) and "Her"
-  // at chair 1 (the top), then plays the lines.
-  void Start(const std::string& lines) {
+  // The room seats "Me" at chair 0 and "Her" at chair 1, the player at chair
+  // 0 (view chair 1, the bottom; "Her" at the top) unless `me` says other,
+  // then plays the lines.
+  void Start(const std::string& lines, const std::string& me = "me chair=0\n") {
     Scenario scenario;
     std::string error;
-    ASSERT_TRUE(
-        ParseScenario("expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\"\n"
-                      "enter chair=1 id=2 name=\"Her\"\nnetinit\n" +
-                          lines + "expect closed\n",
-                      scenario, error))
+    ASSERT_TRUE(ParseScenario("expect hello\n" + me +
+                                  "enter chair=0 id=1 name=\"Me\"\n"
+                                  "enter chair=1 id=2 name=\"Her\"\nnetinit\n" +
+                                  lines + "expect closed\n",
+                              scenario, error))
         << error;
     m_peer = std::make_unique<ScriptedPeer>(scenario);
     // The room plays on the client's clock, as the program's entry has it.
@@ -201,6 +202,24 @@ TEST_F(ChatBubbleTest, BadLinesShowSafelyOrNotAtAll) {
   m_chat->ShowChatBubble(0, nullptr, 5);
   m_chat->ShowChatBubble(0, "", 0);
   EXPECT_EQ(Bubbles(), (std::vector<Drawn>{{0, {"a?b?A? "}}}));
+}
+
+// The player watches chair 1: that chair's lines show at the bottom, chair
+// 0's at the top, and the watcher's own line goes to the room and the panel
+// but into no bubble, since the watcher has no seat.
+TEST_F(ChatBubbleTest, AWatcherSeesTheSeatsFromItsChairAndSpeaksInNoBubble) {
+  ASSERT_NO_FATAL_FAILURE(
+      Start("chat chair=0 name=\"Me\" text=\"top\"\nchat chair=1 name=\"Her\" text=\"bottom\"\n"
+            "expect chat \"hi\"\n",
+            "me chair=1 lookon=1\n"));
+  Place(true, true);
+  ASSERT_TRUE(RunUntilChanged({}));
+  if (Bubbles().size() < 2) ASSERT_TRUE(RunUntilChanged(Bubbles()));
+  EXPECT_EQ(Bubbles(), (std::vector<Drawn>{{0, {"top"}}, {1, {"bottom"}}}));
+  FrameMouseClick(m_app.GetFrameLoop(), 1085, 575);
+  FrameType(m_app.GetFrameLoop(), "hi", true);
+  EXPECT_EQ(m_chat->GetChatLines(), std::vector<std::string>{"hi"});
+  EXPECT_EQ(Bubbles(), (std::vector<Drawn>{{0, {"top"}}, {1, {"bottom"}}}));
 }
 
 }  // namespace
