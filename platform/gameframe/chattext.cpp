@@ -31,6 +31,20 @@ std::string SafeChatText(const char* text, size_t size, size_t maxBytes) {
   return safe;
 }
 
+namespace {
+
+// Marks that end a phrase; a row never begins with one.
+bool EndsPhrase(const std::string& ch) {
+  static const std::string kMarks = "，。！？、；：”’）》」』…";  // two bytes each
+  if (ch.size() == 1) return ch.find_first_of(",.!?;:)") == 0;
+  for (size_t i = 0; i + 1 < kMarks.size(); i += 2) {
+    if (kMarks.compare(i, 2, ch) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> WrapChatText(const std::string& text, const gcn::Font& font, int width) {
   std::vector<std::string> rows;
   if (width <= 0) {
@@ -38,16 +52,23 @@ std::vector<std::string> WrapChatText(const std::string& text, const gcn::Font& 
     return rows;
   }
   std::string row;
+  size_t last = 0;  // where the row's last character starts
   for (size_t i = 0; i < text.size();) {
     // A GBK character is two bytes when its first has the high bit.
     const size_t n = (static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size()) ? 2 : 1;
-    const std::string next = row + text.substr(i, n);
-    if (!row.empty() && font.getWidth(next) > width) {
-      rows.push_back(row);
-      row = text.substr(i, n);
-    } else {
-      row = next;
+    const std::string ch = text.substr(i, n);
+    if (!row.empty() && font.getWidth(row + ch) > width) {
+      // A mark that ends a phrase takes the character before it down with it.
+      if (EndsPhrase(ch) && last > 0 && font.getWidth(row.substr(last) + ch) <= width) {
+        rows.push_back(row.substr(0, last));
+        row.erase(0, last);
+      } else {
+        rows.push_back(row);
+        row.clear();
+      }
     }
+    last = row.size();
+    row += ch;
     i += n;
   }
   if (!row.empty() || rows.empty()) rows.push_back(row);

@@ -20,6 +20,7 @@ constexpr size_t kChatLineMax = 255;
 std::string SafeChatText(const char* text, size_t size, size_t maxBytes = kChatLineMax);
 
 // Safe text cut into rows no wider than `width` pixels in the font, between
-// characters (a row holds at least one character); a width of 0 or less
-// leaves it one row.
+// characters (a row holds at least one character), never before a mark that
+// ends a phrase (，。！？ and the like) when the character before it can go
+// down with it; a width of 0 or less leaves it one row.
 std::vector<std::string> WrapChatText(const std::string& text, const gcn::Font& font, int width);

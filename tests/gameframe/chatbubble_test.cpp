@@ -172,6 +172,11 @@ TEST_F(ChatBubbleTest, ALongLineIsWrappedToThreeRowsAndCut) {
   // A short line is one row with no cut.
   m_chat->ShowChatBubble(0, "ok", 2);
   EXPECT_EQ(Bubbles(), (std::vector<Drawn>{{0, {"ok"}}}));
+  // Fourteen characters fill a row: the comma after them takes the
+  // fourteenth down with it rather than begin the next row.
+  const std::string comma = "一二三四五六七八九十甲乙丙丁，好";
+  m_chat->ShowChatBubble(0, comma.data(), comma.size());
+  EXPECT_EQ(Bubbles(), (std::vector<Drawn>{{0, {"一二三四五六七八九十甲乙丙", "丁，好"}}}));
 }
 
 // Bad lines from the room: an escape sequence and bytes that are no GBK
