@@ -10,6 +10,11 @@
 
 VarnHgeEdit* VarnHgeEdit::s_pTextInputBox = nullptr;
 
+namespace {
+// Where guichan's field draws its text, in pixels from its clip area's left.
+constexpr int kTextInset = 3;
+}  // namespace
+
 VarnHgeEdit::VarnHgeEdit() {
   setFrameSize(0);
   setSize(100, 16);
@@ -25,6 +30,20 @@ void VarnHgeEdit::setFont(VarnHgeFont* pFont) {
   gcn::TextField::setFont(pFont);
   if (pFont != nullptr) setHeight(pFont->getHeight() + 2);
 }
+
+void VarnHgeEdit::draw(gcn::Graphics* graphics) {
+  VarnHgeFont* font = dynamic_cast<VarnHgeFont*>(getFont());
+  if (font == nullptr) {
+    gcn::TextField::draw(graphics);
+    return;
+  }
+  const gcn::Color kept = font->GetColor();
+  font->SetColor(getForegroundColor(), -1);
+  gcn::TextField::draw(graphics);
+  font->SetColor(kept, -1);
+}
+
+void VarnHgeEdit::drawCaret(gcn::Graphics* graphics, int x) { gcn::TextField::drawCaret(graphics, x + kTextInset); }
 
 size_t VarnHgeEdit::CharLengthAt(size_t pos) const {
   return pos + 1 < mText.size() && IsGbkLeadByte(static_cast<unsigned char>(mText[pos])) &&

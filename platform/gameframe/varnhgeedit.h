@@ -26,11 +26,19 @@ class VarnHgeEdit : public gcn::TextField {
   void SetMaxBytes(size_t nMaxBytes) { m_nMaxBytes = nMaxBytes; }
   size_t GetMaxBytes() const { return m_nMaxBytes; }
 
+  // guichan's field, its text in the box's foreground colour (the game font
+  // keeps a colour of its own, white unless set, which the white field hides).
+  void draw(gcn::Graphics* graphics) override;
   void keyPressed(gcn::KeyEvent& keyEvent) override;
   void mousePressed(gcn::MouseEvent& mouseEvent) override;
   // Turns the engine's text input on while the box has the focus and shows,
   // and off when it loses either.
   void logic() override;
+
+ protected:
+  // guichan draws the text 3 pixels in from the field's edge and the caret
+  // without them: the caret goes where the text's characters meet.
+  void drawCaret(gcn::Graphics* graphics, int x) override;
 
  private:
   // Bytes of the character that starts at `pos` (1 or 2).
