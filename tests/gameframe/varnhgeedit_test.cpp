@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/gameframe/varnhgeedit.h"
+#include "platform/gameframe/varnhgefont.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -106,6 +108,34 @@ TEST(VarnHgeEditTest, AClickPutsTheCaretBetweenCharacters) {
     edit.mousePressed(press);
     EXPECT_EQ(edit.getCaretPosition(), c.caret);
   }
+}
+
+// The game font draws in a colour of its own (white unless set), which the
+// white field would hide: the box's text shows in its foreground colour
+// (black), and the font keeps its colour.
+class VarnHgeEditScreenTest : public GraphicsScreenTest {
+ protected:
+  VarnHgeEditScreenTest() : GraphicsScreenTest(120, 20) {}
+};
+
+TEST_F(VarnHgeEditScreenTest, TheTextShowsInTheBoxsForegroundColour) {
+  VarnHgeFont font("宋体", 12, 0, 0, 0);
+  VarnHgeEdit edit;
+  edit.setFont(&font);
+  edit.setWidth(120);
+  edit.setText(kZhong + kWen + "a");
+  edit.draw(&mG);
+  const Pixels shot = Shot();
+  // Inside the field's border (the screen around it stays black).
+  int dark = 0;
+  for (int y = 2; y < edit.getHeight() - 2; ++y) {
+    for (int x = 2; x < edit.getWidth() - 2; ++x) {
+      const DWORD c = shot.At(x, y);
+      if (GETR(c) < 64 && GETG(c) < 64 && GETB(c) < 64) ++dark;
+    }
+  }
+  EXPECT_GT(dark, 20) << "the text should show dark on the white field";
+  EXPECT_EQ(font.GetColor(), gcn::Color(255, 255, 255, 255));
 }
 
 }  // namespace
