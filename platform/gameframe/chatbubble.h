@@ -26,9 +26,7 @@ class ChatBubble {
 
   // Shows safe GBK text from nowMs on, its rows cut with the font.
   void Show(const std::string& text, const VarnHgeFont& font, uint64_t nowMs);
-  void Hide() { m_bShown = false; }
   bool IsShowing(uint64_t nowMs) const;
-  const std::vector<std::string>& GetRows() const { return m_Rows; }
 
   // Draws the bubble while it shows, its top-left corner (the tail's band
   // included) at (x, y) of the current clip area.
