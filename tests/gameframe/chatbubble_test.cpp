@@ -219,7 +219,10 @@ TEST_F(ChatBubbleTest, AWatcherSeesTheSeatsFromItsChairAndSpeaksInNoBubble) {
             "me chair=1 lookon=1\n"));
   Place(true, true);
   ASSERT_TRUE(RunUntilChanged({}));
-  if (Bubbles().size() < 2) ASSERT_TRUE(RunUntilChanged(Bubbles()));
+  // The two lines may come in one frame or in two.
+  if (Bubbles().size() < 2) {
+    ASSERT_TRUE(RunUntilChanged(Bubbles()));
+  }
   EXPECT_EQ(Bubbles(), (std::vector<Drawn>{{0, {"top"}}, {1, {"bottom"}}}));
   FrameMouseClick(m_app.GetFrameLoop(), 1085, 575);
   FrameType(m_app.GetFrameLoop(), "hi", true);
