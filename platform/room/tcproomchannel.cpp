@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "platform/log/platformlog.h"
 #include "platform/mfc/steadyclock.h"
@@ -30,36 +31,179 @@ TcpRoomChannel::TcpRoomChannel(int socket, const std::string& address, const Clo
       m_address(address),
       m_clock(&clock),
       m_deadlineMs(deadlineMs) {
-  if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
-  m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
+  StartConnecting();
+}
+
+TcpRoomChannel::TcpRoomChannel(const std::string& host, int port, const std::string& address, const Clock& clock,
+                               uint64_t deadlineMs, RoomHostLookup lookup)
+    : m_socket(-1),
+      m_reader(RoomDirection::kToClient),
+      m_queueSends(true),
+      m_connected(false),
+      m_address(address),
+      m_clock(&clock),
+      m_deadlineMs(deadlineMs),
+      m_host(host),
+      m_port(port),
+      m_lookup(lookup ? std::move(lookup) : RoomHostLookup(::getaddrinfo)) {
+  StartConnecting();
 }
 
 TcpRoomChannel::~TcpRoomChannel() { Close(); }
 
-bool TcpRoomChannel::WaitConnected() {
+void TcpRoomChannel::StartConnecting() {
+  if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
+  m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
+}
+
+// getaddrinfo cannot be interrupted, so a lookup runs on a helper thread of
+// its own that shares only this with the channel: whichever lets go of it
+// last frees it, and the channel never waits for a lookup to end.
+struct TcpRoomChannel::Lookup {
+  std::mutex mutex;
+  bool done = false;
+  bool abandoned = false;  // the channel has stopped waiting
+  int rc = 0;
+  int failure = 0;  // errno, for EAI_SYSTEM
+  addrinfo* found = nullptr;
+  int signal[2] = {-1, -1};  // readable once done
+
+  ~Lookup() {
+    if (found != nullptr) freeaddrinfo(found);
+    for (int end : signal) {
+      if (end >= 0) ::close(end);
+    }
+  }
+};
+
+int TcpRoomChannel::WaitConnected() {
   pollfd waiting[2] = {{m_socket, POLLOUT, 0}, {m_wake[0], POLLIN, 0}};
   for (;;) {
     const int ready = ::poll(waiting, m_wake[0] >= 0 ? 2 : 1, -1);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0 || (waiting[1].revents & POLLIN) != 0) return false;  // given up, or closed
+    if (ready < 0) return errno;
+    if ((waiting[1].revents & POLLIN) != 0) return ECANCELED;  // given up, or closed
     if (waiting[0].revents != 0) break;
   }
   int failure = 0;
   socklen_t len = sizeof failure;
   if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &failure, &len) != 0) failure = errno;
-  if (failure != 0) {
-    const std::string reason = "cannot connect to " + m_address + ": " + std::strerror(failure);
-    PlatformLog("room link: " + reason);
-    PushClosed(false, reason);
-    return false;
-  }
+  if (failure != 0) return failure;
   ::fcntl(m_socket, F_SETFL, ::fcntl(m_socket, F_GETFL) & ~O_NONBLOCK);
   const int on = 1;
   setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   std::lock_guard<std::mutex> lock(m_sendMutex);
   m_connected = true;
   if (!m_closed) FlushLocked();  // what was sent while connecting
+  return 0;
+}
+
+bool TcpRoomChannel::WaitLookedUp(Lookup& lookup) {
+  pollfd waiting[2] = {{lookup.signal[0], POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+  for (;;) {
+    const int ready = ::poll(waiting, 2, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0 || (waiting[1].revents & POLLIN) != 0) break;
+    if (waiting[0].revents != 0) {
+      std::lock_guard<std::mutex> lock(lookup.mutex);
+      if (lookup.done) return true;
+    }
+  }
+  std::lock_guard<std::mutex> lock(lookup.mutex);
+  lookup.abandoned = true;  // a lookup that ends later frees its own result
+  return false;
+}
+
+bool TcpRoomChannel::LookUpAndConnect() {
+  auto lookup = std::make_shared<Lookup>();
+  std::string reason;
+  if (m_wake[0] < 0 || ::pipe2(lookup->signal, O_CLOEXEC | O_NONBLOCK) != 0) {
+    reason = std::string("pipe: ") + std::strerror(errno);
+  } else {
+    try {
+      std::thread([lookup, host = m_host, port = std::to_string(m_port), run = m_lookup]() {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const int rc = run(host.c_str(), port.c_str(), &hints, &found);
+        const int failure = errno;
+        std::lock_guard<std::mutex> lock(lookup->mutex);
+        if (rc == 0 && lookup->abandoned) freeaddrinfo(found);
+        if (lookup->abandoned) return;
+        lookup->rc = rc;
+        lookup->failure = failure;
+        lookup->found = rc == 0 ? found : nullptr;
+        lookup->done = true;
+        if (::write(lookup->signal[1], "x", 1) < 0) {
+          // cannot fail on an empty pipe that its reader holds open
+        }
+      }).detach();
+    } catch (const std::system_error& e) {
+      reason = std::string("cannot start the lookup: ") + e.what();
+    }
+  }
+  if (!reason.empty()) {
+    GiveUp("room host \"" + m_host + "\": " + reason);
+    return false;
+  }
+  if (!WaitLookedUp(*lookup)) return false;
+  std::unique_ptr<addrinfo, void (*)(addrinfo*)> found(nullptr, freeaddrinfo);
+  {
+    std::lock_guard<std::mutex> lock(lookup->mutex);
+    if (lookup->rc != 0) {
+      GiveUp("room host \"" + m_host + "\": " +
+             (lookup->rc == EAI_SYSTEM ? std::strerror(lookup->failure) : gai_strerror(lookup->rc)));
+      return false;
+    }
+    found.reset(lookup->found);
+    lookup->found = nullptr;
+  }
+  reason = "no address of " + m_host;
+  for (addrinfo* a = found.get(); a != nullptr; a = a->ai_next) {
+    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+    if (fd < 0) continue;
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS) {
+      reason = "cannot connect to " + m_address + ": " + std::strerror(errno);
+      ::close(fd);
+      continue;
+    }
+    if (!PublishSocket(fd)) {
+      ::close(fd);  // the link was closed while it was looked up
+      return false;
+    }
+    const int failure = WaitConnected();
+    if (failure == 0) return true;
+    UnpublishSocket();
+    ::close(fd);
+    if (failure == ECANCELED) return false;
+    reason = "cannot connect to " + m_address + ": " + std::strerror(failure);
+  }
+  GiveUp(reason);
+  return false;
+}
+
+bool TcpRoomChannel::PublishSocket(int fd) {
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  if (m_closed) return false;
+  m_socket = fd;
   return true;
+}
+
+void TcpRoomChannel::UnpublishSocket() {
+  std::lock_guard<std::mutex> lock(m_sendMutex);
+  m_socket = -1;
+}
+
+void TcpRoomChannel::WakeReader() {
+  if (m_wake[1] >= 0 && ::write(m_wake[1], "x", 1) < 0) {
+    // a full pipe has woken the reader already
+  }
+}
+
+void TcpRoomChannel::GiveUp(const std::string& reason) {
+  PlatformLog("room link: " + reason);
+  PushClosed(false, reason);
 }
 
 bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
@@ -83,7 +227,9 @@ bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
     PlatformLog("room link: " + reason + "; closing the link");
     m_closed = true;
     PushClosed(false, reason);
-    ::shutdown(m_socket, SHUT_RDWR);  // the reader stops; Close() reaps it
+    // The reader stops; Close() reaps it.
+    if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
+    WakeReader();
     return false;
   }
   m_outgoing.insert(m_outgoing.end(), bytes.begin(), bytes.end());
@@ -115,12 +261,9 @@ void TcpRoomChannel::Flush() {
   if (!m_connected && m_clock != nullptr && m_clock->NowMs() >= m_deadlineMs) {
     const std::string reason = "cannot connect to " + m_address + ": the room did not answer within " +
                                std::to_string(kTcpRoomConnectTimeoutMs / 1000) + " seconds";
-    PlatformLog("room link: " + reason);
     m_closed = true;
-    PushClosed(false, reason);
-    if (m_wake[1] >= 0 && ::write(m_wake[1], "x", 1) < 0) {
-      // the reader also stops when Close() shuts the socket down
-    }
+    GiveUp(reason);
+    WakeReader();
     return;
   }
   FlushLocked();
@@ -133,7 +276,7 @@ size_t TcpRoomChannel::PendingBytes() const {
 
 void TcpRoomChannel::Close() {
   std::lock_guard<std::mutex> lock(m_closeMutex);
-  if (m_socket < 0) return;
+  if (m_closing) return;
   m_closing = true;
   {
     // What the owner sent before closing still goes, as far as the socket
@@ -141,14 +284,13 @@ void TcpRoomChannel::Close() {
     std::lock_guard<std::mutex> sendLock(m_sendMutex);
     if (!m_closed) FlushLocked();
     m_closed = true;
+    // Under the lock: a reader that connects after this drops its socket.
+    if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
   }
-  ::shutdown(m_socket, SHUT_RDWR);
-  if (m_wake[1] >= 0 && ::write(m_wake[1], "x", 1) < 0) {
-    // a full pipe has woken the reader already
-  }
+  WakeReader();          // a reader waiting for a lookup or a connection stops
   m_incoming.Abandon();  // a reader waiting for room in the queue stops
   if (m_thread.joinable()) m_thread.join();
-  ::close(m_socket);
+  if (m_socket >= 0) ::close(m_socket);
   m_socket = -1;
   for (int& end : m_wake) {
     if (end >= 0) ::close(end);
@@ -171,7 +313,15 @@ void TcpRoomChannel::PushClosed(bool refused, const std::string& reason) {
 // socket stays open for sending until the owner, having handled those frames
 // and sent their replies, closes it; a room's end hangs up at once.
 void TcpRoomChannel::ReadLoop() {
-  if (!m_connected && !WaitConnected()) return;
+  if (!m_host.empty()) {
+    if (!LookUpAndConnect()) return;
+  } else if (!m_connected) {
+    const int failure = WaitConnected();
+    if (failure != 0) {
+      if (failure != ECANCELED) GiveUp("cannot connect to " + m_address + ": " + std::strerror(failure));
+      return;
+    }
+  }
   BYTE buffer[4096];
   std::vector<RoomFrame> frames;
   for (;;) {
@@ -216,7 +366,8 @@ bool SplitRoomAddress(const std::string& address, std::string& host, int& port, 
   return true;
 }
 
-std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error, const Clock* clock) {
+std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error, const Clock* clock,
+                                            RoomHostLookup lookup) {
   static const SteadyClock steady;
   if (clock == nullptr) clock = &steady;
   const uint64_t deadline = clock->NowMs() + kTcpRoomConnectTimeoutMs;
@@ -229,8 +380,13 @@ std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::str
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICHOST;  // asks no name server, so never waits
   addrinfo* found = nullptr;
   const int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+  if (rc == EAI_NONAME) {
+    // A host name: the channel looks it up, and the caller never waits.
+    return std::make_unique<TcpRoomChannel>(host, port, address, *clock, deadline, std::move(lookup));
+  }
   if (rc != 0) {
     error = "room host \"" + host + "\": " + gai_strerror(rc);
     return nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,8 +22,17 @@ constexpr size_t kTcpRoomQueueLimit = 1024;
 // (beyond what the system's socket buffers hold): one more closes the link.
 constexpr size_t kTcpRoomSendLimit = 256 * 1024;
 
-// How long the client waits for a room to take its connection.
+// How long the client waits for a room to take its connection (the lookup
+// of its host name included).
 constexpr uint64_t kTcpRoomConnectTimeoutMs = 5000;
+
+struct addrinfo;
+
+// Looks up a room's host name as getaddrinfo does (the same arguments, a
+// result freed with freeaddrinfo). It may take as long as it likes: the
+// channel never waits for it.
+using RoomHostLookup = std::function<int(const char* host, const char* port, const addrinfo* hints,
+                                         addrinfo** found)>;
 
 class TcpRoomChannel : public RoomChannel {
  public:
@@ -32,6 +42,10 @@ class TcpRoomChannel : public RoomChannel {
   // is sent meanwhile waits, and when `clock` has passed `deadlineMs` at a
   // Flush with no connection the link closes. The clock outlives the channel.
   TcpRoomChannel(int socket, const std::string& address, const Clock& clock, uint64_t deadlineMs);
+  // The same for a host name that is still to be looked up with `lookup`,
+  // off the caller's thread, before the connection is made.
+  TcpRoomChannel(const std::string& host, int port, const std::string& address, const Clock& clock,
+                 uint64_t deadlineMs, RoomHostLookup lookup);
   ~TcpRoomChannel() override;
 
   bool SendBytes(const std::vector<BYTE>& bytes) override;
@@ -41,14 +55,31 @@ class TcpRoomChannel : public RoomChannel {
   size_t PendingBytes() const override;
 
  private:
+  // What a lookup on its helper thread shares with the channel.
+  struct Lookup;
+
   void ReadLoop();
-  // Waits for the connection to be made; false when it failed or was given up.
-  bool WaitConnected();
+  // Waits for the connection to be made: 0, else the error that ended it
+  // (ECANCELED when it was given up).
+  int WaitConnected();
+  // Looks the host up and connects to the first of its addresses that takes
+  // the connection; false, with the link's end reported, when none does.
+  bool LookUpAndConnect();
+  // Waits for the lookup; false when it was given up meanwhile.
+  bool WaitLookedUp(Lookup& lookup);
+  // Makes `fd` the channel's socket; false, with `fd` left to the caller,
+  // when the link was closed meanwhile.
+  bool PublishSocket(int fd);
+  void UnpublishSocket();
+  void WakeReader();
+  // Logs why the link could not be made and reports its end.
+  void GiveUp(const std::string& reason);
+  void StartConnecting();
   void PushClosed(bool refused, const std::string& reason);
   // Sends what waits as far as the socket takes it now; m_sendMutex held.
   void FlushLocked();
 
-  int m_socket;
+  int m_socket;  // -1 while a host name is looked up; set under m_sendMutex then
   RoomFrameReader m_reader;
   std::atomic<bool> m_closed{false};   // no more sending
   std::atomic<bool> m_closing{false};  // Close() was called here
@@ -60,7 +91,10 @@ class TcpRoomChannel : public RoomChannel {
   std::string m_address;            // while connecting
   const Clock* m_clock = nullptr;   // while connecting
   uint64_t m_deadlineMs = 0;
-  int m_wake[2] = {-1, -1};         // ends the reader's wait for the connection
+  std::string m_host;               // to look up; empty for an address
+  int m_port = 0;
+  RoomHostLookup m_lookup;
+  int m_wake[2] = {-1, -1};         // ends the reader's wait for the lookup or the connection
   std::vector<BYTE> m_outgoing;
   size_t m_outgoingSent = 0;  // bytes at the front of m_outgoing already sent
   mutable std::mutex m_sendMutex;
@@ -69,13 +103,15 @@ class TcpRoomChannel : public RoomChannel {
 };
 
 // Connects the client to a room at "HOST:PORT" without waiting for the room:
-// the channel comes back at once, and a connection that fails, or that the
-// room has not taken kTcpRoomConnectTimeoutMs after the call on `clock`
-// (the system's monotonic clock when null), ends as a closed link with the
-// reason. Null and `error` set when the address is bad or cannot be reached
-// at all.
+// the channel comes back at once, and a host name that does not resolve, a
+// connection that fails, or one that the room has not taken
+// kTcpRoomConnectTimeoutMs after the call on `clock` (the system's monotonic
+// clock when null), ends as a closed link with the reason. A host name is
+// looked up with `lookup` (getaddrinfo when empty) on a thread of its own.
+// Null and `error` set when the address is not HOST:PORT or a numeric one
+// cannot be reached at all.
 std::unique_ptr<RoomChannel> ConnectTcpRoom(const std::string& address, std::string& error,
-                                            const Clock* clock = nullptr);
+                                            const Clock* clock = nullptr, RoomHostLookup lookup = {});
 
 // Splits "HOST:PORT"; false when it is not of that form or the port is not
 // 1 to 65535 (0 to 65535 with `allowAnyPort`, for a room that listens: 0

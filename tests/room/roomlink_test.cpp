@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "platform/log/platformlog.h"
@@ -501,6 +505,234 @@ TEST(HostileRoomTest, FramesBeforeARefusedFrameAreAnsweredBeforeTheClose) {
     EXPECT_EQ(answers, (std::vector<std::string>{"201:0", "201:1", "201:2"}));
   }
   SetPlatformLogHook(nullptr);
+}
+
+// A name server under the test's control: each lookup is recorded, waits
+// while the lookup is held, then answers every name as "localhost" does.
+class TestLookup {
+ public:
+  explicit TestLookup(bool held) { m_state->held = held; }
+  ~TestLookup() { Release(); }
+
+  RoomHostLookup Function() const {
+    std::shared_ptr<State> state = m_state;  // the lookup may outlive the test
+    return [state](const char* host, const char* port, const addrinfo* hints, addrinfo** found) {
+      std::unique_lock<std::mutex> lock(state->mutex);
+      state->hosts.push_back(host);
+      state->changed.notify_all();
+      state->changed.wait(lock, [&] { return !state->held; });
+      lock.unlock();
+      const int rc = ::getaddrinfo("localhost", port, hints, found);
+      lock.lock();
+      state->finished = true;
+      state->changed.notify_all();
+      return rc;
+    };
+  }
+  bool WaitStarted() { return Wait([this] { return !m_state->hosts.empty(); }); }
+  bool WaitFinished() { return Wait([this] { return m_state->finished; }); }
+  void Release() {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->held = false;
+    m_state->changed.notify_all();
+  }
+  std::vector<std::string> Hosts() const {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->hosts;
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool finished = false;
+    std::vector<std::string> hosts;
+  };
+  template <typename Done>
+  bool Wait(Done done) {
+    std::unique_lock<std::mutex> lock(m_state->mutex);
+    return m_state->changed.wait_for(lock, std::chrono::seconds(10), done);
+  }
+
+  std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// A room named by its host: frames sent before the connection wait and go
+// first, in order, and frames go both ways after it. A numeric address is
+// never looked up.
+TEST(RoomHostNameTest, ARoomNamedByItsHostCarriesFramesBothWays) {
+  struct Case {
+    const char* host;
+    bool hook;
+    bool held;
+    std::vector<std::string> lookedUp;
+  };
+  const Case cases[] = {{"localhost", false, false, {}},
+                        {"localhost", true, false, {"localhost"}},
+                        {"held.invalid", true, true, {"held.invalid"}},
+                        {"127.0.0.1", true, false, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.host) + (c.held ? " held" : ""));
+    TcpRoomListener listener;
+    std::string error;
+    ASSERT_TRUE(listener.Listen(0, error)) << error;
+    TestLookup lookup(c.held);
+    std::unique_ptr<RoomChannel> client =
+        ConnectTcpRoom(std::string(c.host) + ":" + std::to_string(listener.Port()), error, nullptr,
+                       c.hook ? lookup.Function() : RoomHostLookup());
+    ASSERT_NE(client, nullptr) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    if (c.held) {
+      ASSERT_TRUE(lookup.WaitStarted());
+    }
+    for (BYTE i = 0; i < 3; ++i) ASSERT_TRUE(client->Send(ROOM_MAIN_GAME, 101, &i, 1));
+    if (c.held) {
+      EXPECT_EQ(client->PendingBytes(), 3 * 7u);
+      lookup.Release();
+    }
+    std::unique_ptr<RoomChannel> room = listener.Accept(5000, error);
+    ASSERT_NE(room, nullptr) << error;
+    for (BYTE i = 0; i < 3; ++i) {
+      RoomEvent event;
+      ASSERT_TRUE(room->Incoming().WaitPop(event, 5000));
+      ASSERT_EQ(event.kind, RoomEvent::kFrame);
+      EXPECT_EQ(event.frame.data, std::vector<BYTE>{i});
+    }
+    for (BYTE i = 0; i < 2; ++i) ASSERT_TRUE(room->Send(ROOM_MAIN_GAME, 100, &i, 1));
+    for (BYTE i = 0; i < 2; ++i) {
+      RoomEvent event;
+      ASSERT_TRUE(client->Incoming().WaitPop(event, 5000));
+      ASSERT_EQ(event.kind, RoomEvent::kFrame);
+      EXPECT_EQ(event.frame.wSubCmdID, 100);
+      EXPECT_EQ(event.frame.data, std::vector<BYTE>{i});
+    }
+    EXPECT_EQ(client->PendingBytes(), 0u);
+    EXPECT_EQ(lookup.Hosts(), c.lookedUp);
+  }
+}
+
+// A host that does not resolve, or resolves only to where nobody listens:
+// the link ends as closed, with the reason logged.
+TEST(RoomHostNameTest, AHostThatLeadsNowhereEndsAsAClosedLink) {
+  TcpRoomListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(0, error));
+  const std::string nobody = "nobody.invalid:" + std::to_string(listener.Port());
+  listener.Close();
+  TestLookup answersLocalhost(false);
+  struct Case {
+    std::string address;
+    RoomHostLookup lookup;
+    std::string reason;
+  };
+  const Case cases[] = {
+      // The system's own resolver; the machine may have no name server, so
+      // the answer may take a while.
+      {"no-such-room.invalid:4000", RoomHostLookup(), "room host \"no-such-room.invalid\": "},
+      {nobody, answersLocalhost.Function(), "cannot connect to " + nobody + ": "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    std::vector<std::string> log;
+    std::mutex logMutex;
+    SetPlatformLogHook([&](const std::string& line) {
+      std::lock_guard<std::mutex> lock(logMutex);
+      log.push_back(line);
+    });
+    std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(c.address, error, nullptr, c.lookup);
+    ASSERT_NE(channel, nullptr) << error;
+    RoomEvent event;
+    ASSERT_TRUE(channel->Incoming().WaitPop(event, 60000));
+    EXPECT_EQ(event.kind, RoomEvent::kClosed);
+    EXPECT_FALSE(event.refused);
+    EXPECT_EQ(event.reason.rfind(c.reason, 0), 0u) << event.reason;
+    channel.reset();
+    SetPlatformLogHook(nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"room link: " + event.reason});
+  }
+}
+
+// getaddrinfo cannot be interrupted: closing the channel, or dropping it,
+// while its lookup is held returns at once, and the lookup that ends later
+// cleans up after itself.
+TEST(RoomHostNameTest, ClosingDuringTheLookupNeverWaitsForIt) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "closed");
+    TestLookup lookup(true);
+    std::string error;
+    std::unique_ptr<RoomChannel> channel = ConnectTcpRoom("held.invalid:4000", error, nullptr, lookup.Function());
+    ASSERT_NE(channel, nullptr) << error;
+    ASSERT_TRUE(lookup.WaitStarted());
+    const auto start = std::chrono::steady_clock::now();
+    if (destroy) {
+      channel.reset();
+    } else {
+      channel->Close();
+      EXPECT_TRUE(channel->IsClosed());
+      EXPECT_FALSE(channel->Send(ROOM_MAIN_GAME, 101, "x", 1));
+      EXPECT_EQ(channel->Incoming().Size(), 0u);  // no news of its own close
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    lookup.Release();
+    EXPECT_TRUE(lookup.WaitFinished());
+  }
+}
+
+// A close that races with the lookup's answer and the connection: it never
+// waits, whichever comes first.
+TEST(RoomHostNameTest, ACloseRacingTheConnectionNeverWaits) {
+  TcpRoomListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(0, error)) << error;
+  const std::string address = "racing.invalid:" + std::to_string(listener.Port());
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE(round);
+    TestLookup lookup(true);
+    std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(address, error, nullptr, lookup.Function());
+    ASSERT_NE(channel, nullptr) << error;
+    ASSERT_TRUE(channel->Send(ROOM_MAIN_GAME, 101, "x", 1));
+    ASSERT_TRUE(lookup.WaitStarted());
+    lookup.Release();
+    if (round % 2 == 1) std::this_thread::sleep_for(std::chrono::microseconds(round * 10));
+    const auto start = std::chrono::steady_clock::now();
+    channel->Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    std::unique_ptr<RoomChannel> room = listener.Accept(0, error);  // a connection made before the close
+    EXPECT_TRUE(lookup.WaitFinished());
+  }
+}
+
+// A lookup that does not answer is given up on the client's clock, as a
+// room that does not take the connection is.
+TEST(RoomHostNameTest, AHeldLookupIsGivenUpOnTheClientsClock) {
+  std::vector<std::string> log;
+  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  TestLookup lookup(true);
+  ManualClock clock;
+  clock.SetNowMs(1000);
+  std::string error;
+  RoomLink link;
+  link.Attach(ConnectTcpRoom("held.invalid:4000", error, &clock, lookup.Function()));
+  ASSERT_TRUE(link.IsOpen()) << error;
+  ASSERT_TRUE(lookup.WaitStarted());
+  EXPECT_TRUE(link.SendHello());
+  RecordingSink sink;
+  for (uint64_t at : {0u, 1000u, 4999u}) {
+    clock.SetNowMs(1000 + at);
+    link.Poll(sink);
+    EXPECT_TRUE(sink.calls.empty()) << at;
+  }
+  clock.SetNowMs(1000 + kTcpRoomConnectTimeoutMs);
+  link.Poll(sink);
+  EXPECT_EQ(sink.calls, std::vector<std::string>{
+                            "closed: cannot connect to held.invalid:4000: the room did not answer within 5 seconds"});
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_FALSE(link.SendHello());
+  link.Close();
+  SetPlatformLogHook(nullptr);
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "room link: cannot connect to held.invalid:4000: the room did not answer within 5 seconds"});
 }
 
 TEST(RoomAddressTest, SplitsHostAndPort) {
