@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -390,6 +391,29 @@ TEST_F(GameFrameTest, ARoomThatNeverReadsNeverHoldsTheFrames) {
   EXPECT_TRUE(m_app.GetFrameLoop().RunFrame(false));
 }
 
+// A room whose host name does not resolve: the window opens and goes on
+// drawing, and the player sees that the link is gone, as for a room that
+// cannot be reached.
+TEST_F(GameFrameTest, ARoomHostThatDoesNotResolveShowsTheLinkLost) {
+  std::vector<std::string> logged;
+  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  std::string error;
+  std::unique_ptr<RoomChannel> channel =
+      ConnectTcpRoom("no-such-room.invalid:4000", error, nullptr,
+                     [](const char*, const char*, const addrinfo*, addrinfo**) { return EAI_NONAME; });
+  ASSERT_NE(channel, nullptr) << error;
+  GameFrameOptions options;
+  options.headless = true;
+  ASSERT_TRUE(m_app.StartGameFrame(options, std::move(channel)));
+  m_dlg = static_cast<TestGameDlg*>(m_app.GetGameFrameDlg());
+  ASSERT_TRUE(RunUntilSystemLine());
+  EXPECT_EQ(m_dlg->GetSystemStrings(), (std::vector<std::string>{"与房间的连接已断开。"}));
+  EXPECT_FALSE(m_dlg->GetRoomLink().IsOpen());
+  EXPECT_TRUE(m_app.GetFrameLoop().RunFrame(false));
+  EXPECT_TRUE(Contains(logged, std::string("room link: room host \"no-such-room.invalid\": ") + gai_strerror(EAI_NONAME)))
+      << ::testing::PrintToString(logged);
+}
+
 TEST_F(GameFrameTest, UsersLeaveAndTheChairsPairAgain) {
   Start(
       "attribute cell=7\nme chair=1\nnetinit\nenter chair=0 name=\"A\"\nenter chair=1 name=\"B\"\n"
@@ -559,6 +583,8 @@ TEST(GameFrameProgramTest, RunsAScenarioFromTheCommandLine) {
       {{"--headless", "--frames", "120", "--scenario", session, "--screenshot", shot}, 0},
       {{"--headless", "--frames", "120", "--scenario", session, "--room", "127.0.0.1:0"}, 0},
       {{"--headless", "--frames", "30", "--scenario", wrong}, 1},
+      // The window opens before the name is looked up, whatever the answer.
+      {{"--headless", "--frames", "30", "--room", "no-such-room.invalid:4000"}, 0},
       {{"--headless", "--scenario", "gameframe_test/none.txt"}, 1},
       {{"--bogus"}, 1},
       {{"--headless", "--frames", "3", "--screenshot", "gameframe_test/no-such-folder/shot.png"}, 1},
