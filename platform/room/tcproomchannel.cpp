@@ -117,7 +117,9 @@ bool TcpRoomChannel::WaitLookedUp(Lookup& lookup) {
 bool TcpRoomChannel::LookUpAndConnect() {
   auto lookup = std::make_shared<Lookup>();
   std::string reason;
-  if (m_wake[0] < 0 || ::pipe2(lookup->signal, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (m_wake[0] < 0) {
+    reason = "no pipe to wait on";  // the reader could not be woken during the lookup
+  } else if (::pipe2(lookup->signal, O_CLOEXEC | O_NONBLOCK) != 0) {
     reason = std::string("pipe: ") + std::strerror(errno);
   } else {
     try {

@@ -42,8 +42,9 @@ class TcpRoomChannel : public RoomChannel {
   // is sent meanwhile waits, and when `clock` has passed `deadlineMs` at a
   // Flush with no connection the link closes. The clock outlives the channel.
   TcpRoomChannel(int socket, const std::string& address, const Clock& clock, uint64_t deadlineMs);
-  // The same for a host name that is still to be looked up with `lookup`,
-  // off the caller's thread, before the connection is made.
+  // The same for a host name that is still to be looked up with `lookup`
+  // (getaddrinfo when empty), off the caller's thread, before the
+  // connection is made.
   TcpRoomChannel(const std::string& host, int port, const std::string& address, const Clock& clock,
                  uint64_t deadlineMs, RoomHostLookup lookup);
   ~TcpRoomChannel() override;
