@@ -24,6 +24,7 @@
 #include "platform/room/tcproomchannel.h"
 #include "tests/room/hostileroom.h"
 #include "tests/support/frameinput.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testgame.h"
 
 namespace {
@@ -299,8 +300,8 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> logged;
-    SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+    LogCapture capture;
+    std::vector<std::string>& logged = capture.Lines();
     Start(std::string("game 100 u8:1\n") + c.lines + "game 100 u8:2\nexpect closed\n", false);
     ASSERT_TRUE(RunUntilSystemLine());
     m_app.GetFrameLoop().RunFrames(5);
@@ -317,7 +318,6 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
     })) << ::testing::PrintToString(logged);
     m_app.EndGameFrame();
     m_peer.reset();
-    SetPlatformLogHook(nullptr);
   }
 }
 
@@ -325,8 +325,8 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
 // the chat shows them as they came, the log quotes each on one line,
 // escaped, in UTF-8 and cut short.
 TEST_F(GameFrameTest, SystemLinesFromTheRoomAreLoggedEscapedOnOneLine) {
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   Start("frame 1 8 u8:0x1b u8:0x5b u8:0x32 u8:0x4a u8:0x0a u8:0x72 u8:0x6f u8:0x6f u8:0x6d\n"
         + std::string(u8"system \"你好\"\n") +
         "system \"" + std::string(300, 'x') + "\"\n"
@@ -348,8 +348,8 @@ TEST_F(GameFrameTest, SystemLinesFromTheRoomAreLoggedEscapedOnOneLine) {
 // (user leaves for an empty chair): the log gets one line of the kind per
 // second of the client's clock, the frames go on being handled.
 TEST_F(GameFrameTest, AFloodOfRefusedFramesIsFoldedInTheLog) {
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   std::string lines = "me chair=0\n";
   for (int i = 0; i < 3000; ++i) lines += "leave chair=1 name=\"X\"\n";
   Start(lines + "game 109\nexpect closed\n", false);
@@ -395,8 +395,8 @@ TEST_F(GameFrameTest, ARoomThatNeverReadsNeverHoldsTheFrames) {
 // drawing, and the player sees that the link is gone, as for a room that
 // cannot be reached.
 TEST_F(GameFrameTest, ARoomHostThatDoesNotResolveShowsTheLinkLost) {
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   std::string error;
   std::unique_ptr<RoomChannel> channel =
       ConnectTcpRoom("no-such-room.invalid:4000", error, nullptr,

@@ -8,6 +8,7 @@
 #include "platform/gameframe/gameframesound.h"
 #include "platform/hge/hge.h"
 #include "platform/log/platformlog.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/scratch.h"
 
 namespace {
@@ -43,8 +44,8 @@ TEST(GameFrameSoundTest, MusicListNamesRelativeFilesOnly) {
 }
 
 TEST(GameFrameSoundTest, WithoutAnAudioDeviceEverythingIsSilentAndSaidOnce) {
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before != nullptr ? before : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -66,7 +67,7 @@ TEST(GameFrameSoundTest, WithoutAnAudioDeviceEverythingIsSilentAndSaidOnce) {
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
   EXPECT_NE(logged[0].find("no audio device"), std::string::npos);
 }
@@ -90,8 +91,8 @@ TEST(GameFrameSoundTest, PlaysEffectsAndMusicOnTheDummyDevice) {
   list << "<backmusic><music file=\"gameframe_test_tone.wav\"/></backmusic>\n";
   list.close();
 
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   {
     GameFrameSound sound;
     ASSERT_TRUE(sound.HasDevice());
@@ -102,7 +103,7 @@ TEST(GameFrameSoundTest, PlaysEffectsAndMusicOnTheDummyDevice) {
     sound.PlayEffect("gameframe_test_missing.wav");
     sound.PlayEffect("gameframe_test_missing.wav");
   }
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   // The missing list and the missing effect, each once.
   EXPECT_EQ(logged.size(), 2u) << ::testing::PrintToString(logged);
 }
@@ -116,15 +117,15 @@ TEST(GameFrameSoundTest, HeadlessWithNoDriverNamedOpensTheDummyDevice) {
   HGE* hge = hgeCreate(HGE_VERSION);
   const bool wasHeadless = hge->System_GetState(HGE_HEADLESS);
   hge->System_SetState(HGE_HEADLESS, true);
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   std::string driver;
   {
     GameFrameSound sound;
     EXPECT_TRUE(sound.HasDevice());
     if (SDL_GetCurrentAudioDriver() != nullptr) driver = SDL_GetCurrentAudioDriver();
   }
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   hge->System_SetState(HGE_HEADLESS, wasHeadless);
   if (before != nullptr) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   EXPECT_EQ(driver, "dummy");

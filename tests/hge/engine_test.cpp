@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/log/platformlog.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 
@@ -55,8 +56,8 @@ TEST(EngineTextureFileTest, APictureIsRefusedOnTheSizeItsHeaderDeclares) {
       {"gif", {'G', 'I', 'F', '8', '9', 'a', 0xff, 0xff, 0xff, 0xff, 0}, "of 65535 x 65535 pixels"},
       {"no picture", {'h', 'e', 'l', 'l', 'o'}, "not a PNG, BMP, JPEG or GIF file"},
   };
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   HGE* hge = hgeCreate(HGE_VERSION);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,7 +80,6 @@ TEST(EngineTextureFileTest, APictureIsRefusedOnTheSizeItsHeaderDeclares) {
   EXPECT_EQ(hge->Texture_GetHeight(tex), 2);
   hge->Texture_Free(tex);
   hge->Release();
-  SetPlatformLogHook(nullptr);
 }
 
 // With no display a window cannot open: the engine says so and does not
@@ -90,15 +90,15 @@ TEST(EngineWindowTest, NoDisplayIsAnError) {
     if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
     unsetenv(name);
   }
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   HGE* hge = hgeCreate(HGE_VERSION);
   hge->System_SetState(HGE_HEADLESS, false);
   const bool started = hge->System_Initiate();
   if (started) hge->System_Shutdown();
   hge->System_SetState(HGE_HEADLESS, true);
   hge->Release();
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   for (const auto& variable : saved) setenv(variable.first.c_str(), variable.second.c_str(), 1);
   EXPECT_FALSE(started);
   ASSERT_FALSE(logged.empty());
@@ -277,8 +277,8 @@ TEST_F(EngineTest, InputEventsOfAFrame) {
 // burst of them, and the keys themselves carry no character then. While it is
 // off, text is not taken.
 TEST_F(EngineTest, TextInputTypesEachCharacterInGbkWhileOn) {
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   SetPlatformLogClock([] { return uint64_t{5000}; });
   auto pushText = [](const char* utf8) {
     SDL_Event e{};
@@ -324,7 +324,6 @@ TEST_F(EngineTest, TextInputTypesEachCharacterInGbkWhileOn) {
   ASSERT_TRUE(mHge->System_Frame());
   EXPECT_TRUE(events().empty());
   SetPlatformLogClock(nullptr);
-  SetPlatformLogHook(nullptr);
 }
 
 TEST_F(EngineTest, QuitEndsTheFrameLoop) {
@@ -405,10 +404,10 @@ TEST_F(EngineTest, APictureCutShortIsRefusedWithOneLine) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::string cut = ScratchDir() + "/cut.png";
   std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
-  std::vector<std::string> logged;
-  SetPlatformLogHook([&logged](const std::string& line) { logged.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& logged = capture.Lines();
   HTEXTURE tex = mHge->Texture_Load(cut.c_str());
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   EXPECT_EQ(tex, nullptr);
   ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
   EXPECT_NE(logged[0].find(cut), std::string::npos);

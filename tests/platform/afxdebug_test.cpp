@@ -8,6 +8,7 @@
 #include "platform/log/platformlog.h"
 #include "platform/mfc/manualclock.h"
 #include "platform/mfc/object.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST_F(AssertTest, AssertValidReportsTheCallerOnANullObject) {
 // however often it fails: a room that sends thousands of wrong-sized messages
 // makes no more.
 TEST(AssertLogTest, RepeatsOfOnePlaceAreFoldedPerSecond) {
-  std::vector<std::string> lines;
-  SetPlatformLogHook([&lines](const std::string& line) { lines.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& lines = capture.Lines();
   ManualClock clock;
   SetPlatformLogClock([&clock] { return clock.NowMs(); });
   const int line = __LINE__ + 2;
@@ -74,7 +75,7 @@ TEST(AssertLogTest, RepeatsOfOnePlaceAreFoldedPerSecond) {
     clock.Advance(1000);
   }
   SetPlatformLogClock(nullptr);
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
   EXPECT_TRUE(EndsWith(lines[0], "afxdebug_test.cpp(" + std::to_string(line) + ")")) << lines[0];
   EXPECT_TRUE(EndsWith(lines[1], ": 4999 more like it left out")) << lines[1];

@@ -1,11 +1,13 @@
 #include "platform/log/platformlog.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/mfc/manualclock.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ TEST(LogTextTest, EscapesConvertsAndCuts) {
 // A kind repeated within a second is written once; the next line after the
 // second says how many were left out.
 TEST(PlatformLogFoldedTest, RepeatsOfAKindAreCountedPerSecond) {
-  std::vector<std::string> lines;
-  SetPlatformLogHook([&lines](const std::string& line) { lines.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& lines = capture.Lines();
   ManualClock clock;
   clock.SetNowMs(5000);
   SetPlatformLogClock([&clock] { return clock.NowMs(); });
@@ -59,7 +61,30 @@ TEST(PlatformLogFoldedTest, RepeatsOfAKindAreCountedPerSecond) {
                                              "bad size next second", "bad size: 1 more like it left out",
                                              "bad size after"}));
   SetPlatformLogClock(nullptr);
-  SetPlatformLogHook(nullptr);
+}
+
+// A test that fails while it captures leaves no hook behind pointing at its
+// lines: the next line goes to standard error.
+void FailWhileCapturing() {
+  LogCapture capture;
+  ASSERT_TRUE(false) << "the test's own failure";
+}
+
+TEST(LogCaptureTest, AFailedTestLetsTheHookGo) {
+  EXPECT_FATAL_FAILURE(FailWhileCapturing(), "the test's own failure");
+  testing::internal::CaptureStderr();
+  PlatformLog("after the capture");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "after the capture\n");
+}
+
+TEST(LogCaptureTest, StopHandsLaterLinesBack) {
+  LogCapture capture;
+  PlatformLog("kept");
+  capture.Stop();
+  testing::internal::CaptureStderr();
+  PlatformLog("not kept");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "not kept\n");
+  EXPECT_EQ(capture.Lines(), std::vector<std::string>{"kept"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/room/inprocessroom.h"
 #include "platform/room/tcproomchannel.h"
 #include "hostileroom.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -341,8 +342,8 @@ TEST(RoomLinkFloodTest, TcpQueueIsBoundedAndDrainsInOrder) {
 // socket does not take waits, bounded, until one send too many closes the
 // link with its reason. Polling, as the frame loop does, goes on throughout.
 TEST(HostileRoomTest, ARoomThatNeverReadsClosesTheLinkInsteadOfBlocking) {
-  std::vector<std::string> log;
-  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& log = capture.Lines();
   HostileRoom room;
   std::string error;
   ASSERT_TRUE(room.Listen(error)) << error;
@@ -369,7 +370,6 @@ TEST(HostileRoomTest, ARoomThatNeverReadsClosesTheLinkInsteadOfBlocking) {
   EXPECT_FALSE(link.SendGame(101, "x", 1));
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("has not taken"), std::string::npos) << log.back();
-  SetPlatformLogHook(nullptr);
 }
 
 // A room that floods the client with game messages of every size and never
@@ -413,8 +413,8 @@ TEST(HostileRoomTest, ANeverEndingFloodKeepsTheQueueBounded) {
 // The same room flooding frames of a size their kind does not allow: the
 // first one closes the link, once.
 TEST(HostileRoomTest, AFloodOfBadSizesEndsAtTheFirst) {
-  std::vector<std::string> log;
-  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& log = capture.Lines();
   HostileRoom room;
   std::string error;
   ASSERT_TRUE(room.Listen(error)) << error;
@@ -434,15 +434,14 @@ TEST(HostileRoomTest, AFloodOfBadSizesEndsAtTheFirst) {
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](const std::string& line) { return line.find("refused") != std::string::npos; }),
             1);
-  SetPlatformLogHook(nullptr);
 }
 
 // A room that never accepts: connecting returns at once, what the client
 // sends waits, and when the client's clock has passed the time-out the link
 // closes with a clear reason.
 TEST(HostileRoomTest, ARoomThatNeverAcceptsIsGivenUpOnTheClientsClock) {
-  std::vector<std::string> log;
-  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& log = capture.Lines();
   HostileRoom room;
   std::string error;
   ASSERT_TRUE(room.ListenNeverAccepting(error)) << error;
@@ -465,7 +464,6 @@ TEST(HostileRoomTest, ARoomThatNeverAcceptsIsGivenUpOnTheClientsClock) {
   EXPECT_FALSE(link.IsOpen());
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("did not answer"), std::string::npos) << log.back();
-  SetPlatformLogHook(nullptr);
 }
 
 // Frames that arrive just before a refused one are all handled and their
@@ -634,12 +632,8 @@ TEST(RoomHostNameTest, AHostThatLeadsNowhereEndsAsAClosedLink) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
-    std::vector<std::string> log;
-    std::mutex logMutex;
-    SetPlatformLogHook([&](const std::string& line) {
-      std::lock_guard<std::mutex> lock(logMutex);
-      log.push_back(line);
-    });
+    LogCapture capture;
+    std::vector<std::string>& log = capture.Lines();
     std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(c.address, error, nullptr, c.lookup);
     ASSERT_NE(channel, nullptr) << error;
     RoomEvent event;
@@ -648,7 +642,7 @@ TEST(RoomHostNameTest, AHostThatLeadsNowhereEndsAsAClosedLink) {
     EXPECT_FALSE(event.refused);
     EXPECT_EQ(event.reason.rfind(c.reason, 0), 0u) << event.reason;
     channel.reset();
-    SetPlatformLogHook(nullptr);
+    capture.Stop();
     EXPECT_EQ(log, std::vector<std::string>{"room link: " + event.reason});
   }
 }
@@ -706,8 +700,8 @@ TEST(RoomHostNameTest, ACloseRacingTheConnectionNeverWaits) {
 // A lookup that does not answer is given up on the client's clock, as a
 // room that does not take the connection is.
 TEST(RoomHostNameTest, AHeldLookupIsGivenUpOnTheClientsClock) {
-  std::vector<std::string> log;
-  SetPlatformLogHook([&log](const std::string& line) { log.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& log = capture.Lines();
   TestLookup lookup(true);
   ManualClock clock;
   clock.SetNowMs(1000);
@@ -730,7 +724,7 @@ TEST(RoomHostNameTest, AHeldLookupIsGivenUpOnTheClientsClock) {
   EXPECT_FALSE(link.IsOpen());
   EXPECT_FALSE(link.SendHello());
   link.Close();
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   EXPECT_EQ(log, std::vector<std::string>{
                      "room link: cannot connect to held.invalid:4000: the room did not answer within 5 seconds"});
 }

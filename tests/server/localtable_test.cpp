@@ -8,6 +8,7 @@
 
 #include "platform/log/platformlog.h"
 #include "tests/server/tablefixture.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -414,8 +415,7 @@ TEST_F(TableTest, RandomMessagesNeverBreakTheTable) {
   const WORD codes[] = {ACT_NULL, ACT_LEFT, ACT_CENTER, ACT_RIGHT, ACT_PENG, ACT_GANG, ACT_CHI_HU, ACT_ONES_GANG,
                         ACT_NINES_GANG, ACT_WIND_GANG, ACT_DRAGON_GANG, ACT_CHI_HU | ACT_QIANG, 0xFFFF};
   long hands = 0;
-  long lines = 0;
-  SetPlatformLogHook([&lines](const std::string&) { ++lines; });
+  LogCapture capture;
   for (int step = 0; step < 60000; ++step) {
     if (!table.IsPlaying()) {
       ++hands;
@@ -448,8 +448,8 @@ TEST_F(TableTest, RandomMessagesNeverBreakTheTable) {
     now += random() % 3000;
     table.Tick(now);
   }
-  SetPlatformLogHook(nullptr);
-  EXPECT_GT(lines, 0) << "every refusal is logged";
+  capture.Stop();
+  EXPECT_GT(capture.Lines().size(), 0u) << "every refusal is logged";
   EXPECT_GT(hands, 5);
   EXPECT_GT(table.Stats().nHandsEnded, 5);
   EXPECT_EQ(table.Stats().nHandsEnded, table.Stats().nHandsStarted - (table.IsPlaying() ? 1 : 0));

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/mfc/cwinapp.h"
-#include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/scratch.h"
 #include "tests/view/viewtestframe.h"
 #include "view/controlwnd.h"
@@ -72,10 +72,6 @@ class ControlWndTest : public ViewFrameTest {
     StartFrame([] { return new ActionDlg(); });
     m_wnd = &static_cast<ActionDlg*>(m_dlg)->m_View.m_ControlWnd;
     Frames(1);
-  }
-  void TearDown() override {
-    SetPlatformLogHook(nullptr);
-    ViewFrameTest::TearDown();
   }
 
   // What the table view does with an offer: the window gets it and the
@@ -277,8 +273,8 @@ TEST_F(ControlWndTest, HiddenButtonsTakeNoClick) {
 }
 
 TEST_F(ControlWndTest, UnknownBitsAreLoggedAndShowNothing) {
-  std::vector<std::string> lines;
-  SetPlatformLogHook([&](const std::string& line) { lines.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& lines = capture.Lines();
   OfferAndSlide(0x15, 0x0800 | ACT_PENG);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("unknown bits 0x0800"), std::string::npos) << lines[0];
@@ -292,8 +288,8 @@ TEST_F(ControlWndTest, UnknownBitsAreLoggedAndShowNothing) {
 }
 
 TEST_F(ControlWndTest, OptionsThatLayDownNoTileAreNotShown) {
-  std::vector<std::string> lines;
-  SetPlatformLogHook([&](const std::string& line) { lines.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& lines = capture.Lines();
   // Not a tile, a kind of no kong, a mark beyond the dragons' three: only the
   // last option stays, so the kong button takes it at once.
   OfferAndSlide(0, ACT_GANG,
@@ -308,8 +304,8 @@ TEST_F(ControlWndTest, OptionsThatLayDownNoTileAreNotShown) {
 }
 
 TEST_F(ControlWndTest, MoreThanElevenOptionsKeepTheFirstEleven) {
-  std::vector<std::string> lines;
-  SetPlatformLogHook([&](const std::string& line) { lines.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& lines = capture.Lines();
   tagGangCardResult options{};
   for (int i = 0; i < 11; ++i) {
     options.wGangKind[i] = ACT_GANG;

@@ -11,6 +11,7 @@
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
+#include "tests/support/logcapture.h"
 #include "tests/view/drawlist.h"
 #include "tests/view/viewsession.h"
 
@@ -105,8 +106,8 @@ TEST_F(ServiceSession, EachPerPlayerForwarderChangesItsSeatsAreaAsTheAreaItselfW
 TEST_F(ServiceSession, AViewChairOutsideTheTableIsRefusedWithALogLineAndChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(Start());
   CVarnGameClientView& v = View();
-  std::vector<std::string> log;
-  SetPlatformLogHook([&](const std::string& line) { log.push_back(line); });
+  LogCapture capture;
+  std::vector<std::string>& log = capture.Lines();
   const std::vector<std::string> top = DrawArea(*v.m_mapPlayer.at(0));
   const std::vector<std::string> bottom = DrawArea(*v.m_mapPlayer.at(1));
   const BYTE tiles[3] = {0x11, 0x12, 0x13};
@@ -140,7 +141,7 @@ TEST_F(ServiceSession, AViewChairOutsideTheTableIsRefusedWithALogLineAndChangesN
     EXPECT_FALSE(log.empty());
     EXPECT_NE(log.front().find("view chair"), std::string::npos) << log.front();
   }
-  SetPlatformLogHook(nullptr);
+  capture.Stop();
   EXPECT_EQ(DrawArea(*v.m_mapPlayer.at(0)), top);
   EXPECT_EQ(DrawArea(*v.m_mapPlayer.at(1)), bottom);
   EXPECT_FALSE(v.m_pBtCancelTrustee->isVisible());
