@@ -399,11 +399,14 @@ BYTE SuitsHeld(uint64_t qwHeld) {
                            ((qwHeld >> 18 & kSuit) != 0) << 2 | ((qwHeld >> 27) != 0) << 3);
 }
 
+// 2 to 14 tiles, 2 more than a multiple of 3: a pair and whole melds.
+bool IsHandTotal(int nCardCount) { return nCardCount >= 2 && nCardCount <= kMaxHandCount && (nCardCount - 2) % 3 == 0; }
+
 // The melds to find in a hand of nCardCount tiles besides nWeaveCount
 // declared ones; false for a total or a number of declared melds that cannot
 // make a hand.
 bool MeldsToFind(int nCardCount, size_t nWeaveCount, BYTE& cbLessKindItem) {
-  bool bGoodTotal = nCardCount >= 2 && nCardCount <= kMaxHandCount && (nCardCount - 2) % 3 == 0;
+  bool bGoodTotal = IsHandTotal(nCardCount);
   ASSERT(bGoodTotal);
   if (!bGoodTotal) return false;
   cbLessKindItem = static_cast<BYTE>((nCardCount - 2) / 3);
@@ -421,31 +424,43 @@ int SuitCount(const BYTE cbCardIndex[34], BYTE cbSuit) {
 }
 
 // Melds never cross a suit and the pair is one kind, so a decomposition
-// needs each suit's tiles, and each honour's, to number 0 or 2 modulo 3,
-// with exactly one 2: the pair's group, whose indices are returned as
-// [cbPairFirst, cbPairEnd). A hand that fails this has no decomposition.
-bool FindPairGroup(const BYTE cbCardIndex[34], uint64_t qwHeld, BYTE& cbPairFirst, BYTE& cbPairEnd) {
-  // Without branches on the counts: a random hand would mispredict them.
-  int nPairGroups = 0;
-  bool bSplittable = true;
-  BYTE cbFirst = 0, cbEnd = 0;
-  auto group = [&](int nCount, BYTE cbGroupFirst, BYTE cbGroupEnd) {
-    const int nRest = nCount % 3;
-    bSplittable &= nRest != 1;
-    nPairGroups += nRest == 2;
-    cbFirst = nRest == 2 ? cbGroupFirst : cbFirst;
-    cbEnd = nRest == 2 ? cbGroupEnd : cbEnd;
-  };
-  for (BYTE cbSuit = 0; cbSuit < 3; ++cbSuit) {
-    group(SuitCount(cbCardIndex, cbSuit), static_cast<BYTE>(cbSuit * 9), static_cast<BYTE>(cbSuit * 9 + 9));
+// needs each group's tiles (a suit's, or one honour's) to number 0 or 2
+// modulo 3, with exactly one 2: the pair's group.
+constexpr BYTE kGroupCount = 10;  // the three suits, then the seven honours
+
+struct GroupRests {
+  BYTE cbRest[kGroupCount];  // each group's count modulo 3
+  int nOnes;                 // groups at 1
+  int nTwos;                 // groups at 2
+};
+
+// Without branches on the counts: a random hand would mispredict them.
+GroupRests RestsOf(const BYTE cbCardIndex[34]) {
+  GroupRests rests{{}, 0, 0};
+  for (BYTE g = 0; g < kGroupCount; ++g) {
+    const int nCount = g < 3 ? SuitCount(cbCardIndex, g) : cbCardIndex[27 + g - 3];
+    rests.cbRest[g] = static_cast<BYTE>(nCount % 3);
+    rests.nOnes += rests.cbRest[g] == 1;
+    rests.nTwos += rests.cbRest[g] == 2;
   }
-  for (uint64_t qwHonours = qwHeld >> 27; qwHonours != 0; qwHonours &= qwHonours - 1) {
-    const BYTE i = static_cast<BYTE>(27 + __builtin_ctzll(qwHonours));
-    group(cbCardIndex[i], i, static_cast<BYTE>(i + 1));
-  }
-  cbPairFirst = cbFirst;
-  cbPairEnd = cbEnd;
-  return bSplittable && nPairGroups == 1;
+  return rests;
+}
+
+// The group's indices, [cbFirst, cbEnd).
+void GroupIndices(BYTE g, BYTE& cbFirst, BYTE& cbEnd) {
+  cbFirst = static_cast<BYTE>(g < 3 ? g * 9 : 27 + g - 3);
+  cbEnd = static_cast<BYTE>(g < 3 ? cbFirst + 9 : cbFirst + 1);
+}
+
+// The pair's group as [cbPairFirst, cbPairEnd); false when the hand has no
+// decomposition for want of the counts above.
+bool FindPairGroup(const BYTE cbCardIndex[34], BYTE& cbPairFirst, BYTE& cbPairEnd) {
+  const GroupRests rests = RestsOf(cbCardIndex);
+  if (rests.nOnes != 0 || rests.nTwos != 1) return false;
+  BYTE g = 0;
+  while (rests.cbRest[g] != 2) ++g;
+  GroupIndices(g, cbPairFirst, cbPairEnd);
+  return true;
 }
 
 // One decomposition of the hand: the pair and the melds found in it, in
@@ -775,24 +790,17 @@ bool OneSuit(BYTE cbSuits, const std::vector<CWeaveCard>& vecWeaveCard) {
 // and none at 2 it goes there, with none at 1 and two at 2 to one of those.
 // Seven pairs, with no declared melds, take only the tile of the one odd count.
 uint64_t WinningTileCandidates(const BYTE cbCardIndex[34], const HandShape& shape, bool bNoWeaves) {
-  BYTE cbRest[10];  // the three suits, then the seven honours
-  int nOnes = 0, nTwos = 0;
-  for (BYTE g = 0; g < 10; ++g) {
-    cbRest[g] = static_cast<BYTE>((g < 3 ? SuitCount(cbCardIndex, g) : cbCardIndex[27 + g - 3]) % 3);
-    nOnes += cbRest[g] == 1;
-    nTwos += cbRest[g] == 2;
-  }
-  const BYTE cbTarget = nOnes == 1 && nTwos == 0 ? 1 : nOnes == 0 && nTwos == 2 ? 2 : 0;
+  const GroupRests rests = RestsOf(cbCardIndex);
+  const BYTE cbTarget = rests.nOnes == 1 && rests.nTwos == 0 ? 1 : rests.nOnes == 0 && rests.nTwos == 2 ? 2 : 0;
   uint64_t qwCandidates = 0;
-  for (BYTE g = 0; g < 10 && cbTarget != 0; ++g) {
-    if (cbRest[g] != cbTarget) continue;
-    if (g >= 3) {
-      qwCandidates |= 1ULL << (27 + g - 3);
-      continue;
-    }
-    const uint64_t qwSuit = shape.qwHeld >> (g * 9) & 0x1FF;
-    const uint64_t qwNear = (qwSuit | qwSuit << 1 | qwSuit >> 1) & 0x1FF;
-    qwCandidates |= qwNear << (g * 9);
+  for (BYTE g = 0; g < kGroupCount && cbTarget != 0; ++g) {
+    if (rests.cbRest[g] != cbTarget) continue;
+    BYTE cbFirst, cbEnd;
+    GroupIndices(g, cbFirst, cbEnd);
+    const uint64_t qwGroup = (1ULL << (cbEnd - cbFirst)) - 1;
+    const uint64_t qwHeld = shape.qwHeld >> cbFirst & qwGroup;
+    // Held, or next to a held tile; an honour's group is its one kind, so it is held.
+    qwCandidates |= ((qwHeld | qwHeld << 1 | qwHeld >> 1) & qwGroup) << cbFirst;
   }
   if (bNoWeaves && shape.qwOdd != 0 && (shape.qwOdd & (shape.qwOdd - 1)) == 0) qwCandidates |= shape.qwOdd;
   return qwCandidates;
@@ -831,7 +839,7 @@ bool CGameLogic::AnalyseCard(const BYTE cbCardIndex[34], const std::vector<CWeav
   }
 
   BYTE cbPairFirst = 0, cbPairEnd = 0;
-  if (!FindPairGroup(cbCardIndex, shape.qwHeld, cbPairFirst, cbPairEnd)) return AnalyseItemArray.GetCount() > 0;
+  if (!FindPairGroup(cbCardIndex, cbPairFirst, cbPairEnd)) return AnalyseItemArray.GetCount() > 0;
 
   ChoiceList choices(cbCardIndex);
   DecompositionSearch<ChoiceList>(cbCardIndex, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, choices).Run();
@@ -870,7 +878,7 @@ WORD CGameLogic::AnalyseChiHuCard(const BYTE cbCardIndex[34], const std::vector<
   BYTE cbLessKindItem = 0;
   BYTE cbPairFirst = 0, cbPairEnd = 0;
   if (MeldsToFind(shape.nCardCount, vecWeaveCard.size(), cbLessKindItem) &&
-      FindPairGroup(cbCardIndexTemp, shape.qwHeld, cbPairFirst, cbPairEnd)) {
+      FindPairGroup(cbCardIndexTemp, cbPairFirst, cbPairEnd)) {
     DecompositionSearch<WinMarks>(cbCardIndexTemp, shape.qwHeld, cbLessKindItem, cbPairFirst, cbPairEnd, marks).Run();
   }
 
@@ -1016,8 +1024,7 @@ constexpr uint64_t kAllTiles = (1ULL << kIndexCount) - 1;
 uint64_t TilesToTest(const BYTE cbCardIndex[34], size_t nWeaveCount) {
   const HandShape shape = ShapeOf(cbCardIndex);
   const int nTested = shape.nCardCount + 1;
-  const bool bGoodTotal = nTested >= 2 && nTested <= kMaxHandCount && (nTested - 2) % 3 == 0 &&
-                          static_cast<size_t>((nTested - 2) / 3) + nWeaveCount == kWeaveSlots;
+  const bool bGoodTotal = IsHandTotal(nTested) && static_cast<size_t>((nTested - 2) / 3) + nWeaveCount == kWeaveSlots;
   return bGoodTotal ? WinningTileCandidates(cbCardIndex, shape, nWeaveCount == 0) : kAllTiles;
 }
 
