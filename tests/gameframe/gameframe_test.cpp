@@ -370,10 +370,8 @@ TEST_F(GameFrameTest, ARoomThatNeverReadsNeverHoldsTheFrames) {
   SetPlatformLogHook([](const std::string&) {});
   HostileRoom room;
   std::string error;
-  ASSERT_TRUE(room.Listen(error)) << error;
-  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  std::unique_ptr<RoomChannel> channel = room.ConnectNeverReading(error);
   ASSERT_NE(channel, nullptr) << error;
-  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
   GameFrameOptions options;
   options.headless = true;
   ASSERT_TRUE(m_app.StartGameFrame(options, std::move(channel)));

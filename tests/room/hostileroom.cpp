@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/room/tcproomchannel.h"
+
 HostileRoom::~HostileRoom() {
   m_stop = true;
   if (m_client >= 0) ::shutdown(m_client, SHUT_RDWR);  // a blocked send returns
@@ -73,6 +75,13 @@ bool HostileRoom::AcceptNeverReading(int timeoutMs, std::string& error) {
     return false;
   }
   return true;
+}
+
+std::unique_ptr<RoomChannel> HostileRoom::ConnectNeverReading(std::string& error) {
+  if (!Listen(error)) return nullptr;
+  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(Address(), error);
+  if (channel == nullptr || !AcceptNeverReading(5000, error)) return nullptr;
+  return channel;
 }
 
 void HostileRoom::Flood(std::vector<unsigned char> bytes) {

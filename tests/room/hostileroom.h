@@ -4,9 +4,12 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+class RoomChannel;
 
 class HostileRoom {
  public:
@@ -23,15 +26,18 @@ class HostileRoom {
   bool ListenNeverAccepting(std::string& error);
   std::string Address() const { return "127.0.0.1:" + std::to_string(m_port); }
 
-  // "Never reads": takes the client waiting to connect and then leaves the
-  // connection alone, with the smallest receive buffer the system allows.
-  bool AcceptNeverReading(int timeoutMs, std::string& error);
+  // "Never reads": listens, connects a client's end to itself and takes that
+  // connection, then leaves it alone, with the smallest receive buffer the
+  // system allows; null, with `error`, when a step fails.
+  std::unique_ptr<RoomChannel> ConnectNeverReading(std::string& error);
 
-  // "Floods": after AcceptNeverReading, sends `bytes` again and again on a
+  // "Floods": after ConnectNeverReading, sends `bytes` again and again on a
   // thread of its own until the room is destroyed or the client hangs up.
   void Flood(std::vector<unsigned char> bytes);
 
  private:
+  bool AcceptNeverReading(int timeoutMs, std::string& error);
+
   int m_listener = -1;
   int m_client = -1;
   int m_port = 0;

@@ -346,10 +346,8 @@ TEST(HostileRoomTest, ARoomThatNeverReadsClosesTheLinkInsteadOfBlocking) {
   std::vector<std::string>& log = capture.Lines();
   HostileRoom room;
   std::string error;
-  ASSERT_TRUE(room.Listen(error)) << error;
-  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  std::unique_ptr<RoomChannel> channel = room.ConnectNeverReading(error);
   ASSERT_NE(channel, nullptr) << error;
-  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
   RoomChannel* client = channel.get();
   RoomLink link;
   link.Attach(std::move(channel));
@@ -378,10 +376,8 @@ TEST(HostileRoomTest, ARoomThatNeverReadsClosesTheLinkInsteadOfBlocking) {
 TEST(HostileRoomTest, ANeverEndingFloodKeepsTheQueueBounded) {
   HostileRoom room;
   std::string error;
-  ASSERT_TRUE(room.Listen(error)) << error;
-  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  std::unique_ptr<RoomChannel> channel = room.ConnectNeverReading(error);
   ASSERT_NE(channel, nullptr) << error;
-  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
   std::vector<unsigned char> bytes;
   for (WORD size = 0; size < 40; ++size) {
     const std::vector<BYTE> payload(size, 0x5A);
@@ -417,10 +413,8 @@ TEST(HostileRoomTest, AFloodOfBadSizesEndsAtTheFirst) {
   std::vector<std::string>& log = capture.Lines();
   HostileRoom room;
   std::string error;
-  ASSERT_TRUE(room.Listen(error)) << error;
-  std::unique_ptr<RoomChannel> channel = ConnectTcpRoom(room.Address(), error);
+  std::unique_ptr<RoomChannel> channel = room.ConnectNeverReading(error);
   ASSERT_NE(channel, nullptr) << error;
-  ASSERT_TRUE(room.AcceptNeverReading(5000, error)) << error;
   room.Flood({13, 0, 1, 0, ROOM_SUB_USER_STATUS, 0, 1, 2, 3, 4, 5, 6, 7});  // status of 7 bytes, not 8
   RoomLink link;
   link.Attach(std::move(channel));
