@@ -10,36 +10,10 @@
 #include "platform/gameframe/varngameframeview.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/gameframe/varnhgeedit.h"
+#include "platform/hge/sdlinputevents.h"
 #include "platform/win/codepage.h"
 
 namespace {
-
-SDL_Event Motion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  return event;
-}
-
-SDL_Event Button(int x, int y, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.button.clicks = 1;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event Key(SDL_Keycode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  return event;
-}
 
 // The keys of kScenarioKeys, in its order.
 SDL_Keycode KeyOfName(const std::string& name) {
@@ -236,7 +210,7 @@ bool GameFrameHand::Do(const ScenarioStep& step, std::string& failure) {
       m_Steps.push_back(TextEvents(step.text));
       return true;
     case ScenarioStep::kKey:
-      m_Steps.push_back({Key(KeyOfName(step.text), true), Key(KeyOfName(step.text), false)});
+      m_Steps.push_back({KeyEvent(KeyOfName(step.text), true), KeyEvent(KeyOfName(step.text), false)});
       return true;
     default:
       failure = "not a step of the player's hand";
@@ -247,11 +221,11 @@ bool GameFrameHand::Do(const ScenarioStep& step, std::string& failure) {
 void GameFrameHand::Queue(int x, int y, bool press, bool release) {
   // The engine reads the button's state once a frame: a press and its
   // release go in frames of their own.
-  std::vector<SDL_Event> first{Motion(x, y)};
-  if (press) first.push_back(Button(x, y, true));
-  if (!press && release) first.push_back(Button(x, y, false));
+  std::vector<SDL_Event> first{MouseMotionEvent(x, y)};
+  if (press) first.push_back(MouseButtonEvent(x, y, true));
+  if (!press && release) first.push_back(MouseButtonEvent(x, y, false));
   m_Steps.push_back(first);
-  if (press && release) m_Steps.push_back({Button(x, y, false)});
+  if (press && release) m_Steps.push_back({MouseButtonEvent(x, y, false)});
 }
 
 void GameFrameHand::BeforeFrame() {

@@ -6,6 +6,7 @@
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "platform/hge/sdlinputevents.h"
 #include "platform/mfc/ctime.h"
 #include "platform/room/inprocessroom.h"
 #include "platform/log/platformlog.h"
@@ -90,10 +91,7 @@ void MatchTest::TearDown() {
 }
 
 void MatchTest::MouseAt(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
+  SDL_Event event = MouseMotionEvent(x, y);
   SDL_PushEvent(&event);
   mHge->System_Frame();
 }
