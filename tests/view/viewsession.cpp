@@ -7,15 +7,6 @@
 #include "protocol/windowmessages.h"
 #include "widgets/gameimageres.h"
 
-CGameImageRes& AssetImageRes() {
-  static CGameImageRes* res = [] {
-    CGameImageRes* r = new CGameImageRes;
-    r->LoadAll();
-    return r;
-  }();
-  return *res;
-}
-
 // Scenarios are UTF-8 whatever the program's own texts are.
 const char kSeatTwoScenario[] =
     "expect hello\n"

@@ -15,6 +15,7 @@
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/gameframeview.h"
 #include "platform/room/scriptedpeer.h"
+#include "tests/support/assetimageres.h"
 #include "view/varngameclientview.h"
 
 struct SentMessage {
@@ -49,11 +50,6 @@ class ViewTestDlg : public CGameFrameDlg {
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
-
-// The tile set of the generated tree, loaded on first use and kept, as the
-// application keeps its own.
-class CGameImageRes;
-CGameImageRes& AssetImageRes();
 
 class ViewTestApp : public CGameFrameApp {
  public:

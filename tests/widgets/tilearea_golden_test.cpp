@@ -8,6 +8,7 @@
 
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "tests/support/assetimageres.h"
 #include "tests/support/screen.h"
 #include "tests/widgets/tilepictures.h"
 #include "widgets/gameimageres.h"
@@ -15,17 +16,6 @@
 #include "widgets/selfcard.h"
 
 namespace {
-
-// The tile set of the generated tree, loaded once and kept, as the
-// application keeps its own.
-CGameImageRes& AssetImageRes() {
-  static CGameImageRes* res = [] {
-    CGameImageRes* r = new CGameImageRes;
-    r->LoadAll();
-    return r;
-  }();
-  return *res;
-}
 
 // Discards 0 to n - 1 walking through the tile kinds.
 void Discard(CPlayerData& area, int n, int first) {
