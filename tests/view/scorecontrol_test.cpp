@@ -23,6 +23,7 @@
 #include "protocol/gamedialog.h"
 #include "rules/gamelogic.h"
 #include "tests/support/assertcapture.h"
+#include "tests/support/assetimageres.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
@@ -750,24 +751,13 @@ TEST_F(ScoreControlTest, TreasureTileItemDrawsItsHalfAndTheFace) {
 
 // --- Goldens: the panel from the generated assets, drawn by the software renderer ---
 
-// The tile set of the generated tree, loaded once and kept, as the
-// application keeps its own.
-CGameImageRes& AssetTileSet() {
-  static CGameImageRes* res = [] {
-    auto* r = new CGameImageRes;
-    r->LoadAll();
-    return r;
-  }();
-  return *res;
-}
-
 class ScorePanelGoldenTest : public GraphicsScreenTest {
  protected:
   ScorePanelGoldenTest() : GraphicsScreenTest(1280, 720) {}
 
   void SetUp() override {
     GraphicsScreenTest::SetUp();
-    SetAppGameImageRes(&AssetTileSet());
+    SetAppGameImageRes(&AssetImageRes());
     InitPanel(panel, ".");
   }
   void TearDown() override {
