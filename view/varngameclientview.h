@@ -160,7 +160,8 @@ class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink, pu
   void DrawTipTexts(gcn::Graphics* graphics);
   void DrawDiaoYuClock(gcn::Graphics* graphics);
   void DrawUserInfo(gcn::Graphics* graphics);
-  // The restart and exit buttons show with the score panel, outside match rooms.
+  // The restart and exit buttons show with the score panel and hide without
+  // it; over the panel in a match room they keep their visibility.
   void ShowScoreButtons();
   void DrawDice(gcn::Graphics* graphics);
   void DrawWaitClock(gcn::Graphics* graphics);

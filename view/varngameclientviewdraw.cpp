@@ -104,7 +104,9 @@ void CVarnGameClientView::drawExLayer(gcn::Graphics* graphics) {
 }
 
 void CVarnGameClientView::ShowScoreButtons() {
-  const bool bShow = m_ScoreControl.IsVisible() && !m_ClientMatch.IsMatchMode();
+  // Over the score panel in a match room the buttons stay as they were.
+  const bool bShow = m_ScoreControl.IsVisible();
+  if (bShow && m_ClientMatch.IsMatchMode()) return;
   if (m_pBtReStart != nullptr) m_pBtReStart->setVisible(bShow);
   if (m_pBtExit != nullptr) m_pBtExit->setVisible(bShow);
 }

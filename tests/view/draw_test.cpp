@@ -446,4 +446,26 @@ TEST_F(DrawSession, TheExtraLayerDimsTheTableAndShowsTheTwoButtonsWithTheScorePa
   EXPECT_FALSE(v.m_pBtExit->isVisible());
 }
 
+// In a match room the score panel leaves the two buttons as they were, drawn
+// or not; once it hides, they hide.
+TEST_F(DrawSession, InAMatchRoomTheScorePanelKeepsTheTwoButtonsAsTheyWere) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  v.m_ClientMatch.InitMatch(35, "match");
+  ASSERT_TRUE(v.m_ClientMatch.IsMatchMode());
+  v.m_ScoreControl.ShowScoreControl(true);
+  for (const bool bRestart : {true, false}) {
+    v.m_pBtReStart->setVisible(bRestart);
+    v.m_pBtExit->setVisible(!bRestart);
+    DrawEx();
+    Frames(2);
+    EXPECT_EQ(v.m_pBtReStart->isVisible(), bRestart);
+    EXPECT_EQ(v.m_pBtExit->isVisible(), !bRestart);
+  }
+  v.m_ScoreControl.ShowScoreControl(false);
+  DrawEx();
+  EXPECT_FALSE(v.m_pBtReStart->isVisible());
+  EXPECT_FALSE(v.m_pBtExit->isVisible());
+}
+
 }  // namespace
