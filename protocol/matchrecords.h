@@ -86,6 +86,8 @@ static_assert(sizeof(CMD_GR_Match_List) == 40, "CMD_GR_Match_List size");
 static_assert(offsetof(CMD_GR_Match_List, lScore) == 4, "lScore offset");
 static_assert(offsetof(CMD_GR_Match_List, szName) == 8, "szName offset");
 
-// The most rows one ranking holds: those of the longest list message a
-// 16-bit data size can carry. Rows beyond it are dropped.
-constexpr size_t MATCH_LIST_MAX_ROWS = 0xFFFF / sizeof(CMD_GR_Match_List);
+// The most rows one ranking holds: every rank a 16-bit count numbers, more
+// than any tournament has players, in as many list messages as it takes (a
+// frame carries 409 rows). The bound stands against a room that never ends
+// its list; rows beyond it are dropped and logged.
+constexpr size_t MATCH_LIST_MAX_ROWS = 0xFFFF;

@@ -347,20 +347,49 @@ TEST_F(MatchPagingTest, ANewRankingKeepsThePageItStillHas) {
   EXPECT_EQ(m_Match.GetCurPage(), 1);
 }
 
-TEST_F(MatchPagingTest, ARankingStopsAtWhatOneFullListHolds) {
+// A frame carries 409 rows: a large tournament's ranking comes in several
+// list messages, and every row of them is shown.
+TEST_F(MatchPagingTest, ATournamentInSeveralListMessagesIsKeptWhole) {
   EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_BEGIN));
-  // The longest list message carries 1638 rows; a second one adds nothing.
-  const Bytes full = ListRows(1, static_cast<int>(MATCH_LIST_MAX_ROWS));
-  EXPECT_EQ(full.size(), 65520);
-  EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, full));
-  EXPECT_TRUE(m_Logs.empty());
-  EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, ListRows(5000, 3)));
-  EXPECT_EQ(m_Match.GetRankList(1).size(), MATCH_LIST_MAX_ROWS);
-  EXPECT_EQ(m_Match.GetRankList(1).back().nRank, static_cast<int>(MATCH_LIST_MAX_ROWS));
-  ASSERT_EQ(m_Logs.size(), 1u);
-  EXPECT_NE(m_Logs[0].find("ranking cut at 1638 rows: 3 dropped"), std::string::npos) << m_Logs[0];
+  for (int first = 1; first <= 2000; first += 400) EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, ListRows(first, 400)));
+  EXPECT_EQ(m_Match.GetRankList(1).size(), 2000u);
+  EXPECT_TRUE(m_Match.GetRankList(0).empty());
   EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_END));
-  EXPECT_EQ(m_Match.GetPageCount(), 164);
+  const std::vector<CMD_GR_Match_List>& shown = m_Match.GetRankList(0);
+  ASSERT_EQ(shown.size(), 2000u);
+  for (size_t i = 0; i < shown.size(); ++i) ASSERT_EQ(shown[i].nRank, static_cast<int>(i + 1)) << "row " << i;
+  EXPECT_EQ(m_Match.GetPageCount(), 200);
+  EXPECT_TRUE(m_Logs.empty());
+  // From the first page back to the last: ranks 1991 to 2000.
+  m_Match.OnCommand(IDC_MATCH_PAGE_LEFT);
+  Frame();
+  const std::vector<std::string> lines = Drawn();
+  EXPECT_EQ(Starting(lines, "text 12 '1991'").size(), 1u);
+  EXPECT_EQ(Starting(lines, "text 12 '2000'").size(), 1u);
+  EXPECT_EQ(Starting(lines, "text 12 '200 / 200'").size(), 1u);
+}
+
+// Against a room that never ends its list: every rank a 16-bit count
+// numbers is kept, the rows past it are dropped and logged.
+TEST_F(MatchPagingTest, ARankingStopsAtTheLastRankA16BitCountNumbers) {
+  EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_BEGIN));
+  constexpr int kFrameRows = 409;
+  int first = 1;
+  for (; first + kFrameRows - 1 <= 65535; first += kFrameRows) {
+    ASSERT_TRUE(Send(SUB_GR_MATCH_LIST, ListRows(first, kFrameRows)));
+  }
+  EXPECT_TRUE(m_Logs.empty());
+  EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, ListRows(first, kFrameRows)));
+  EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, ListRows(first + kFrameRows, 3)));
+  EXPECT_EQ(m_Match.GetRankList(1).size(), 65535u);
+  EXPECT_EQ(m_Match.GetRankList(1).back().nRank, 65535);
+  ASSERT_EQ(m_Logs.size(), 2u);
+  EXPECT_NE(m_Logs[0].find("ranking cut at 65535 rows: " + std::to_string(first + kFrameRows - 1 - 65535) + " dropped"),
+            std::string::npos)
+      << m_Logs[0];
+  EXPECT_NE(m_Logs[1].find("ranking cut at 65535 rows: 3 dropped"), std::string::npos) << m_Logs[1];
+  EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_END));
+  EXPECT_EQ(m_Match.GetPageCount(), 6554);
 }
 
 TEST_F(MatchTest, ANameWithoutItsZeroIsKeptAndLogged) {
