@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "controller/localtablewnd.h"
 #include "platform/gameframe/gameframedlg.h"
@@ -158,10 +157,10 @@ int RunGameFrame(int argc, char** argv) {
     room = ConnectTcpRoom(options.roomAddress, error, clientClock);
   } else {
     TableHostConfig config;
-    // VARN_TABLE_SEED fixes the deals, so that a run can be played again.
+    // VARN_TABLE_SEED fixes the deals, so that a run can be played again;
+    // without it they come from the system's random source.
     const char* seed = std::getenv("VARN_TABLE_SEED");
-    config.seed = seed != nullptr ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10))
-                                  : static_cast<uint32_t>(std::time(nullptr));
+    if (seed != nullptr) config.seed = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
     localTable = std::make_unique<LocalTableWnd>(config);
     room = localTable->Connect();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "platform/log/platformlog.h"
 #include "platform/room/roomrecords.h"
@@ -43,7 +44,10 @@ bool IsOneBit(WORD value) { return value != 0 && (value & (value - 1)) == 0; }
 
 }  // namespace
 
-LocalTable::LocalTable(TableOutput& output, uint32_t seed) : m_output(output), m_random(seed) {}
+LocalTable::LocalTable(TableOutput& output, std::optional<uint32_t> fixedSeed)
+    : m_output(output), m_random(fixedSeed) {
+  Log(m_random.Describe());
+}
 
 std::string LocalTable::Refuse(WORD wChairID, const std::string& reason, const char* szPlayerText) {
   ++m_stats.nRefusals[wChairID];

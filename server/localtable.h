@@ -9,13 +9,14 @@
 
 #include <cstdint>
 #include <deque>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "protocol/cmd_game.h"
 #include "rules/gamelogic.h"
 #include "server/tableoutput.h"
+#include "server/tablerandom.h"
 #include "server/tablerules.h"
 
 // Game status in scenes.
@@ -35,8 +36,9 @@ struct TableStats {
 
 class LocalTable {
  public:
-  // `seed` fixes every shuffle and die of the table's hands.
-  LocalTable(TableOutput& output, uint32_t seed);
+  // `fixedSeed` fixes every shuffle and die of the table's hands (tests,
+  // pictures); without it they come from the system's random source.
+  LocalTable(TableOutput& output, std::optional<uint32_t> fixedSeed);
 
   // A chair reports ready. A hand starts once both chairs are ready.
   void OnUserReady(WORD wChairID, uint64_t now);
@@ -152,7 +154,7 @@ class LocalTable {
 
   TableOutput& m_output;
   CGameLogic m_GameLogic;
-  std::mt19937 m_random;
+  TableRandom m_random;
   TableStats m_stats;
 
   Phase m_phase = Phase::kFree;

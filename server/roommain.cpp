@@ -1,7 +1,6 @@
 // mahjong-room: the local table served over TCP on 127.0.0.1. Two clients
 // play each other; a chair that no client holds is played by the computer.
 #include <csignal>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +17,8 @@ namespace {
 const char kUsage[] =
     "usage: mahjong-room --port N [--seed S] [--hands H] [--speed X]\n"
     "  --port N   listen on 127.0.0.1:N (0 picks a free port, which is printed)\n"
-    "  --seed S   fixes the table's shuffles (default: from the time)\n"
+    "  --seed S   fixes the table's shuffles, for tests and pictures (default: the\n"
+    "             system's random source)\n"
     "  --hands H  stop after H hands (default: run until stopped)\n"
     "  --speed X  the table's clock runs X times as fast as the real one, for headless\n"
     "             clients run at the same speed (default 1)\n";
@@ -39,7 +39,7 @@ bool ReadNumber(const char* text, long low, long high, long& value) {
 
 int main(int argc, char** argv) {
   long port = -1;
-  long seed = static_cast<long>(std::time(nullptr) & 0x7FFFFFFF);
+  long seed = -1;
   long hands = 0;
   long speed = 1;
   for (int i = 1; i < argc; ++i) {
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
   SteadyTableClock clock(speed);
   TableHostConfig config;
-  config.seed = static_cast<uint32_t>(seed);
+  if (seed >= 0) config.seed = static_cast<uint32_t>(seed);
   TableHost host(config, clock);
   while (g_stop == 0 && (hands == 0 || host.Table().Stats().nHandsEnded < hands)) {
     std::string acceptError;

@@ -254,8 +254,9 @@ void TableHost::Drop(WORD wChairID, const std::string& reason, bool bFault) {
 
 void TableHost::GiveToComputer(WORD wChairID) {
   Seat& seat = m_seats[wChairID];
-  seat.computer = std::make_unique<ComputerPlayer>(wChairID, m_config.seed * 7919u + (++m_nComputers),
-                                                   m_config.computerMinDelayMs, m_config.computerMaxDelayMs);
+  const uint32_t seed = m_config.seed.has_value() ? *m_config.seed * 7919u : TableRandom(std::nullopt)();
+  seat.computer = std::make_unique<ComputerPlayer>(wChairID, seed + (++m_nComputers), m_config.computerMinDelayMs,
+                                                   m_config.computerMaxDelayMs);
   m_table.OnChairReset(wChairID);
   std::vector<BYTE> record;
   const BYTE status = m_table.GetScene(wChairID, record);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@
 #include "server/tableoutput.h"
 
 struct TableHostConfig {
-  uint32_t seed = 1;               // the table's shuffles and the computer's choices
+  // Fixes the table's shuffles and the computer's choices, so that a run can
+  // be played again (tests, pictures); without it the deals come from the
+  // system's random source.
+  std::optional<uint32_t> seed;
   uint64_t computerMinDelayMs = 600;  // the computer player's answers come within this range
   uint64_t computerMaxDelayMs = 1400;
   // A client sending more frames than this within one second is dropped.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "platform/log/platformlog.h"
@@ -55,6 +56,56 @@ TEST_F(TableTest, AFixedSeedDealsTheSameHandsAndTheBankerHoldsFourteen) {
   otherSeed.OnUserReady(1, now);
   EXPECT_NE(otherSeedOutput.sent.front().data, output.sent.front().data);
 }
+
+// The deal each chair is shown when a table opened with `seed` deals its
+// first hand.
+std::vector<std::vector<BYTE>> FirstDeal(std::optional<uint32_t> seed, std::vector<std::string>* log = nullptr) {
+  LogCapture capture;
+  RecordingOutput output;
+  LocalTable table(output, seed);
+  table.OnUserReady(0, 0);
+  table.OnUserReady(1, 0);
+  std::vector<std::vector<BYTE>> deal;
+  for (const SentMessage& message : output.sent) {
+    if (message.wSubCmdID == SUB_S_GAME_START) deal.push_back(message.data);
+  }
+  if (log != nullptr) *log = capture.Lines();
+  return deal;
+}
+
+TEST(TableDeal, WithoutAFixedSeedEveryTableShufflesAnew) {
+  const std::vector<std::vector<BYTE>> first = FirstDeal(std::nullopt);
+  const std::vector<std::vector<BYTE>> second = FirstDeal(std::nullopt);
+  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_NE(first, second);
+  EXPECT_NE(first[0], second[0]) << "the banker's tiles";
+  EXPECT_NE(first[1], second[1]) << "the other chair's tiles";
+}
+
+struct DealSourceCase {
+  const char* name;
+  std::optional<uint32_t> seed;
+  const char* line;
+};
+
+class DealSourceTest : public ::testing::TestWithParam<DealSourceCase> {};
+
+TEST_P(DealSourceTest, TheLogSaysWhereTheDealsComeFrom) {
+  std::vector<std::string> log;
+  FirstDeal(GetParam().seed, &log);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, DealSourceTest,
+    ::testing::Values(DealSourceCase{"System", std::nullopt,
+                                     "local table: the shuffles and dice come from the system's random source"},
+                      DealSourceCase{"FixedSeed", 7,
+                                     "local table: the deals are fixed by seed 7, for tests and pictures: every run "
+                                     "deals the same hands"}),
+    [](const ::testing::TestParamInfo<DealSourceCase>& info) { return std::string(info.param.name); });
 
 // A banker with four 5万; the first kong replacement is 3z.
 const char kKongHead[] = "5555m 123p 456p 78s 1z  123s 456s 234m 678m 9p  2z  1s";

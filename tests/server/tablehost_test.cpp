@@ -24,6 +24,7 @@ class HostTest : public ::testing::Test {
  protected:
   HostTest() {
     SetPlatformLogHook([this](const std::string& line) { log.push_back(line); });
+    config.seed = 1;  // the same hands every run
     config.computerMinDelayMs = 100;
     config.computerMaxDelayMs = 300;
   }
