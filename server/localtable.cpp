@@ -33,8 +33,9 @@ std::string Hex(unsigned value, int digits) {
 
 void Log(const std::string& line) { PlatformLog("local table: " + line); }
 
-// Moves that wait while the deal is shown; more are refused.
-constexpr size_t kMaxHeldMoves = 8;
+// Moves of one chair that wait while the deal is shown; more of that chair's
+// are refused, so that one chair's messages never cost the other a move.
+constexpr long kMaxHeldMoves = 8;
 // Most discards a chair's row holds in a scene.
 constexpr size_t kMaxDiscards = 55;
 
@@ -110,7 +111,9 @@ std::string LocalTable::OnGameMessage(WORD wChairID, WORD wSubCmdID, const void*
   const BYTE* bytes = static_cast<const BYTE*>(pData);
   const bool move = wSubCmdID == SUB_C_OUT_CARD || wSubCmdID == SUB_C_OPERATE_CARD || wSubCmdID == SUB_C_LISTEN_CARD;
   if (move && m_phase == Phase::kDealing) {
-    if (m_heldMoves.size() >= kMaxHeldMoves) return Refuse(wChairID, "too many moves while the deal is shown");
+    const long held = std::count_if(m_heldMoves.begin(), m_heldMoves.end(),
+                                    [wChairID](const HeldMove& each) { return each.wChairID == wChairID; });
+    if (held >= kMaxHeldMoves) return Refuse(wChairID, "too many moves while the deal is shown");
     m_heldMoves.push_back({wChairID, wSubCmdID, std::vector<BYTE>(bytes, bytes + wDataSize)});
     return std::string();
   }

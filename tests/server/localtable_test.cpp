@@ -151,6 +151,22 @@ TEST_F(TableTest, MovesSentWhileTheDealIsShownWaitForBothChairs) {
   EXPECT_EQ(out.cbOutCardData, Tile("1z"));
 }
 
+TEST_F(TableTest, OneChairsMovesWhileTheDealIsShownNeverCostTheOtherChairAMove) {
+  Deal(BuildWall(kKongHead));
+  // Chair 1 fills what the table holds of its moves, and more.
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(Discard(1, Tile("1s")), "") << i;
+  EXPECT_EQ(Discard(1, Tile("1s")), "too many moves while the deal is shown");
+  EXPECT_EQ(Operate(1, ACT_PENG, Tile("1z")), "too many moves while the deal is shown");
+  ASSERT_EQ(Discard(0, Tile("1z")), "") << "the banker's discard waits too";
+  ASSERT_EQ(Send(0, SUB_C_DEAL_FINISH), "");
+  ASSERT_EQ(Send(1, SUB_C_DEAL_FINISH), "");
+  const CMD_S_OutCard out = Last<CMD_S_OutCard>(1, SUB_S_OUT_CARD);
+  EXPECT_EQ(out.wOutCardUser, 0);
+  EXPECT_EQ(out.cbOutCardData, Tile("1z"));
+  EXPECT_EQ(table.Stats().nRefusals[0], 0);
+  EXPECT_EQ(table.Stats().nRefusals[1], 2 + 8) << "two held back, eight out of turn";
+}
+
 struct SpecialKongCase {
   const char* name;
   WORD wKind;
