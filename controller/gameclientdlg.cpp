@@ -103,6 +103,7 @@ CGameClientDlg::CGameClientDlg()
       m_GameStart{},
       m_bGameStartValid(0),
       m_bFirstEnter(0),
+      m_bHandInPlay(false),
       m_bInOfferHandler(false) {
   SetVarnGameView(&m_GameClientView);
   SetFrameDlgSizeType(0);
@@ -117,8 +118,9 @@ CGameClientDlg::~CGameClientDlg() = default;
 
 void CGameClientDlg::OnInitTwoChairFinish(int nValue) {
   // The frame reports the two chairs again when an opponent who left comes
-  // back; during a hand the start routine would wipe the hand in play.
-  if (GetGameStatus() != GS_PLAYING) OnStart(0, 0);
+  // back; from the game start on (the dice and the deal included) the start
+  // routine would wipe the hand in play.
+  if (!m_bHandInPlay) OnStart(0, 0);
   m_GameClientView.m_GameStatusData.SetCellScore(nValue);
   CGameFrameDlg::OnInitTwoChairFinish(nValue);
 }
@@ -149,6 +151,7 @@ bool CGameClientDlg::InitGameClient() {
 void CGameClientDlg::ResetGameClient() {
   m_wTimeOutCount = 0;
   m_bGameStartValid = 0;
+  m_bHandInPlay = false;
   m_bJustListened = 1;
   m_wHeapTail = 0;
   m_wHeapHead = 0;
@@ -187,7 +190,10 @@ void CGameClientDlg::OnTurnClockTick(UINT nElapse) {
   const bool bListen = view.IsUserListen(nMeViewChair);
 
   if (m_wTimeOutCount >= kTimeOutsBeforeTrustee && !(view.IsUserTrustee(nMeViewChair) && !bListen)) {
+    const bool bWasTrustee = view.IsUserTrustee(nMeViewChair);
     OnTrustee(1, 0);
+    // The player hears of the switch, not of a trusteeship already on.
+    if (!bWasTrustee) InsertSystemString("由于您多次超时，切换为“系统托管”模式.");
   }
   const bool bTrustee = view.IsUserTrustee(nMeViewChair);
 
@@ -220,12 +226,7 @@ void CGameClientDlg::OnTurnClockTick(UINT nElapse) {
     OnCardOperate(ACT_NULL, 0);
     return;
   }
-  if (!bTrustee && !bListen) {
-    ++m_wTimeOutCount;
-    if (m_wTimeOutCount == kTimeOutsBeforeTrustee + 1) {
-      InsertSystemString("由于您多次超时，切换为“系统托管”模式.");
-    }
-  }
+  if (!bTrustee && !bListen) ++m_wTimeOutCount;
   if (status.GetCurrentUser() != GetMeChairID()) {
     // An offer on the opponent's discard: given up.
     OnCardOperate(ACT_NULL, 0);
@@ -429,6 +430,7 @@ bool CGameClientDlg::OnSubGameStart(const void* pBuffer, WORD wDataSize) {
 
   DistributeHeap(GameStart.wDicePair, static_cast<BYTE>(13 * nPlayerCount + 1));
   m_bGameStartValid = 1;
+  m_bHandInPlay = true;
   SetTimer(IDT_SHOW_DICE, 1000, nullptr);
   return true;
 }
@@ -864,6 +866,7 @@ bool CGameClientDlg::OnSubGameEnd(const void* pBuffer, WORD wDataSize) {
   }
 
   SetGameStatus(GS_FREE);
+  m_bHandInPlay = false;
   KillGameTimer(IDT_OPERATE_CARD);
   m_GameClientView.m_ControlWnd.setVisible(false);
   m_GameClientView.m_HandCardControl.SetEnabled(false);
@@ -1165,7 +1168,8 @@ void CGameClientDlg::OnTimer(UINT_PTR nIDEvent) {
 void CGameClientDlg::ShowActionOptions(WORD wActionMask) {
   tagGangCardResult GangCardResult;
   AnalyseHandGang(wActionMask, GangCardResult);
-  if (!IsLookonMode()) m_GameClientView.ShowOperateControl(0, wActionMask, &GangCardResult);
+  // The deal-finished report goes first: a trusteeship win comes after it.
+  if (!IsLookonMode()) ShowOfferFromHandler(0, wActionMask, GangCardResult);
 }
 
 bool CGameClientDlg::CanOutCard(BYTE cbCardData) {
@@ -1554,6 +1558,7 @@ bool CGameClientDlg::OnScenePlay(const void* pBuffer, WORD wDataSize) {
   CVarnGameClientView& view = m_GameClientView;
   view.ResetGameView();
   m_wTimeOutCount = 0;
+  m_bHandInPlay = true;
 
   CGameStatusData& status = view.m_GameStatusData;
   const WORD wMeChairID = GetMeChairID();

@@ -150,8 +150,9 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void RefillHandCard(bool bLastAsCurrent);
   // Kong options of the own hand for an offer on a draw or after the deal.
   void AnalyseHandGang(WORD wActionMask, tagGangCardResult& GangCardResult);
-  // The action window with its offer, from inside a game-message handler:
-  // an answer that the view sends back at once is posted to run after it.
+  // The action window with its offer, from inside a game-message handler or
+  // the deal's end: an answer that the view sends back at once is posted to
+  // run after it.
   void ShowOfferFromHandler(BYTE cbActionCard, WORD wActionMask, const tagGangCardResult& GangCardResult);
   // Plays "vask/Sounds/" + the voice folder of the seat's player + file.
   void PlayVoice(WORD wViewChair, const char* pszFile);
@@ -174,6 +175,9 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // A server chair of the table, 0 or 1.
   static bool IsTableChair(WORD wChairID) { return wChairID < 2; }
 
+  // A hand is in play: from its game start or play scene to its game end or
+  // the next reset.
+  bool m_bHandInPlay;
   // Set while a game-message handler shows the action window.
   bool m_bInOfferHandler;
 };

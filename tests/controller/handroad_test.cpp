@@ -436,6 +436,43 @@ TEST_F(HandSession, ASpectatorsDeal) {
   Finish();
 }
 
+// The opponent leaves and comes back while the dice roll and again while the
+// tiles are dealt: the hand started stays in play, the deal runs to its end
+// and the player is not reported ready again (a stray frame fails the
+// session).
+TEST_F(TableSession, AnOpponentComingBackDuringTheDiceOrTheDealLeavesTheHand) {
+  const std::string comesBack =
+      "leave chair=1 id=2 name=\"opponent\" status=5\nenter chair=1 id=2 name=\"opponent\" status=5\n";
+  auto handStands = [this](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(Counts(), kBankerCounts);
+    EXPECT_EQ(m_dlg->m_bGameStartValid, 1);
+    EXPECT_EQ(Status().GetLeftCardCount(), 109);
+    EXPECT_EQ(Wall(1), (std::vector<int>{0, 24, 0, 0}));
+    EXPECT_NE(m_dlg->GetGameStatus(), GS_PLAYING);
+  };
+  At(2, [&] {
+    handStands("before the dice");
+    RunFor(1000);
+    EXPECT_EQ(NewSounds(), Strings{"vask/Sounds/ShaiZi.mp3"});
+  });
+  At(3, [&] {
+    handStands("after the dice");
+    m_dlg->SendMessage(IDM_DICE_FINISH);
+    RunFor(100);
+  });
+  At(4, [&] { handStands("during the deal"); });
+  StartTable(GameStartLine(0x0304, 0, 0, 0, kBankerHand) + comesBack + kSyncLine + comesBack + kSyncLine + comesBack +
+             kSyncLine + "expect game 8\n");
+  // The deal's end reaches the dialog as the program's main window.
+  PumpUntilSync(4);
+  for (int i = 0; i < 10000 && m_dlg->GetGameStatus() != GS_PLAYING; ++i) RunFor(1);
+  EXPECT_EQ(m_dlg->GetGameStatus(), GS_PLAYING);
+  EXPECT_EQ(HandTiles(), "01 02 03 04 05 06 07 08 09 11 12 13 14 | 15");
+  EXPECT_EQ(m_dlg->GetUserTimerByView(1), 15u);
+  Finish();
+}
+
 // The banker message opens the fishing choice; the user value is kept for
 // the seat.
 TEST_F(HandSession, TheBankerAndTheUserValue) {

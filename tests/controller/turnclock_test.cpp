@@ -86,11 +86,44 @@ TEST_F(TurnClock, RunsOutTwiceThenTrusteeshipTakesOver) {
   PumpUntilSync(4);
   RunFor(999);
   EXPECT_FALSE(m_dlg->m_GameClientView.IsUserTrustee(1));
+  EXPECT_TRUE(m_dlg->GetSystemStrings().empty());
   RunFor(1);
   EXPECT_TRUE(m_dlg->m_GameClientView.IsUserTrustee(1));
   EXPECT_EQ(m_dlg->m_wTimeOutCount, 0);
+  EXPECT_EQ(m_dlg->GetSystemStrings(), Strings{"由于您多次超时，切换为“系统托管”模式."}) << "told once, at the switch";
   EXPECT_EQ(Status().GetOutCardData(), 0x23);
   EXPECT_EQ(MyClock(), 0u) << "the discard stops the clock";
+  Finish();
+}
+
+// Trusteeship already on (the room's word) while the player, listening, has
+// run out twice: the clock's escalation sends the switch again but tells the
+// player of no switch.
+TEST_F(TurnClock, TrusteeshipAlreadyOnIsNotAnnouncedAgain) {
+  At(2, [this] { m_dlg->m_wTimeOutCount = 2; });
+  StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 1, 1, 0, kReadyHand) + OutCardLine(1, 0x28) +
+             GameLine(SUB_S_TRUSTEE, "u8:1 u8:0 u16:0") + GameLine(SUB_S_LISTEN_CARD, "u16:0 zero:576") +
+             SendCardLine(0x27, 0, 0) + kSyncLine + "expect game 4 u8:1\nexpect game 1 u8:0x27\n");
+  PumpUntilSync(2);
+  RunFor(1000);
+  EXPECT_EQ(Status().GetOutCardData(), 0x27);
+  EXPECT_TRUE(m_dlg->GetSystemStrings().empty());
+  Finish();
+}
+
+// In trusteeship the banker offered a win at the game start: the offer shows
+// when the deal ends, the room hears of the deal's end first, then of the
+// win, once; the turn clock stops and nothing else is sent.
+TEST_F(TurnClock, TheTrusteeshipWinAfterTheDealComesOnceAfterTheDealFinished) {
+  StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 0, 0, ACT_CHI_HU, kBankerHand) + kSyncLine +
+             "expect game 4 u8:1\nexpect game 8\n" + ExpectOperate(ACT_CHI_HU, 0));
+  PumpUntilSync(2);
+  m_dlg->SendMessage(IDM_TRUSTEE, 1);
+  DealToTheEnd();
+  UiLoop::Main().PumpUntilIdle();
+  EXPECT_EQ(MyClock(), 0u) << "the answer stops the clock";
+  RunFor(20000);
+  EXPECT_EQ(Status().GetOutCardData(), 0) << "trusteeship discards nothing after the win";
   Finish();
 }
 
