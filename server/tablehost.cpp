@@ -72,6 +72,7 @@ uint64_t TableHost::NextDue() const {
 
 void TableHost::Pump() {
   for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+    if (m_seats[chair].channel != nullptr) m_seats[chair].channel->Flush();
     if (m_seats[chair].channel != nullptr) PumpClient(chair);
   }
   for (int round = 0; round < kRoundsPerPump; ++round) {
@@ -93,7 +94,8 @@ void TableHost::PumpClient(WORD wChairID) {
     RoomEvent event;
     if (!seat.channel->Incoming().TryPop(event)) break;
     if (event.kind == RoomEvent::kClosed) {
-      Drop(wChairID, event.refused ? "its link broke: " + event.reason : "it left", event.refused);
+      const bool fault = event.refused || event.stalled;
+      Drop(wChairID, fault ? "its link broke: " + event.reason : "it left", fault);
       break;
     }
     const uint64_t now = m_clock.NowMs();

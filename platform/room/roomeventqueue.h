@@ -16,6 +16,7 @@ struct RoomEvent {
   Kind kind = kFrame;
   RoomFrame frame;       // kFrame
   bool refused = false;  // kClosed: the other end sent a bad frame
+  bool stalled = false;  // kClosed: the other end stopped taking what this end sent
   std::string reason;    // kClosed: why the link ended
 };
 

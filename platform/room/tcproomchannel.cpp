@@ -17,7 +17,7 @@
 #include "platform/mfc/steadyclock.h"
 
 TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction)
-    : m_socket(socket), m_reader(direction), m_queueSends(direction == RoomDirection::kToClient) {
+    : m_socket(socket), m_reader(direction), m_roomEnd(direction == RoomDirection::kToRoom) {
   const int on = 1;
   setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   m_thread = std::thread(&TcpRoomChannel::ReadLoop, this);
@@ -26,7 +26,7 @@ TcpRoomChannel::TcpRoomChannel(int socket, RoomDirection direction)
 TcpRoomChannel::TcpRoomChannel(int socket, const std::string& address, const Clock& clock, uint64_t deadlineMs)
     : m_socket(socket),
       m_reader(RoomDirection::kToClient),
-      m_queueSends(true),
+      m_roomEnd(false),
       m_connected(false),
       m_address(address),
       m_clock(&clock),
@@ -38,7 +38,7 @@ TcpRoomChannel::TcpRoomChannel(const std::string& host, int port, const std::str
                                uint64_t deadlineMs, RoomHostLookup lookup)
     : m_socket(-1),
       m_reader(RoomDirection::kToClient),
-      m_queueSends(true),
+      m_roomEnd(false),
       m_connected(false),
       m_address(address),
       m_clock(&clock),
@@ -211,24 +211,16 @@ void TcpRoomChannel::GiveUp(const std::string& reason) {
 bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
   std::lock_guard<std::mutex> lock(m_sendMutex);
   if (m_closed) return false;
-  if (!m_queueSends) {
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-      const ssize_t n = ::send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      sent += static_cast<size_t>(n);
-    }
-    return true;
-  }
   FlushLocked();
   const size_t pending = m_outgoing.size() - m_outgoingSent;
   if (pending + bytes.size() > kTcpRoomSendLimit) {
-    const std::string reason = "the room has not taken the client's last " + std::to_string(pending) +
-                               " bytes (at most " + std::to_string(kTcpRoomSendLimit) + " wait)";
+    const std::string reason = std::string(m_roomEnd ? "the client has not taken the room's last "
+                                                     : "the room has not taken the client's last ") +
+                               std::to_string(pending) + " bytes (at most " + std::to_string(kTcpRoomSendLimit) +
+                               " wait)";
     PlatformLog("room link: " + reason + "; closing the link");
     m_closed = true;
-    PushClosed(false, reason);
+    PushClosed(false, reason, true);
     // The reader stops; Close() reaps it.
     if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
     WakeReader();
@@ -300,12 +292,13 @@ void TcpRoomChannel::Close() {
   }
 }
 
-void TcpRoomChannel::PushClosed(bool refused, const std::string& reason) {
-  if (!m_queueSends) m_closed = true;  // a room's end stops at once
+void TcpRoomChannel::PushClosed(bool refused, const std::string& reason, bool stalled) {
+  if (m_roomEnd) m_closed = true;  // a room's end stops at once
   if (m_closing || m_closeReported.exchange(true)) return;  // our own Close(), or told already
   RoomEvent event;
   event.kind = RoomEvent::kClosed;
   event.refused = refused;
+  event.stalled = stalled;
   event.reason = reason;
   m_incoming.Push(std::move(event));
 }
@@ -350,7 +343,7 @@ void TcpRoomChannel::ReadLoop() {
     if (!sound) {
       PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
       PushClosed(true, m_reader.Error());
-      if (!m_queueSends) ::shutdown(m_socket, SHUT_RDWR);
+      if (m_roomEnd) ::shutdown(m_socket, SHUT_RDWR);
       return;
     }
   }
@@ -426,7 +419,7 @@ bool TcpRoomListener::Listen(int port, std::string& error) {
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = htons(static_cast<uint16_t>(port));
-  if (::bind(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_socket, 1) != 0) {
+  if (::bind(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_socket, kTcpRoomListenBacklog) != 0) {
     error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
     Close();
     return false;

@@ -18,9 +18,12 @@
 // TCP's own flow control, and the client holds at most this many frames.
 constexpr size_t kTcpRoomQueueLimit = 1024;
 
-// Bytes the client's end holds for a room that has stopped taking them
-// (beyond what the system's socket buffers hold): one more closes the link.
+// Bytes either end holds for a peer that has stopped taking them (beyond
+// what the system's socket buffers hold): one more closes the link.
 constexpr size_t kTcpRoomSendLimit = 256 * 1024;
+
+// Connections a room's listening socket lets wait to be accepted.
+constexpr int kTcpRoomListenBacklog = 64;
 
 // How long the client waits for a room to take its connection (the lookup
 // of its host name included).
@@ -76,7 +79,7 @@ class TcpRoomChannel : public RoomChannel {
   // Logs why the link could not be made and reports its end.
   void GiveUp(const std::string& reason);
   void StartConnecting();
-  void PushClosed(bool refused, const std::string& reason);
+  void PushClosed(bool refused, const std::string& reason, bool stalled = false);
   // Sends what waits as far as the socket takes it now; m_sendMutex held.
   void FlushLocked();
 
@@ -85,9 +88,9 @@ class TcpRoomChannel : public RoomChannel {
   std::atomic<bool> m_closed{false};   // no more sending
   std::atomic<bool> m_closing{false};  // Close() was called here
   std::atomic<bool> m_closeReported{false};
-  // The client's end never waits for the room: what the socket does not take
-  // at once waits here, up to kTcpRoomSendLimit. A room's end waits instead.
-  const bool m_queueSends;
+  // Neither end ever waits for the other: what the socket does not take at
+  // once waits here, up to kTcpRoomSendLimit.
+  const bool m_roomEnd;  // this end reads the client's frames
   std::atomic<bool> m_connected{true};
   std::string m_address;            // while connecting
   const Clock* m_clock = nullptr;   // while connecting

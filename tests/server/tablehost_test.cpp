@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <mutex>
 #include <thread>
 
 #include "platform/room/inprocessroom.h"
@@ -17,6 +19,7 @@
 #include "server/manualtableclock.h"
 #include "server/tablehost.h"
 #include "tests/server/protocolclient.h"
+#include "tests/server/rawpeer.h"
 
 namespace {
 
@@ -170,6 +173,94 @@ TEST_F(HostTest, AClientThatSaysNoHelloGivesItsChairBack) {
   host.Pump();
   EXPECT_FALSE(host.HasClient(0));
   EXPECT_TRUE(LogHas("no hello within 10 s"));
+}
+
+// Hangs the peer up when the test has not ended its watch within a minute:
+// a room that waits on a peer that never reads then goes on, and the test
+// fails instead of hanging.
+class Watchdog {
+ public:
+  explicit Watchdog(RawPeer& peer)
+      : m_thread([this, &peer] {
+          std::unique_lock<std::mutex> lock(m_mutex);
+          if (!m_done.wait_for(lock, std::chrono::seconds(60), [this] { return m_ended; })) {
+            m_fired = true;
+            peer.HangUp();
+          }
+        }) {}
+  ~Watchdog() { End(); }
+  // Ends the watch; true when the peer had to be hung up.
+  bool End() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_ended = true;
+    }
+    m_done.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+    return m_fired;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  bool m_ended = false;
+  bool m_fired = false;
+  std::thread m_thread;
+};
+
+// A client over TCP that asks and asks and never reads what it is answered:
+// the room holds a bounded queue for it, then drops it, and the other
+// player's game never waits for it.
+TEST_F(HostTest, AClientThatNeverReadsIsDroppedAndTheOtherPlayerIsServed) {
+  TableHost host(config, clock);
+  TcpRoomListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(0, error)) << error;
+  RawPeer peer;
+  ASSERT_TRUE(peer.Connect(listener.Port()));
+  auto accepted = listener.Accept(5000, error);
+  ASSERT_NE(accepted, nullptr) << error;
+  RoomChannel& hostEnd = *accepted;
+  ASSERT_TRUE(host.SeatClient(std::move(accepted)));
+  ASSERT_TRUE(peer.Hello());
+  auto honest = Join(host);
+  honest->Hello();
+  Watchdog watchdog(peer);
+  long sent = 1;
+  for (int second = 0; second < 3000 && host.HasClient(0); ++second) {
+    // Half the frames a second allows, each second of the table's clock.
+    for (int i = 0; i < config.floodFrames / 2; ++i, ++sent) peer.Send(ROOM_MAIN_GAME, SUB_C_QUERY_TING);
+    // Every frame of this second is taken before the clock moves on.
+    while (host.HasClient(0) && (hostEnd.FramesReceived() < sent || hostEnd.Incoming().Size() > 0)) {
+      honest->Pump(clock.NowMs());
+      host.Pump();
+    }
+    clock.Advance(1000);
+  }
+  EXPECT_FALSE(watchdog.End()) << "the room waited for the peer that never reads";
+  EXPECT_FALSE(host.HasClient(0));
+  EXPECT_EQ(host.ClientsDropped(), 1);
+  EXPECT_TRUE(LogHas("the client has not taken the room's last")) << ::testing::PrintToString(log);
+  EXPECT_TRUE(LogHas("chair 0: the client is dropped: its link broke"));
+  const long before = honest->nGameEnds;
+  ASSERT_TRUE(RunUntil(host, {honest.get()}, [&] { return honest->nGameEnds > before; }));
+  EXPECT_EQ(honest->Refusals(), 0);
+}
+
+// Clients that connect in the same moment all wait to be accepted: none is
+// left to the system's retries of a connection it had no room for.
+TEST(RoomListener, ConnectionsThatArriveTogetherAllWaitToBeAccepted) {
+  TcpRoomListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(0, error)) << error;
+  constexpr int kPeers = 16;
+  RawPeer peers[kPeers];
+  for (RawPeer& peer : peers) ASSERT_TRUE(peer.ConnectWithoutWaiting(listener.Port()));
+  int accepted = 0;
+  for (RawPeer& peer : peers) {
+    if (peer.WaitConnected(1000) && listener.Accept(1000, error) != nullptr) ++accepted;
+  }
+  EXPECT_EQ(accepted, kPeers);
 }
 
 TEST_F(HostTest, AThirdClientFindsTheTableFull) {
