@@ -29,6 +29,9 @@ struct ComputerAnswer {
   WORD wOperateCode = ACT_NULL;  // kOperate: the ACT_* it names
   BYTE cbCard = 0;               // kOperate: the tile it names (0 for none); kDiscard: the tile discarded
   bool bListen = false;          // kDiscard: declares a ready hand first
+
+  static ComputerAnswer Operate(WORD wCode, BYTE cbCard) { return {kOperate, wCode, cbCard, false}; }
+  static ComputerAnswer Discard(BYTE cbCard, bool bListen) { return {kDiscard, ACT_NULL, cbCard, bListen}; }
 };
 
 class ComputerStrategy {

@@ -11,27 +11,11 @@ constexpr WORD kSpecialBits = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | A
 // A ready hand is worth more than any hand that is not.
 constexpr int kReadyValue = 1000;
 
-ComputerAnswer Operate(WORD wCode, BYTE cbCard) {
-  ComputerAnswer answer;
-  answer.kind = ComputerAnswer::kOperate;
-  answer.wOperateCode = wCode;
-  answer.cbCard = cbCard;
-  return answer;
-}
-
-ComputerAnswer Discard(BYTE cbCard, bool bListen) {
-  ComputerAnswer answer;
-  answer.kind = ComputerAnswer::kDiscard;
-  answer.cbCard = cbCard;
-  answer.bListen = bListen;
-  return answer;
-}
-
 }  // namespace
 
 ComputerAnswer ReadyFirstStrategy::OnOwnTurn(const ComputerHand& hand, WORD wActionMask, bool bLastTiles) {
-  if ((wActionMask & ACT_CHI_HU) != 0) return Operate(ACT_CHI_HU, 0);
-  if (bLastTiles) return Operate(ACT_NULL, 0);
+  if ((wActionMask & ACT_CHI_HU) != 0) return ComputerAnswer::Operate(ACT_CHI_HU, 0);
+  if (bLastTiles) return ComputerAnswer::Operate(ACT_NULL, 0);
   if (m_GameLogic.GetCardCount(hand.cbCardIndex) % 3 != 2) return ComputerAnswer{};  // nothing to discard
   if (!hand.bListen && (wActionMask & (ACT_GANG | kSpecialBits)) != 0) {
     const ComputerAnswer kong = Kong(hand, wActionMask);
@@ -40,7 +24,7 @@ ComputerAnswer ReadyFirstStrategy::OnOwnTurn(const ComputerHand& hand, WORD wAct
   if ((wActionMask & ACT_LISTEN) != 0 && !hand.bListen) {
     int value = 0;
     const BYTE tile = BestDiscard(hand.cbCardIndex, hand.weaves, value);
-    if (value >= kReadyValue) return Discard(tile, true);
+    if (value >= kReadyValue) return ComputerAnswer::Discard(tile, true);
   }
   return DiscardBest(hand);
 }
@@ -67,13 +51,13 @@ ComputerAnswer ReadyFirstStrategy::Kong(const ComputerHand& hand, WORD wActionMa
       if (kongs.cbCardData[0][i] != 0) tile = family[i];
     }
   }
-  return tile != 0 ? Operate(kind, tile) : ComputerAnswer{};
+  return tile != 0 ? ComputerAnswer::Operate(kind, tile) : ComputerAnswer{};
 }
 
 ComputerAnswer ReadyFirstStrategy::OnClaimOffer(const ComputerHand& hand, WORD wActionMask, BYTE cbCard) {
-  if ((wActionMask & ACT_CHI_HU) != 0) return Operate(ACT_CHI_HU, 0);
-  if (hand.bListen || !m_GameLogic.IsValidCard(cbCard)) return Operate(ACT_NULL, 0);
-  if ((wActionMask & ACT_GANG) != 0) return Operate(ACT_GANG, cbCard);
+  if ((wActionMask & ACT_CHI_HU) != 0) return ComputerAnswer::Operate(ACT_CHI_HU, 0);
+  if (hand.bListen || !m_GameLogic.IsValidCard(cbCard)) return ComputerAnswer::Operate(ACT_NULL, 0);
+  if ((wActionMask & ACT_GANG) != 0) return ComputerAnswer::Operate(ACT_GANG, cbCard);
   const BYTE index = m_GameLogic.SwitchToCardIndex(cbCard);
   const int before = HandValue(hand.cbCardIndex, hand.weaves);
   WORD best = ACT_NULL;
@@ -112,7 +96,7 @@ ComputerAnswer ReadyFirstStrategy::OnClaimOffer(const ComputerHand& hand, WORD w
       bestValue = std::max(value, bestValue);
     }
   }
-  return Operate(best, best == ACT_NULL ? 0 : cbCard);
+  return ComputerAnswer::Operate(best, best == ACT_NULL ? 0 : cbCard);
 }
 
 ComputerAnswer ReadyFirstStrategy::DiscardBest(const ComputerHand& hand) {
@@ -123,7 +107,7 @@ ComputerAnswer ReadyFirstStrategy::DiscardBest(const ComputerHand& hand) {
     int value = 0;
     tile = BestDiscard(hand.cbCardIndex, hand.weaves, value);
   }
-  return tile != 0 ? Discard(tile, false) : ComputerAnswer{};
+  return tile != 0 ? ComputerAnswer::Discard(tile, false) : ComputerAnswer{};
 }
 
 BYTE ReadyFirstStrategy::BestDiscard(const BYTE cbCardIndex[34], const std::vector<CWeaveCard>& weaves, int& value) {
