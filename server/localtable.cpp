@@ -863,7 +863,6 @@ void LocalTable::ClearOffers() {
 // Scenes
 
 BYTE LocalTable::GetScene(WORD wChairID, std::vector<BYTE>& record) {
-  if (wChairID >= kChairs) wChairID = 0;
   if (!IsPlaying()) {
     CMD_S_StatusFree free{};
     free.lCellScore = TableRules::kCellScore;
@@ -873,17 +872,18 @@ BYTE LocalTable::GetScene(WORD wChairID, std::vector<BYTE>& record) {
     record.assign(bytes, bytes + sizeof free);
     return TABLE_STATUS_FREE;
   }
-  Chair& me = m_chairs[wChairID];
-  me.bDealSeen = true;
+  // A chair not at the table is shown the table and no hand.
+  Chair* me = wChairID < kChairs ? &m_chairs[wChairID] : nullptr;
+  if (me != nullptr) me->bDealSeen = true;
   CMD_S_StatusPlay play{};
   play.lCellScore = TableRules::kCellScore;
   play.wDicePair = m_wDicePair;
   play.wBankerUser = m_wBankerUser;
   const bool claims = m_phase == Phase::kClaim || m_phase == Phase::kRobKong;
   play.wCurrentUser = claims ? kNoChair : m_wCurrentUser;
-  if (me.wOffer != 0 && !me.bAnswered) {
-    play.wActionMask = me.wOffer;
-    play.cbActionCard = me.cbOfferCard;
+  if (me != nullptr && me->wOffer != 0 && !me->bAnswered) {
+    play.wActionMask = me->wOffer;
+    play.cbActionCard = me->cbOfferCard;
   }
   play.cbLeftCardCount = static_cast<BYTE>(GetLeftCardCount());
   play.wOutCardUser = m_wOutCardUser;
@@ -897,8 +897,10 @@ BYTE LocalTable::GetScene(WORD wChairID, std::vector<BYTE>& record) {
     play.cbWeaveCount[chair] = static_cast<BYTE>(std::min<size_t>(each.weaves.size(), 4));
     for (BYTE k = 0; k < play.cbWeaveCount[chair]; ++k) play.WeaveItemArray[chair][k] = each.weaves[k].m_WeaveItem;
   }
-  play.cbCardCount = m_GameLogic.SwitchToCardData(me.cbCardIndex, play.cbCardData);
-  play.cbSendCardData = m_wCurrentUser == wChairID && !claims ? me.cbSendCard : 0;
+  if (me != nullptr) {
+    play.cbCardCount = m_GameLogic.SwitchToCardData(me->cbCardIndex, play.cbCardData);
+    play.cbSendCardData = m_wCurrentUser == wChairID && !claims ? me->cbSendCard : 0;
+  }
   const BYTE* bytes = reinterpret_cast<const BYTE*>(&play);
   record.assign(bytes, bytes + sizeof play);
   return TABLE_STATUS_PLAYING;

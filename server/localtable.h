@@ -51,8 +51,9 @@ class LocalTable {
   uint64_t NextDue() const;
 
   // The scene of the table for one chair: its game status and record (the
-  // free scene, or the hand in play as that chair may see it). Marks the
-  // chair's deal as seen, since a scene replaces the deal animation.
+  // free scene, or the hand in play as that chair may see it; a chair not at
+  // the table sees no hand). Marks the chair's deal as seen, since a scene
+  // replaces the deal animation.
   BYTE GetScene(WORD wChairID, std::vector<BYTE>& record);
   // Another player takes the chair: its ready report is forgotten.
   void OnChairReset(WORD wChairID);

@@ -373,6 +373,21 @@ TEST_F(TableTest, ThePlaySceneShowsEachChairItsOwnHandAndTheTable) {
   EXPECT_EQ(banker.cbCardData[0], Tile("5m")) << "its own tiles, sorted";
 }
 
+TEST_F(TableTest, APlaySceneForNoChairOfTheTableShowsNoHand) {
+  Deal(BuildWall(kKongHead));
+  ASSERT_EQ(Send(1, SUB_C_DEAL_FINISH), "");
+  for (WORD chair : {WORD{2}, TableRules::kNoChair}) {
+    const CMD_S_StatusPlay scene = PlayScene(chair);
+    EXPECT_EQ(scene.cbCardCount, 0) << chair;
+    EXPECT_EQ(scene.cbCardData[0], 0) << chair;
+    EXPECT_EQ(scene.cbSendCardData, 0) << chair;
+    EXPECT_EQ(scene.wActionMask, 0) << chair << ": the banker's offer";
+    EXPECT_EQ(scene.wBankerUser, 0) << chair;
+  }
+  EXPECT_TRUE(Records<CMD_S_OutCard>(1, SUB_S_OUT_CARD).empty());
+  EXPECT_EQ(Send(0, SUB_C_DEAL_FINISH), "") << "the banker's deal was still being shown";
+}
+
 struct RefusalCase {
   const char* name;
   WORD wChairID;
