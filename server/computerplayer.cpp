@@ -181,6 +181,7 @@ bool ComputerPlayer::OnScene(BYTE cbGameStatus, const void* pData, size_t wDataS
   }
   if (cbGameStatus != 101) return true;
   if (wDataSize != sizeof(CMD_S_StatusPlay)) return Refuse(0, "a play scene of the wrong size");
+  if (m_wChairID >= TableRules::kChairs) return Refuse(0, "a play scene with no place for this chair");
   CMD_S_StatusPlay play;
   std::memcpy(&play, pData, sizeof play);
   if (play.cbCardCount < 1 || play.cbCardCount > 14 || play.cbWeaveCount[m_wChairID] > 4) {

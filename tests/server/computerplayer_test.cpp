@@ -1,6 +1,7 @@
 // The computer player between the table and its strategy: the hand it shows
 // is the one the table's messages dealt and melded, and each answer leaves
-// as the game messages that carry it, in order.
+// as the game messages that carry it, in order; the table's play scene is
+// taken over only for a chair of the table.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +11,9 @@
 
 #include "server/computerplayer.h"
 #include "tests/rules/hand.h"
+#include "tests/server/tablefixture.h"
 #include "tests/support/assertcapture.h"
+#include "tests/support/logcapture.h"
 
 namespace {
 
@@ -133,5 +136,31 @@ TEST_F(ComputerPlayerTest, ShowsTheHandAsDealtAndMeldedAndSendsEachAnswer) {
                              }));
   EXPECT_EQ(player->Refusals(), 0);
 }
+
+struct TakeOverCase {
+  const char* name;
+  WORD wChairID;
+  bool bTaken;
+};
+
+class TakeOverTest : public TableTest, public ::testing::WithParamInterface<TakeOverCase> {};
+
+// The banker's turn, in the play scene the table gives chair 0.
+TEST_P(TakeOverTest, APlaySceneIsTakenOnlyForAChairOfTheTable) {
+  const TakeOverCase& c = GetParam();
+  DealAndShow();
+  std::vector<BYTE> record;
+  ASSERT_EQ(table.GetScene(0, record), TABLE_STATUS_PLAYING);
+  LogCapture capture;
+  ComputerPlayer player(c.wChairID, 1, 100, 300);
+  EXPECT_EQ(player.OnScene(TABLE_STATUS_PLAYING, record.data(), record.size(), now), c.bTaken);
+  EXPECT_EQ(player.Refusals(), c.bTaken ? 0 : 1);
+  EXPECT_EQ(player.NextDue() != UINT64_MAX, c.bTaken) << "a move is due only for a hand it took";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chairs, TakeOverTest,
+                         ::testing::Values(TakeOverCase{"TheBanker", 0, true}, TakeOverCase{"ChairTwo", 2, false},
+                                           TakeOverCase{"NoChair", TableRules::kNoChair, false}),
+                         [](const ::testing::TestParamInfo<TakeOverCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
