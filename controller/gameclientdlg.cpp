@@ -63,8 +63,9 @@ void ShowButton(VarnHgeButton* pButton, bool bShow) {
   if (pButton != nullptr) pButton->setVisible(bShow);
 }
 
-bool IsSpecialKong(WORD wCode) {
-  return wCode == ACT_ONES_GANG || wCode == ACT_NINES_GANG || wCode == ACT_WIND_GANG || wCode == ACT_DRAGON_GANG;
+// The opponent's concealed kong as the room shows it: no tile.
+bool IsHiddenKong(const tagWeaveItem& item) {
+  return item.wWeaveKind == ACT_GANG && item.cbCenterCard == 0 && item.cbPublicCard == 0;
 }
 
 // Moves the first copy of the tile to the end of the list.
@@ -670,32 +671,69 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
   const WORD wProvideUser = OperateResult.wProvideUser;
   const WORD wOperateCode = OperateResult.wOperateCode;
   const BYTE cbOperateCard = OperateResult.cbOperateCard;
+  // The robbing marker is taken off before the kind is judged.
+  const WORD wOperateKind = static_cast<WORD>(wOperateCode & ~ACT_QIANG);
 
   // Everything is checked before anything changes.
   if (!IsTableChair(wOperateUser) || !IsTableChair(wProvideUser)) {
     LogRefusal("operate result: chair %u or provider %u is not a chair of the table", wOperateUser, wProvideUser);
     return false;
   }
-  BYTE cbWeaveCard[4] = {};
-  const BYTE cbWeaveCount = MeldCards(wOperateCode, cbOperateCard, cbWeaveCard);
-  if (cbWeaveCount == 0) {
-    LogRefusal("operate result: code 0x%04X on byte 0x%02X is not a meld", wOperateCode, cbOperateCard);
-    return false;
-  }
   const bool bMe = wOperateUser == GetMeChairID();
   const int nViewChair = SwitchViewChairID(wOperateUser);
-  const BYTE cbCardIndex = m_GameLogic.SwitchToCardIndex(cbOperateCard);
+
+  enum class Kind { Kong, SpecialAddOn, SpecialKong, Meld, NoMeld } kind;
+  switch (wOperateKind) {
+    case ACT_GANG:
+      kind = Kind::Kong;
+      break;
+    case ACT_ONES_GANG:
+    case ACT_NINES_GANG:
+    case ACT_WIND_GANG:
+    case ACT_DRAGON_GANG:
+      kind = Kind::SpecialKong;
+      break;
+    case ACT_LEFT:
+    case ACT_CENTER:
+    case ACT_RIGHT:
+    case ACT_PENG:
+      kind = Kind::Meld;
+      break;
+    case ACT_GANG_WITH_SPECIAL:
+    case ACT_CHI_HU:
+    case ACT_LB:
+    case ACT_BZB:
+      // Reported, but nothing is laid on the table.
+      kind = Kind::NoMeld;
+      break;
+    default:
+      LogRefusal("operate result: code 0x%04X is no action", wOperateCode);
+      return false;
+  }
+
+  BYTE cbWeaveCard[4] = {};
+  BYTE cbWeaveCount = 0;
+  // The opponent's concealed kong may come without its tile: four backs.
+  const bool bHiddenKong = kind == Kind::Kong && !bMe && wProvideUser == wOperateUser && cbOperateCard == 0;
+  if (bHiddenKong) {
+    cbWeaveCount = 4;
+  } else if (kind != Kind::NoMeld) {
+    cbWeaveCount = MeldCards(wOperateKind, cbOperateCard, cbWeaveCard);
+    if (cbWeaveCount == 0) {
+      LogRefusal("operate result: code 0x%04X on byte 0x%02X is not a meld", wOperateCode, cbOperateCard);
+      return false;
+    }
+  }
+  const BYTE cbCardIndex = kind == Kind::NoMeld || bHiddenKong ? 0 : m_GameLogic.SwitchToCardIndex(cbOperateCard);
   std::vector<CWeaveCard> vecWeaveCard;
   m_GameClientView.GetUserWeaves(nViewChair, vecWeaveCard);
   const bool bFull = vecWeaveCard.size() >= kMaxWeaveCount;
 
-  enum class Kind { Kong, SpecialAddOn, SpecialKong, Meld } kind = Kind::Meld;
   bool bOverPeng = false;
   // What must leave the own hand, all or none.
   BYTE cbRemoveCard[4] = {};
   BYTE cbRemoveCount = 0;
-  if (wOperateCode == ACT_GANG) {
-    kind = Kind::Kong;
+  if (kind == Kind::Kong && !bHiddenKong) {
     for (const CWeaveCard& weave : vecWeaveCard) {
       if (weave.m_WeaveItem.wWeaveKind == ACT_PENG && weave.m_WeaveItem.cbCenterCard == cbOperateCard) {
         bOverPeng = true;
@@ -703,20 +741,24 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
       }
     }
     cbRemoveCard[cbRemoveCount++] = cbOperateCard;
-  } else if (IsSpecialKong(wOperateCode)) {
+  } else if (kind == Kind::SpecialKong) {
     // Either way the tile leaves the own hand: as one more copy on the kong
     // of that kind, or with the rest of a new one.
     if (bMe && m_cbCardIndex[cbCardIndex] == 0) {
       LogRefusal("operate result: the special kong's tile 0x%02X is not in the hand", cbOperateCard);
       return false;
     }
-    kind = m_GameClientView.AddUserSpecialWeaveCard(nViewChair, wOperateCode, cbCardIndex) ? Kind::SpecialAddOn
-                                                                                           : Kind::SpecialKong;
-    if (kind == Kind::SpecialKong) {
+    const bool bOfFamily = std::find(cbWeaveCard, cbWeaveCard + cbWeaveCount, cbOperateCard) != cbWeaveCard + cbWeaveCount;
+    const bool bDeclared = std::any_of(vecWeaveCard.begin(), vecWeaveCard.end(), [wOperateKind](const CWeaveCard& weave) {
+      return weave.m_WeaveItem.wWeaveKind == wOperateKind;
+    });
+    if (bOfFamily && bDeclared) {
+      kind = Kind::SpecialAddOn;
+    } else {
       std::memcpy(cbRemoveCard, cbWeaveCard, cbWeaveCount);
       cbRemoveCount = cbWeaveCount;
     }
-  } else {
+  } else if (kind == Kind::Meld) {
     bool bClaimedTaken = false;
     for (BYTE i = 0; i < cbWeaveCount; ++i) {
       if (!bClaimedTaken && cbWeaveCard[i] == cbOperateCard) {
@@ -726,7 +768,7 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
       }
     }
   }
-  if (kind != Kind::SpecialAddOn) {
+  if (kind == Kind::Kong || kind == Kind::SpecialKong || kind == Kind::Meld) {
     if (bMe && !HoldsCards(cbRemoveCard, cbRemoveCount)) {
       LogRefusal("operate result: the meld 0x%04X on tile 0x%02X takes tiles the hand does not hold", wOperateCode,
                  cbOperateCard);
@@ -744,7 +786,7 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
   ClearDiscardMarker(status);
 
   tagWeaveItem WeaveItem = {};
-  WeaveItem.wWeaveKind = wOperateCode;
+  WeaveItem.wWeaveKind = wOperateKind;
   WeaveItem.cbCenterCard = cbOperateCard;
   WeaveItem.cbPublicCard = 1;
   WeaveItem.wProvideUser = wProvideUser;
@@ -768,25 +810,28 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
       break;
     }
     case Kind::SpecialAddOn:
-    case Kind::SpecialKong: {
       status.SetCurrentUser(INVALID_CHAIR);
       status.SetCurrentViewChair(INVALID_CHAIR);
-      if (kind == Kind::SpecialAddOn) {
-        if (bMe) {
-          m_GameLogic.RemoveCard(m_cbCardIndex, cbOperateCard);
-          RefillHandCard(false);
-        }
+      m_GameClientView.AddUserSpecialWeaveCard(nViewChair, wOperateKind, cbCardIndex);
+      if (bMe) {
+        m_GameLogic.RemoveCard(m_cbCardIndex, cbOperateCard);
+        RefillHandCard(false);
       } else {
-        status.SetCurrentUser(wOperateUser);
-        status.SetCurrentViewChair(nViewChair);
-        if (bMe) m_GameLogic.RemoveCard(m_cbCardIndex, cbWeaveCard, cbWeaveCount);
-        for (BYTE i = 0; i < cbWeaveCount; ++i) WeaveItem.cbCardNum[i] = 1;
-        m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, -1);
-        if (bMe) RefillHandCard(true);
+        m_GameClientView.SetUserHandCard(nViewChair, false, false);
       }
-      if (!bMe) m_GameClientView.SetUserHandCard(nViewChair, false, false);
       break;
-    }
+    case Kind::SpecialKong:
+      status.SetCurrentUser(wOperateUser);
+      status.SetCurrentViewChair(nViewChair);
+      if (bMe) m_GameLogic.RemoveCard(m_cbCardIndex, cbWeaveCard, cbWeaveCount);
+      for (BYTE i = 0; i < cbWeaveCount; ++i) WeaveItem.cbCardNum[i] = 1;
+      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, -1);
+      if (bMe) {
+        RefillHandCard(true);
+      } else {
+        m_GameClientView.SetUserHandCard(nViewChair, false, false);
+      }
+      break;
     case Kind::Meld:
       status.SetCurrentUser(wOperateUser);
       status.SetCurrentViewChair(nViewChair);
@@ -798,6 +843,11 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
         m_GameClientView.SetUserHandCard(nViewChair, true, false);
       }
       break;
+    case Kind::NoMeld:
+      // The acting player's turn: its clock runs, its hand stays as it is.
+      status.SetCurrentUser(wOperateUser);
+      status.SetCurrentViewChair(nViewChair);
+      break;
   }
 
   status.SetOutCardData(0);
@@ -805,11 +855,12 @@ bool CGameClientDlg::OnSubOperateResult(const void* pBuffer, WORD wDataSize) {
   status.SetOutCardViewChair(INVALID_CHAIR);
 
   m_GameClientView.m_ControlWnd.setVisible(false);
+  // A code with the robbing marker has no voice.
   PlayActionSound(wOperateUser, wOperateCode);
   if (status.GetCurrentUser() != INVALID_CHAIR) SetGameTimer(status.GetCurrentUser(), IDT_OPERATE_CARD, kTurnSeconds);
 
   VarnHgeAnimation* pAnimation = nullptr;
-  switch (wOperateCode) {
+  switch (wOperateKind) {
     case ACT_LEFT:
     case ACT_CENTER:
     case ACT_RIGHT:
@@ -923,13 +974,18 @@ bool CGameClientDlg::OnSubGameEnd(const void* pBuffer, WORD wDataSize) {
                    static_cast<unsigned>(kMaxWeaveCount));
         vecWeaveCard.resize(kMaxWeaveCount);
       }
-      WeaveInfo.cbWeaveCount = static_cast<BYTE>(vecWeaveCard.size());
-      for (size_t j = 0; j < vecWeaveCard.size(); ++j) {
-        const tagWeaveItem& item = vecWeaveCard[j].m_WeaveItem;
+      // The panel shows its melds face up: a kong whose tile the table never
+      // saw is left out rather than shown blank.
+      BYTE j = 0;
+      for (const CWeaveCard& weave : vecWeaveCard) {
+        const tagWeaveItem& item = weave.m_WeaveItem;
+        if (IsHiddenKong(item)) continue;
         WeaveInfo.cbPublicCard[j] = item.cbPublicCard;
         WeaveInfo.cbCardCount[j] = MeldCards(item.wWeaveKind, item.cbCenterCard, WeaveInfo.cbCardData[j]);
         std::memcpy(WeaveInfo.cbCardNum[j], item.cbCardNum, sizeof(item.cbCardNum));
+        ++j;
       }
+      WeaveInfo.cbWeaveCount = j;
       ScoreInfo.cbCardCount = cbCardCount;
       std::memcpy(ScoreInfo.cbCardData, GameEnd.cbCardData[i], cbCardCount);
       MoveCardToEnd(ScoreInfo.cbCardData, cbCardCount, GameEnd.cbChiHuCard);
@@ -1538,7 +1594,9 @@ bool CGameClientDlg::CheckScenePlay(const CMD_S_StatusPlay& StatusPlay) {
     for (BYTE j = 0; j < StatusPlay.cbWeaveCount[i]; ++j) {
       const tagWeaveItem& item = StatusPlay.WeaveItemArray[i][j];
       BYTE cbWeaveCard[4];
-      if (MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard) == 0 || !IsTableChair(item.wProvideUser)) {
+      const bool bHidden = IsHiddenKong(item) && i != GetMeChairID();
+      if ((!bHidden && MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard) == 0) ||
+          !IsTableChair(item.wProvideUser)) {
         LogRefusal("play scene: meld %u of chair %d (0x%04X on 0x%02X from chair %u) is not a meld", j, i,
                    item.wWeaveKind, item.cbCenterCard, item.wProvideUser);
         return false;
@@ -1585,7 +1643,8 @@ bool CGameClientDlg::OnScenePlay(const void* pBuffer, WORD wDataSize) {
     for (BYTE j = 0; j < StatusPlay.cbWeaveCount[i]; ++j) {
       const tagWeaveItem& item = StatusPlay.WeaveItemArray[i][j];
       BYTE cbWeaveCard[4] = {};
-      const BYTE cbWeaveCount = MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard);
+      BYTE cbWeaveCount = MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard);
+      if (cbWeaveCount == 0 && IsHiddenKong(item)) cbWeaveCount = 4;  // four backs
       view.AddUserWeave(wViewChair, item, cbWeaveCard, cbWeaveCount, -1);
     }
     if (wChairID != wMeChairID) view.SetUserHandCard(wViewChair, wCurrentUser == wChairID, false);

@@ -173,7 +173,13 @@ int CPlayerData::RemovePengWeave(BYTE cbCardData) {
 }
 
 void CPlayerData::ShowAllWeaves() {
-  for (CWeaveCard& weave : m_vecWeaveCard) weave.SetFaceUp(true);
+  for (CWeaveCard& weave : m_vecWeaveCard) {
+    // A meld whose tiles the table was never told (the opponent's concealed
+    // kong) stays face down rather than show blank faces.
+    BYTE cbCardData[4];
+    weave.GetWeaveCardData(cbCardData);
+    if (cbCardData[0] != 0) weave.SetFaceUp(true);
+  }
 }
 
 void CPlayerData::SetOutCardData(const BYTE* cbCardData, WORD wCardCount) {

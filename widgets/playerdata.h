@@ -42,6 +42,7 @@ class CPlayerData {
   // Removes the first meld whose first three tiles are the tile; its slot,
   // or -1.
   int RemovePengWeave(BYTE cbCardData);
+  // Turns every meld whose tiles are known face up.
   void ShowAllWeaves();
   void SetOutCardData(const BYTE* cbCardData, WORD wCardCount);
   void AddOutCard(BYTE cbCardData);

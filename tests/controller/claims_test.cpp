@@ -238,6 +238,69 @@ const OperateCase kOperateCases[] = {
      1,
      "",
      0},
+    // A triplet robbed from her: the marker off, the triplet laid.
+    {"MyRobbedTriplet",
+     kSequenceHand,
+     HerDiscard(0x31),
+     OperateResultLine(0, 1, ACT_PENG | ACT_QIANG, 0x31),
+     {"[0] 0008 31 open by 1: 31 31 31 00 (0 0 0 0)"},
+     {},
+     "05 06 07 09 11 12 14 15 21 21 21",
+     0,
+     "",
+     0x21},
+    // Codes that lay nothing: my turn, my hand as it was.
+    {"MyKongWithSpecialKongsLaysNothing",
+     kSequenceHand,
+     HerDiscard(0x31),
+     OperateResultLine(0, 1, ACT_GANG_WITH_SPECIAL, 0x31),
+     {},
+     {},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     0,
+     "",
+     0},
+    {"MyWinLaysNothing",
+     kSequenceHand,
+     HerDiscard(0x31),
+     OperateResultLine(0, 1, ACT_CHI_HU, 0x31),
+     {},
+     {},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     0,
+     "",
+     0},
+    {"MyRobbingWinLaysNothing",
+     kSequenceHand,
+     HerDiscard(0x31),
+     OperateResultLine(0, 1, ACT_CHI_HU | ACT_QIANG, 0x31),
+     {},
+     {},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     0,
+     "",
+     0},
+    {"HerFurtherWinLaysNothing",
+     kSequenceHand,
+     OutCardLine(0, 0x05),
+     OperateResultLine(1, 0, ACT_LB, 0x05),
+     {},
+     {},
+     "06 07 09 11 12 14 15 21 21 21 31 31",
+     1,
+     "",
+     0},
+    // Her concealed kong comes without its tile: four backs on her side.
+    {"HerConcealedKongWithoutItsTile",
+     kSequenceHand,
+     HerDiscard(0x27) + SendCardLine(0x29, 0, 1),
+     OperateResultLine(1, 1, ACT_GANG, 0x00),
+     {},
+     {"[0] 0010 00 closed by 1: 00 00 00 00 (0 0 0 0)"},
+     "05 06 07 09 11 12 14 15 21 21 21 31 31",
+     INVALID_CHAIR,
+     "",
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Claims, OperateResult, ::testing::ValuesIn(kOperateCases),
@@ -265,7 +328,7 @@ TEST_F(TableSession, OperateResultsThatCannotBeTakenChangeNothing) {
              OperateResultLine(0, 1, ACT_PENG, 0x05) +                    // one 05 only
              OperateResultLine(0, 1, ACT_LEFT, 0x16) +                    // no 17 and 18
              OperateResultLine(0, 1, 0x0800, 0x21) +                      // no meld kind
-             OperateResultLine(0, 1, ACT_PENG | ACT_QIANG, 0x21) +        // a robbing code
+             OperateResultLine(0, 0, ACT_GANG, 0x00) +                    // my kong without its tile
              OperateResultLine(1, 0, ACT_LEFT, 0x18) +                    // 18 19 1A
              OperateResultLine(1, 0, ACT_CENTER, 0x35) +                  // honours
              OperateResultLine(1, 0, ACT_PENG, 0x00) +                    // no tile

@@ -125,6 +125,48 @@ TEST_F(ClientHand, EveryMeldKindOnBothSeats) {
   ExpectGolden("melds_mine_special.png");
 }
 
+// Operate results for me whose code lays no ordinary meld, or carries the
+// robbing marker, on her discard, twice in a hand: the action's voice (none
+// with the marker), my turn, on which a click discards; the second time the
+// clock warns and answers at 0 with a discard.
+struct ResultCodeCase {
+  const char* name;
+  WORD code;
+  const char* voice;  // empty: none
+  BYTE answer;        // what the clock discards the second time
+};
+
+void PrintTo(const ResultCodeCase& c, std::ostream* out) { *out << c.name; }
+
+class ResultCodes : public ClientHand, public ::testing::WithParamInterface<ResultCodeCase> {};
+
+TEST_P(ResultCodes, VoiceTurnAndClock) {
+  const ResultCodeCase& c = GetParam();
+  const std::vector<BYTE> mine = {0x21, 0x21, 0x22, 0x22, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+  const std::string voice = *c.voice ? std::string("expect sound vask/Sounds/boy/") + c.voice + " within 1000\n" : "";
+  const std::string scenario =
+      std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\nwait 100\n" +
+      OutCardLine(1, 0x21) + "expect sound vask/Sounds/give.mp3 within 1000\nexpect sound vask/Sounds/girl/T_1.mp3 within 1000\n" +
+      OperateResultLine(0, 1, c.code, 0x21) + voice + "wait 200\nclick tile 0x05\nexpect game 1 u8:0x05 within 2000\n" +
+      OutCardLine(0, 0x05) + SendCardLine(0x31, 0, 1) + OutCardLine(1, 0x22) + "wait 200\n" +
+      OperateResultLine(0, 1, c.code, 0x22) + "mark second\n" + voice +
+      "expect sound vask/Sounds/GAME_WARN.mp3 by 9100 from second\nexpect nothing until 11900 from second\n" +
+      "expect game 1 " + U(8, c.answer) + " by 12100 from second\n";
+  ASSERT_TRUE(Run(c.name, scenario)) << m_log;
+}
+
+const ResultCodeCase kResultCodes[] = {
+    {"RobbedTriplet", ACT_PENG | ACT_QIANG, "", 0x09},
+    {"KongWithSpecialKongs", ACT_GANG_WITH_SPECIAL, "GANG.mp3", 0x01},
+    {"Win", ACT_CHI_HU, "CHI_HU.mp3", 0x01},
+    {"RobbingWin", ACT_CHI_HU | ACT_QIANG, "", 0x01},
+    {"FurtherWin", ACT_LB, "CHI_HU.mp3", 0x01},
+    {"AutomaticWin", ACT_BZB, "CHI_HU.mp3", 0x01},
+};
+
+INSTANTIATE_TEST_SUITE_P(OperateResults, ResultCodes, ::testing::ValuesIn(kResultCodes),
+                         [](const ::testing::TestParamInfo<ResultCodeCase>& info) { return info.param.name; });
+
 // The end of a hand, half a second on: the winner's animation over a win on
 // her discard, and her hand laid open; in a drawn game her hand laid open
 // with her last tile apart.
@@ -144,6 +186,26 @@ TEST_F(ClientHand, TheEndOfAHand) {
                                "at 500 from end\n" + Snapshot("end_drawn.png")))
       << m_log;
   ExpectGolden("end_drawn.png");
+}
+
+// Her concealed kong comes without its tile and shows four backs; she wins
+// drawing her own tile: at the end her triplet turns up and the kong stays
+// four backs, and the score panel shows her triplet and her hand, not a blank
+// kong.
+TEST_F(ClientHand, HerConcealedKongWithoutItsTileAtTheEnd) {
+  const std::vector<BYTE> mine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x21, 0x22, 0x23, 0x24};
+  const std::vector<BYTE> mineLeft = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x21, 0x22, 0x23, 0x24};
+  const std::vector<BYTE> hers = {0x11, 0x12, 0x13, 0x31, 0x31, 0x35, 0x35, 0x35};
+  const std::string scenario =
+      std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\n" +
+      OperateResultLine(1, 1, ACT_GANG, 0x00) + SendCardLine(0x29, 0, 1, 0, 1) + OutCardLine(1, 0x29) +
+      SendCardLine(0x09, 0, 0) + OutCardLine(0, 0x09) + OperateResultLine(1, 0, ACT_PENG, 0x09) + OutCardLine(1, 0x27) +
+      SendCardLine(0x25, 0, 0) + OutCardLine(0, 0x25) + SendCardLine(0x13, 0, 1) + "mark end\n" +
+      GameEndLine({1, 0x13, {0, 1}, {0, 0x100}, {-8, 8}, {12, 8}, {mineLeft, hers}, {0, 0}}) + "at 500 from end\n" +
+      Snapshot("end_hidden_kong.png") + "at 5500 from end\n" + Snapshot("score_hidden_kong.png") + "at 6000 from end\n";
+  ASSERT_TRUE(Run("hidden_kong", scenario)) << m_log;
+  ExpectGolden("end_hidden_kong.png");
+  ExpectGolden("score_hidden_kong.png");
 }
 
 // The end of a hand as the player meets it: her discard wins for me; the

@@ -129,6 +129,21 @@ TEST_F(SceneRestore, MyTurnAsTheBankerWithMelds) {
   Finish();
 }
 
+// Her concealed kong comes without its tile: it is restored as four backs
+// behind her sequence; mine keeps its tile.
+TEST_F(SceneRestore, HerConcealedKongWithoutItsTile) {
+  PlayScene s = MyTurnAsBanker();
+  s.Meld(1, ACT_GANG, 0x00, 0, 1).Meld(0, ACT_GANG, 0x29, 0, 0);
+  StartTable(s.Line() + kSyncLine);
+  PumpUntilSync(2);
+  EXPECT_TRUE(m_dlg->scenes.back().result);
+  EXPECT_EQ(Melds(0), (Strings{"[0] 0001 23 open by 0: 25 23 24 00 (0 0 0 0)",
+                               "[1] 0010 00 closed by 1: 00 00 00 00 (0 0 0 0)"}));
+  EXPECT_EQ(Melds(1), (Strings{"[0] 0008 35 open by 1: 35 35 35 00 (0 0 0 0)",
+                               "[1] 0010 29 closed by 0: 29 29 29 29 (0 0 0 0)"}));
+  Finish();
+}
+
 // The opponent leaves mid-hand and comes back: the hand stays as it is and
 // the player is not reported ready again (the session fails on a stray frame).
 TEST_F(SceneRestore, TheOpponentLeavingAndComingBackLeavesTheHandInPlay) {
@@ -274,6 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"AMeldOfNoTiles", [](CMD_S_StatusPlay& r) { r.WeaveItemArray[1][0].cbCenterCard = 0x38; },
                  "meld 0 of chair 1"},
         BadScene{"AnHonourSequence", [](CMD_S_StatusPlay& r) { r.WeaveItemArray[1][0].cbCenterCard = 0x31; },
+                 "meld 0 of chair 1"},
+        BadScene{"MyKongWithoutItsTile",
+                 [](CMD_S_StatusPlay& r) { r.WeaveItemArray[0][0] = tagWeaveItem{ACT_GANG, 0, 0, 0, {}}; },
+                 "meld 0 of chair 0"},
+        BadScene{"HerExposedKongWithoutItsTile",
+                 [](CMD_S_StatusPlay& r) { r.WeaveItemArray[1][0] = tagWeaveItem{ACT_GANG, 0, 1, 1, {}}; },
                  "meld 0 of chair 1"},
         BadScene{"AMeldFromNoChair", [](CMD_S_StatusPlay& r) { r.WeaveItemArray[0][0].wProvideUser = 2; },
                  "meld 0 of chair 0"},

@@ -173,6 +173,23 @@ TEST_F(PlayerDataTest, MeldRecordFaceAndTiles) {
   EXPECT_TRUE(g.calls.empty());
 }
 
+// The opponent's concealed kong known only as four backs stays face down when
+// the melds are turned up at the end of a hand; her other melds turn up.
+TEST_F(PlayerDataTest, AKongWithoutItsTilesStaysFaceDown) {
+  const CGameImageRes& res = TestImageRes();
+  const BYTE unknown[4] = {0, 0, 0, 0};
+  top.AddWeaveItem(kKong5, 4, MeldRecord(0x10, 0x05, 0), -1);
+  top.AddWeaveItem(unknown, 4, MeldRecord(0x10, 0x00, 0), -1);
+  top.ShowAllWeaves();
+  EXPECT_EQ(top.GetWeaveCards()[0].GetCardData(0), 0x05);
+  RecordingGraphics known, hidden;
+  top.GetWeaveCards()[0].Draw(&known);
+  top.GetWeaveCards()[1].Draw(&hidden);
+  EXPECT_TRUE(TileDrawsOf(known, res.m_pImageAnGangHou).empty());
+  EXPECT_EQ(TileDrawsOf(hidden, res.m_pImageAnGangHou).size(), 4u) << "four backs";
+  EXPECT_TRUE(TileDrawsOf(hidden, res.m_pImageUpSpecialCard).empty());
+}
+
 // A triplet replaced by its kong keeps its slot on the screen.
 TEST_F(PlayerDataTest, TripletReplacedByItsKongInItsSlot) {
   bottom.AddWeaveItem(kRun, 3, MeldRecord(0x01, 0x11, 1), -1);
