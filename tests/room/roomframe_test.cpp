@@ -73,6 +73,42 @@ TEST(RoomFrameTest, MatchSubCommandsPassUntouched) {
   }
 }
 
+// The documented limit is a frame of 16384 bytes, header included: a frame of
+// exactly that size is taken whole in either direction, and so is the frame
+// after it.
+TEST(RoomFrameTest, AFrameOfExactlyTheLimitIsTaken) {
+  struct Case {
+    const char* name;
+    RoomDirection direction;
+    WORD wMainCmdID;
+    WORD wSubCmdID;
+  } cases[] = {
+      {"a game message to the client", RoomDirection::kToClient, ROOM_MAIN_GAME, 101},
+      {"a game message to the room", RoomDirection::kToRoom, ROOM_MAIN_GAME, 1},
+      {"a chat line to the client", RoomDirection::kToClient, ROOM_MAIN_FRAME, ROOM_SUB_CHAT_LINE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<BYTE> payload(16384 - 6);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<BYTE>(i * 13 + 1);
+    const std::vector<BYTE> big = Concat(Header(16384, c.wMainCmdID, c.wSubCmdID), payload);
+    const std::vector<BYTE> after = EncodeRoomFrame(ROOM_MAIN_GAME, 1, "z", 1);
+    const std::vector<BYTE> stream = Concat(big, after);
+    RoomFrameReader reader(c.direction);
+    std::vector<RoomFrame> frames;
+    // In two pieces, split inside the big frame's payload.
+    ASSERT_TRUE(reader.Feed(stream.data(), 9000, frames)) << reader.Error();
+    EXPECT_TRUE(frames.empty());
+    ASSERT_TRUE(reader.Feed(stream.data() + 9000, stream.size() - 9000, frames)) << reader.Error();
+    ASSERT_TRUE(reader.Finish());
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].wMainCmdID, c.wMainCmdID);
+    EXPECT_EQ(frames[0].wSubCmdID, c.wSubCmdID);
+    EXPECT_EQ(frames[0].data, payload);
+    EXPECT_EQ(frames[1].data, std::vector<BYTE>{'z'});
+  }
+}
+
 struct BadStream {
   const char* name;
   RoomDirection direction;
