@@ -220,7 +220,7 @@ std::string LocalTable::OnOwnTurnOperate(WORD wChairID, WORD wCode, BYTE cbCard,
       weave.m_WeaveItem = tagWeaveItem{ACT_GANG, cbCard, 0, wChairID, {}};
       chair.weaves.push_back(weave);
       ClearOffers();
-      SendOperateResult(wChairID, wChairID, ACT_GANG, cbCard);
+      SendOperateResult(wChairID, wChairID, ACT_GANG, cbCard, true);
       Draw(wChairID, true, now);
       return std::string();
     }
@@ -841,13 +841,15 @@ BYTE LocalTable::UnseenCount(WORD wChairID, BYTE cbCard) const {
   return static_cast<BYTE>(seen >= 4 ? 0 : 4 - seen);
 }
 
-void LocalTable::SendOperateResult(WORD wOperateUser, WORD wProvideUser, WORD wCode, BYTE cbCard) {
+void LocalTable::SendOperateResult(WORD wOperateUser, WORD wProvideUser, WORD wCode, BYTE cbCard, bool bFaceDown) {
   CMD_S_OperateResult result{};
   result.wOperateUser = wOperateUser;
   result.wProvideUser = wProvideUser;
   result.wOperateCode = wCode;
-  result.cbOperateCard = cbCard;
-  SendToBoth(SUB_S_OPERATE_RESULT, &result, sizeof result);
+  for (WORD chair = 0; chair < kChairs; ++chair) {
+    result.cbOperateCard = bFaceDown && chair != wOperateUser ? 0 : cbCard;
+    m_output.SendGame(chair, SUB_S_OPERATE_RESULT, &result, sizeof result);
+  }
 }
 
 void LocalTable::ClearOffers() {
@@ -895,7 +897,11 @@ BYTE LocalTable::GetScene(WORD wChairID, std::vector<BYTE>& record) {
     play.cbDiscardCount[chair] = static_cast<BYTE>(std::min(each.discards.size(), kMaxDiscards));
     std::copy(each.discards.begin(), each.discards.begin() + play.cbDiscardCount[chair], play.cbDiscardCard[chair]);
     play.cbWeaveCount[chair] = static_cast<BYTE>(std::min<size_t>(each.weaves.size(), 4));
-    for (BYTE k = 0; k < play.cbWeaveCount[chair]; ++k) play.WeaveItemArray[chair][k] = each.weaves[k].m_WeaveItem;
+    for (BYTE k = 0; k < play.cbWeaveCount[chair]; ++k) {
+      tagWeaveItem& item = play.WeaveItemArray[chair][k];
+      item = each.weaves[k].m_WeaveItem;
+      if (chair != wChairID && item.cbPublicCard == 0) item.cbCenterCard = 0;  // face down
+    }
   }
   if (me != nullptr) {
     play.cbCardCount = m_GameLogic.SwitchToCardData(me->cbCardIndex, play.cbCardData);

@@ -148,7 +148,9 @@ class LocalTable {
   // hand, on the table's discards and in the melds.
   BYTE UnseenCount(WORD wChairID, BYTE cbCard) const;
   void SendToBoth(WORD wSubCmdID, const void* pData, size_t wDataSize);
-  void SendOperateResult(WORD wOperateUser, WORD wProvideUser, WORD wCode, BYTE cbCard);
+  // A face-down meld (a concealed kong) reaches the other chair without its
+  // tile.
+  void SendOperateResult(WORD wOperateUser, WORD wProvideUser, WORD wCode, BYTE cbCard, bool bFaceDown = false);
   void ClearOffers();
   void SetDue(uint64_t due) { m_due = due; }
   WORD Other(WORD wChairID) const { return static_cast<WORD>((wChairID + 1) % kChairs); }

@@ -119,7 +119,7 @@ TEST_F(TableTest, AConcealedKongIsLaidDownAndReplacedFromTheTail) {
     EXPECT_EQ(result.wOperateUser, 0);
     EXPECT_EQ(result.wProvideUser, 0);
     EXPECT_EQ(result.wOperateCode, ACT_GANG);
-    EXPECT_EQ(result.cbOperateCard, Tile("5m"));
+    EXPECT_EQ(result.cbOperateCard, chair == 0 ? Tile("5m") : 0) << "the opponent sees the kong face down";
   }
   const CMD_S_SendCard mine = Last<CMD_S_SendCard>(0, SUB_S_SEND_CARD);
   EXPECT_EQ(mine.cbCardData, Tile("3z"));
@@ -138,6 +138,14 @@ TEST_F(TableTest, AConcealedKongIsLaidDownAndReplacedFromTheTail) {
   EXPECT_EQ(scene.WeaveItemArray[0][0].cbPublicCard, 0);
   EXPECT_EQ(scene.cbCardCount, 11);
   EXPECT_EQ(scene.cbSendCardData, Tile("3z"));
+  for (WORD other : {WORD{1}, WORD{2}}) {
+    const CMD_S_StatusPlay theirScene = PlayScene(other);
+    ASSERT_EQ(theirScene.cbWeaveCount[0], 1) << other;
+    EXPECT_EQ(theirScene.WeaveItemArray[0][0].wWeaveKind, ACT_GANG) << other;
+    EXPECT_EQ(theirScene.WeaveItemArray[0][0].cbCenterCard, 0) << other << ": face down";
+    EXPECT_EQ(theirScene.WeaveItemArray[0][0].cbPublicCard, 0) << other;
+    EXPECT_EQ(theirScene.WeaveItemArray[0][0].wProvideUser, 0) << other;
+  }
 }
 
 TEST_F(TableTest, MovesSentWhileTheDealIsShownWaitForBothChairs) {
