@@ -11,22 +11,32 @@ const char* const kKindNames[11][2] = {{u8"平胡", u8"单钓"},       {u8"夹�
                                        {u8"亮宝", u8"宝中宝"},     {u8"碰碰胡", u8"杠上花"},   {nullptr, u8"海底"},
                                        {u8"抢杠胡牌", u8"一条龙"}, {u8"天地胡", u8"十三幺"}};
 
+// The score strips' cells and their digits' size: 13 px cells fit a sign and
+// ten digits in the row, which ends short of the countdown and the buttons
+// beside the lower row (x 770); 22 px high, they centre the digits in the
+// row's 32 px boxes, as a number's bottom edge lies 6 px above a box's bottom.
+constexpr int kScoreCellW = 13;
+constexpr int kScoreCellH = 22;
+constexpr int kScoreDigitSize = 16;
+
 }  // namespace
 
 void ScoreArt::write() {
   FontBook& f = kit_.fonts();
   // Row background: seat at (+16, +6), banker mark at +50, winner and
-  // discarder marks at +140; the three numbers end at y +78, +128, +178 from x +100.
-  Canvas row(240, 190);
-  ArtKit::Panel(row, 0, 0, 240, 190, Rgba{36, 52, 84, 215}, Rgba{20, 28, 48, 215}, kFrame, 12);
+  // discarder marks at +140; the three numbers end at y +78, +128, +178 from x
+  // +100 and hold the longest score there is, a sign and ten digits.
+  const int nRowW = 100 + 11 * kScoreCellW + 7;
+  Canvas row(nRowW, 190);
+  ArtKit::Panel(row, 0, 0, static_cast<float>(nRowW), 190, Rgba{36, 52, 84, 215}, Rgba{20, 28, 48, 215}, kFrame, 12);
   const char* const labels[3] = {u8"总分", u8"胡分", u8"杠分"};
   for (int i = 0; i < 3; ++i) {
-    row.fillRoundRect(14, 52 + 50.f * i, 212, 32, 6, Rgba{0, 0, 0, 80});
+    row.fillRoundRect(8, 52 + 50.f * i, nRowW - 16.f, 32, 6, Rgba{0, 0, 0, 80});
     row.text(f, FontBook::kHei, 17, labels[i], 24, 58 + 50.f * i, kGold);
   }
   kit_.save(row, "vask/Image/ScoreView/ditu.png");
-  Canvas win(240, 190);
-  win.fillRoundRect(0, 0, 240, 190, 12, Rgba{255, 200, 60, 200});
+  Canvas win(nRowW, 190);
+  win.fillRoundRect(0, 0, static_cast<float>(nRowW), 190, 12, Rgba{255, 200, 60, 200});
   kit_.save(win, "vask/Image/ScoreView/zhuangWin_zt.png");
 
   Canvas frame(38, 54);
@@ -64,12 +74,15 @@ void ScoreArt::write() {
   title.textIn(f, FontBook::kHei, 32, u8"结算", 0, 0, 120, 44, kGold, 2, Rgba{100, 30, 0, 255}, true);
   kit_.save(title, "vask/Image/ScoreView/JieSuan.png");
 
-  // Score numbers: 0 to 9, cell 10 unused, 11 plus, 12 minus.
-  const std::vector<const char*> signs = {"", "+", "-"};
-  kit_.digits("vask/Image/ScoreView/WinLossNum.png", 20, 30, kWhite, Rgba{30, 30, 40, 255}, signs);
-  kit_.digits("vask/Image/ScoreView/WinLossNum_green.png", 20, 30, Rgba{110, 230, 120, 255}, Rgba{0, 50, 10, 255},
-              signs);
-  kit_.digits("vask/Image/ScoreView/WinLossNum_red.png", 20, 30, Rgba{255, 110, 90, 255}, Rgba{80, 0, 0, 255}, signs);
+  // Score numbers: 0 to 9, cell 10 unused, 11 plus, 12 minus; narrow cells,
+  // so that a sign and ten digits fit the row.
+  const std::vector<const char*> cells = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "", "+", "-"};
+  kit_.strip("vask/Image/ScoreView/WinLossNum.png", kScoreCellW, kScoreCellH, cells, kWhite, Rgba{30, 30, 40, 255},
+             FontBook::kHei, kScoreDigitSize);
+  kit_.strip("vask/Image/ScoreView/WinLossNum_green.png", kScoreCellW, kScoreCellH, cells, Rgba{110, 230, 120, 255},
+             Rgba{0, 50, 10, 255}, FontBook::kHei, kScoreDigitSize);
+  kit_.strip("vask/Image/ScoreView/WinLossNum_red.png", kScoreCellW, kScoreCellH, cells, Rgba{255, 110, 90, 255},
+             Rgba{80, 0, 0, 255}, FontBook::kHei, kScoreDigitSize);
   // Seats east, south, west, north.
   Canvas seats(4 * 36, 36);
   const char* const seat[4] = {u8"东", u8"南", u8"西", u8"北"};

@@ -1,6 +1,5 @@
 #include "view/scorecontrol.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -231,16 +230,6 @@ void CScoreControl::DrawNumber(VarnHgeImage* pStrip, gcn::Graphics* pGraphics, f
   if (nValue < 0) g->drawImagePart(pStrip, 12 * w, 0, w, h, x - w, y);
 }
 
-void CScoreControl::DrawRowNumber(gcn::Graphics* pGraphics, VarnHgeImage* pStrip, int p, int nDown, int nValue) {
-  const int nLeft = m_ptRowScore[p].x;
-  const int nBottom = m_ptRowScore[p].y + nDown;
-  const int nRight = m_ptRowBack[p].x + Width(m_pImageRowBack);
-  const int nHeight = Height(pStrip);
-  pGraphics->pushClipArea(gcn::Rectangle(nLeft, nBottom - nHeight, std::max(0, nRight - nLeft), nHeight));
-  DrawNumber(pStrip, pGraphics, 0.f, static_cast<float>(nHeight), nValue, 0);
-  pGraphics->popClipArea();
-}
-
 void CScoreControl::Draw(gcn::Graphics* pGraphics) {
   if (!m_bShow) return;
   VarnHgeGraphics* g = VarnHgeGraphics::From(pGraphics);
@@ -298,11 +287,19 @@ void CScoreControl::Draw(gcn::Graphics* pGraphics) {
     if (m_ScoreInfo.wProvideViewChair == p && (m_ScoreInfo.dwChiHuKind[p] & CHK_ZI_MO) == 0) {
       g->drawImage(m_pImageDianPao, seat.x + 140, seat.y - 3);
     }
+    // The row's art holds every score whole, a sign and ten digits.
+    const float fx = static_cast<float>(m_ptRowScore[p].x);
+    const float fy = static_cast<float>(m_ptRowScore[p].y);
     const LONG lZong = m_ScoreInfo.lZongScore[p];
-    VarnHgeImage* pTotal = lZong > 0 ? m_pImageWinLossNumRed : lZong < 0 ? m_pImageWinLossNumGreen : m_pImageWinLossNum;
-    DrawRowNumber(pGraphics, pTotal, p, 8, lZong);
-    DrawRowNumber(pGraphics, m_pImageWinLossNum, p, 58, m_ScoreInfo.lGameScore[p]);
-    DrawRowNumber(pGraphics, m_pImageWinLossNum, p, 108, m_ScoreInfo.lGangScore[p]);
+    if (lZong > 0) {
+      DrawWinLossNumberRed(pGraphics, fx, fy + 8, lZong, 0);
+    } else if (lZong < 0) {
+      DrawWinLossNumberGreen(pGraphics, fx, fy + 8, lZong, 0);
+    } else {
+      DrawWinLossNumber(pGraphics, fx, fy + 8, lZong, 0);
+    }
+    DrawWinLossNumber(pGraphics, fx, fy + 58, m_ScoreInfo.lGameScore[p], 0);
+    DrawWinLossNumber(pGraphics, fx, fy + 108, m_ScoreInfo.lGangScore[p], 0);
     if (m_ScoreInfo.lGameScore[p] > 0) g->drawImage(m_pImageWinIcon, seat.x + 140, seat.y - 1);
   }
 

@@ -57,9 +57,6 @@ class CScoreControl {
  private:
   // The painters' one operation on a 13-cell strip.
   void DrawNumber(VarnHgeImage* pStrip, gcn::Graphics* pGraphics, float x, float y, int nValue, int nMode);
-  // A score of row p with its bottom edge nDown below the row's number
-  // anchor, clipped to the row background's right edge.
-  void DrawRowNumber(gcn::Graphics* pGraphics, VarnHgeImage* pStrip, int p, int nDown, int nValue);
   void DrawWinKinds(gcn::Graphics* pGraphics);
 
   tagScoreInfo m_ScoreInfo;   // copy of the hand's record, arrays by view chair

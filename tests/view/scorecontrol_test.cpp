@@ -434,21 +434,40 @@ TEST_F(ScoreControlTest, WinOnADiscardDrawsEveryPictureInPlaceAndOrder) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ScoreControlTest, EachScoreIsClippedToItsFieldInItsRow) {
-  panel.SetScoreInfo(WinOnDiscardScore(), WinOnDiscardWeaves(), 2);
+// Every score is drawn whole from its row's number anchor, the longest
+// (a sign and ten digits) too: nothing clips it.
+TEST_F(ScoreControlTest, EveryScoreIsDrawnWholeFromItsRowsAnchor) {
+  tagScoreInfo score = WinOnDiscardScore();
+  score.lZongScore[1] = 3200000;
+  score.lGangScore[0] = INT_MIN;
+  panel.SetScoreInfo(score, WinOnDiscardWeaves(), 2);
   panel.ShowScoreControl(true);
   RecordingGraphics g;
   panel.Draw(&g);
-  std::vector<gcn::Rectangle> fields;
-  for (const DrawCall& c : g.Of(DrawCall::kPushClip)) fields.push_back(c.rect);
-  // From the number anchor (618) to the row background's right edge (758), one strip high above each bottom edge.
-  EXPECT_EQ(fields, (std::vector<gcn::Rectangle>{{618, 132, 140, 16},
-                                                 {618, 182, 140, 16},
-                                                 {618, 232, 140, 16},
-                                                 {618, 512, 140, 16},
-                                                 {618, 562, 140, 16},
-                                                 {618, 612, 140, 16}}));
-  EXPECT_EQ(g.Of(DrawCall::kPopClip).size(), 6u);
+  EXPECT_TRUE(g.Of(DrawCall::kPushClip).empty());
+  auto cells = [](const std::vector<Drawn>& drawn, float top) {
+    std::vector<std::pair<int, float>> out;  // (cell, left), least significant first
+    for (const Drawn& d : drawn) {
+      if (d.top == top) out.emplace_back(d.srcX / kNumW, d.left);
+    }
+    return out;
+  };
+  const std::vector<Drawn> drawn = Drawns(g);
+  EXPECT_EQ(cells(Of(drawn, "WinLossNum_red.png"), 512),
+            (std::vector<std::pair<int, float>>{
+                {0, 688}, {0, 678}, {0, 668}, {0, 658}, {0, 648}, {2, 638}, {3, 628}, {11, 618}}));
+  EXPECT_EQ(cells(Of(drawn, "WinLossNum.png"), 232),
+            (std::vector<std::pair<int, float>>{{8, 718},
+                                                {4, 708},
+                                                {6, 698},
+                                                {3, 688},
+                                                {8, 678},
+                                                {4, 668},
+                                                {7, 658},
+                                                {4, 648},
+                                                {1, 638},
+                                                {2, 628},
+                                                {12, 618}}));
 }
 
 TEST_F(ScoreControlTest, DrawnGameShowsRowsAndTheDrawnGamePictureOnly) {
@@ -826,22 +845,51 @@ TEST_F(ScorePanelGoldenTest, MatchRoomShowsNoCountdown) {
   ExpectGolden("score_match.png");
 }
 
-// The longest scores there are stay inside their row, with their sign.
-TEST_F(ScorePanelGoldenTest, ScoresBeyondTheirFieldStopAtTheRowsEdge) {
+// A total of millions reads whole, in its colour, with its sign.
+TEST_F(ScorePanelGoldenTest, SevenDigitScoresReadWhole) {
   tagScoreInfo score = WinOnDiscardScore();
-  score.lZongScore[0] = INT_MAX;
-  score.lGameScore[0] = INT_MIN;
-  score.lGangScore[0] = INT_MIN;
-  panel.SetScoreInfo(score, WinOnDiscardWeaves(), 2);
-  panel.ShowScoreControl(true);
-  panel.Draw(&mG);
-  const Pixels shot = Shot();
-  int past = 0, inside = 0;
+  score.lZongScore[0] = -3200000;
+  score.lGameScore[0] = -3000000;
+  score.lGangScore[0] = -200000;
+  score.lZongScore[1] = 3200000;
+  score.lGameScore[1] = 3000000;
+  score.lGangScore[1] = 200000;
+  DrawOverTable(score, WinOnDiscardWeaves(), 27);
+  ExpectGolden("score_seven_digits.png");
+}
+
+// The longest scores there are, a sign and ten digits, lie inside their row
+// to the last digit, and the row with its highlight ends where the restart
+// and exit buttons begin (x 770), before the countdown.
+TEST_F(ScorePanelGoldenTest, TheLongestScoresLieInsideTheirRow) {
+  auto frame = [this](LONG lTotal, LONG lGame, LONG lKong) {
+    tagScoreInfo score = WinOnDiscardScore();
+    score.lZongScore[0] = lTotal;
+    score.lGameScore[0] = lGame;
+    score.lGangScore[0] = lKong;
+    mG.setColor(gcn::Color(0, 0, 0, 255));
+    mG.fillRectangle(gcn::Rectangle(0, 0, 1280, 720));
+    panel.SetScoreInfo(score, WinOnDiscardWeaves(), 2);
+    panel.ShowScoreControl(true);
+    panel.Draw(&mG);
+    return Shot();
+  };
+  const Pixels longest = frame(INT_MAX, INT_MIN, INT_MIN);
+  const Pixels zero = frame(0, 0, 0);
+  const VarnHgeImage row("vask/Image/ScoreView/ditu.png", false);
+  const VarnHgeImage strip("vask/Image/ScoreView/WinLossNum.png", false);
+  const int nRowRight = 518 + row.getWidth();
+  const int nLastCell = 618 + 10 * (strip.getWidth() / 13);
+  EXPECT_LE(nRowRight + 2, 770);
+  int past = 0, lastCell = 0;
   for (int y = 100; y < 260; ++y) {
-    for (int x = 618; x < 1280; ++x) (x < 758 ? inside : past) += shot.At(x, y) != kBlack;
+    for (int x = 618; x < 1280; ++x) {
+      if (x >= nRowRight) past += longest.At(x, y) != kBlack;
+      if (x >= nLastCell) lastCell += longest.At(x, y) != zero.At(x, y);
+    }
   }
-  EXPECT_EQ(past, 0) << "ink right of the row background (x 758)";
-  EXPECT_GT(inside, 0);
+  EXPECT_EQ(past, 0) << "ink right of the row background (x " << nRowRight << ")";
+  EXPECT_GT(lastCell, 0) << "the tenth digit (from x " << nLastCell << ") is not drawn";
 }
 
 }  // namespace
