@@ -2,12 +2,15 @@
 """Checks every #include of the tree, and what each library links, against the
 floors (docs/architecture.md).
 
-    layering.py ROOT
+    layering.py ROOT [--published FOLDERS]
     layering.py --links LINKS
 
 The first reads each C++ source and header below ROOT and prints, as FILE:LINE,
 every include of a project file that the including folder may not use; a
-folder of sources with no row in the table below is a fault too. The second
+folder of sources with no row in the table below is a fault too. FOLDERS lists
+the tree's folders that the build publishes as include paths, one a line, from
+ROOT (ROOT itself is always one): an include by a bare name (<hgefont.h>) is
+the file of that name in the first of them that holds one. The second
 reads the build's list of libraries (one line each: the target, its folder and
 every project library it links, directly or not, as target:folder) and prints
 every link outside the same table. Each exits 1 when it printed a fault.
@@ -119,17 +122,21 @@ def allowed(includer, target):
     return target in PLACED and (home_of(target) == home_of(includer) or home_of(target) in entries)
 
 
-def project_path(root, includer, kind, name):
+def project_path(root, includer, kind, name, published=()):
     """The included file as a path from ROOT, or None for a file from outside
-    the project (the system's, guichan's, SDL's)."""
+    the project (the system's, guichan's, SDL's): the file beside the includer
+    (for quotes), from ROOT, or in a folder the build publishes (`published`,
+    besides ROOT), as the compiler looks; else a path that names a folder of
+    the table."""
     name = os.path.normpath(name).replace(os.sep, "/")
     candidates = [name]
     if kind == '"':
         beside = os.path.normpath(os.path.join(os.path.dirname(includer), name)).replace(os.sep, "/")
         candidates = [beside, name]
-        for path in candidates:
-            if os.path.isfile(os.path.join(root, path)):
-                return path
+    searched = candidates + [os.path.normpath(os.path.join(folder, name)).replace(os.sep, "/") for folder in published]
+    for path in searched:
+        if os.path.isfile(os.path.join(root, path)):
+            return path
     for path in candidates[::-1]:
         if home_of(path) in MAY_INCLUDE:
             return path
@@ -149,8 +156,9 @@ def sources(root):
                 yield os.path.normpath(os.path.join(rel, f)).replace(os.sep, "/")
 
 
-def check(root):
+def check(root, published=()):
     faults = []
+    published = [folder for folder in published if os.path.normpath(folder) != "."]
     unknown = set()
     for path in sources(root):
         row = row_of(path)
@@ -162,7 +170,7 @@ def check(root):
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                target = project_path(root, path, m.group(1), m.group(2))
+                target = project_path(root, path, m.group(1), m.group(2), published)
                 if target is not None and not allowed(path, target):
                     faults.append("%s:%d: %s may not include %s (it uses only: %s)" %
                                   (path, number, row, target, ", ".join(MAY_INCLUDE[row]) or "itself"))
@@ -215,8 +223,12 @@ def main():
         with open(sys.argv[2], encoding="utf-8") as text:
             faults = check_links(text.read().splitlines())
         what = "link(s)"
-    elif len(sys.argv) == 2:
-        faults = check(sys.argv[1])
+    elif len(sys.argv) == 2 or (len(sys.argv) == 4 and sys.argv[2] == "--published"):
+        published = []
+        if len(sys.argv) == 4:
+            with open(sys.argv[3], encoding="utf-8") as text:
+                published = [line.strip() for line in text if line.strip()]
+        faults = check(sys.argv[1], published)
         what = "include(s)"
     else:
         print("\n".join(__doc__.strip().splitlines()[3:5]), file=sys.stderr)

@@ -11,13 +11,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layering  # noqa: E402
 
 
-def check_tree(files):
+def check_tree(files, published=()):
     with tempfile.TemporaryDirectory() as root:
         for path, text in files.items():
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), "w", encoding="utf-8") as out:
                 out.write(text)
-        return [fault.split(" ")[0] for fault in layering.check(root)]
+        return [fault.split(" ")[0] for fault in layering.check(root, published)]
 
 
 class LayeringTest(unittest.TestCase):
@@ -67,6 +67,26 @@ class LayeringTest(unittest.TestCase):
         for files, faults in cases:
             with self.subTest(files=sorted(files)):
                 self.assertEqual(check_tree(files), faults)
+
+    def test_bare_names_are_found_in_the_published_folders(self):
+        # The engine's folder is published: <hgefont.h> is its font, which
+        # the game frame may use and the server may not, written either way.
+        engine = {"platform/hge/hgefont.h": "", "platform/hge/hge.h": ""}
+        cases = [
+            # (files, the faults' FILE:LINE)
+            ({"server/table.cpp": '#include <string>\n#include <hgefont.h>\n'}, ["server/table.cpp:2:"]),
+            ({"server/table.cpp": '#include "hge.h"\n'}, ["server/table.cpp:1:"]),
+            ({"platform/gameframe/font.cpp": '#include <hgefont.h>\n#include "hge.h"\n'}, []),
+            # A name no published folder holds is the system's or a library's.
+            ({"server/table.cpp": '#include <SDL.h>\n#include <guichan.hpp>\n'}, []),
+            # A file beside the includer comes before the published folders.
+            ({"server/hge.h": "", "server/table.cpp": '#include "hge.h"\n'}, []),
+        ]
+        for files, faults in cases:
+            with self.subTest(files=sorted(files)):
+                self.assertEqual(check_tree(dict(engine, **files), ["platform/hge", "."]), faults)
+        # Without the published folders a bare name is nobody's.
+        self.assertEqual(check_tree(dict(engine, **{"server/table.cpp": "#include <hgefont.h>\n"})), [])
 
     def test_links_keep_to_the_floors(self):
         cases = [
