@@ -1290,11 +1290,14 @@ void CGameClientDlg::DistributeHeap(WORD wDicePair, BYTE cbTakenCount) {
 }
 
 void CGameClientDlg::TakeHeapCard(bool bTail) {
+  auto extraStack = [this](WORD wChair) {
+    const CWallCard* pWallCard = m_GameClientView.GetUserWallCard(wChair);
+    return pWallCard != nullptr ? pWallCard->GetExtraStack() : 0;
+  };
   WORD wChanged;
   if (bTail) {
     const WORD wChair = m_wHeapTail;
-    const CWallCard* pWallCard = m_GameClientView.GetUserWallCard(wChair);
-    const int nExtraStack = pWallCard != nullptr ? pWallCard->GetExtraStack() : 0;
+    const int nExtraStack = extraStack(wChair);
     BYTE* cbHeap = m_cbHeapCardInfo[wChair];
     if (nExtraStack != 0) {
       if (cbHeap[2] + cbHeap[3] == kWallCount - 2 * nExtraStack) {
@@ -1309,9 +1312,28 @@ void CGameClientDlg::TakeHeapCard(bool bTail) {
     }
     wChanged = m_wHeapTail;
   } else {
-    const BYTE* cbHeap = m_cbHeapCardInfo[m_wHeapHead];
-    if (cbHeap[0] + cbHeap[1] == kWallCount) m_wHeapHead = OtherViewChair(m_wHeapHead);
-    ++m_cbHeapCardInfo[m_wHeapHead][1];
+    // Ordinary draws walk the ring of stacks back from the dice: the head
+    // wall's main part (on a split wall the stacks up to the split), the other
+    // wall, then the far end of the split wall's extra part. With every tile
+    // gone they stay where they are.
+    auto mainUsedUp = [this, &extraStack](WORD wChair) {
+      const int nExtraStack = extraStack(wChair);
+      const BYTE* cbHeap = m_cbHeapCardInfo[wChair];
+      return cbHeap[0] + cbHeap[1] >= (nExtraStack != 0 ? 2 * nExtraStack : kWallCount);
+    };
+    auto hasTiles = [this, &extraStack, &mainUsedUp](WORD wChair) {
+      const int nExtraStack = extraStack(wChair);
+      const BYTE* cbHeap = m_cbHeapCardInfo[wChair];
+      return !mainUsedUp(wChair) || (nExtraStack != 0 && cbHeap[2] + cbHeap[3] < kWallCount - 2 * nExtraStack);
+    };
+    const WORD wOther = OtherViewChair(m_wHeapHead);
+    if (mainUsedUp(m_wHeapHead) && hasTiles(wOther)) m_wHeapHead = wOther;
+    BYTE* cbHeap = m_cbHeapCardInfo[m_wHeapHead];
+    if (extraStack(m_wHeapHead) != 0 && mainUsedUp(m_wHeapHead)) {
+      ++cbHeap[3];
+    } else {
+      ++cbHeap[1];
+    }
     wChanged = m_wHeapHead;
   }
   PushHeap(wChanged);

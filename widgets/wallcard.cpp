@@ -141,7 +141,7 @@ void CWallCard::SetAnchorPos(int nX, int nY) { m_ptAnchor = CPoint(nX, nY); }
 int CWallCard::StackAt(int nPos) const { return m_nDirection == kNearWall ? kStacks - nPos : nPos + 1; }
 
 void CWallCard::DrawTile(gcn::Graphics* pGraphics, int nColumn, int nLayer, int nPos, int nNudgeX, bool bRaised) const {
-  // Cells outside the strip (counters that overrun a part) draw nothing.
+  // Cells outside the strip (an extra stack outside the wall) draw nothing.
   if (nColumn < 0 || nColumn >= kStripColumns) return;
   const CGameImageRes* pRes = GetAppGameImageRes();
   const bool bNear = m_nDirection == kNearWall;
@@ -156,6 +156,10 @@ void CWallCard::DrawTile(gcn::Graphics* pGraphics, int nColumn, int nLayer, int 
 }
 
 void CWallCard::DrawPart(gcn::Graphics* pGraphics, const Part& part) const {
+  // A part whose counters together reach its tiles is gone, as the whole wall
+  // is when the first two reach the full count: past that, the lone tiles at
+  // its ends would stand outside it or on the same stack twice.
+  if (part.nLeftTaken + part.nRightTaken >= 2 * (part.b - part.a + 1)) return;
   const int lo = part.a + part.nLeftTaken / 2;
   const int loStart = part.a + (part.nLeftTaken + 1) / 2;
   const int hi = part.b + 1 - (part.nRightTaken + 1) / 2;

@@ -94,6 +94,25 @@ TEST_F(ClientHand, TheLastTiles) {
   ExpectGolden("last_tiles.png");
 }
 
+// A split wall late in a hand: dice 1 and 2 leave the whole deal in my wall,
+// split after stack 3. Ten rounds of draws and discards and her eleventh
+// draw, with my concealed kong and its replacement from the tail: the three
+// stacks of the main part are gone and the draws went on at the right end of
+// her wall; the replacement came off the extra part after the deal.
+TEST_F(ClientHand, ASplitWallLateInAHand) {
+  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04,
+                                  0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12};
+  std::string play = std::string(kSeating) + GameStartLine(0x0102, 0, 0, 0, mine) + "expect game 8 by 15000\n" +
+                     OperateResultLine(0, 0, ACT_GANG, 0x01) + SendCardLine(0x16, 0, 0, 0, 1) + OutCardLine(0, 0x16);
+  const BYTE drawn[] = {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x31};
+  for (BYTE tile : drawn) {
+    play += SendCardLine(0x37, 0, 1) + OutCardLine(1, 0x33) + SendCardLine(tile, 0, 0) + OutCardLine(0, tile);
+  }
+  play += SendCardLine(0x37, 0, 1) + "mark late\nat 1000 from late\n" + Snapshot("split_wall_late.png");
+  ASSERT_TRUE(Run("split_wall", play)) << m_log;
+  ExpectGolden("split_wall_late.png");
+}
+
 // Every kind of meld on both seats: on mine a sequence, a triplet, a kong on
 // her discard and a concealed kong, on hers the four special kongs; then the
 // other way round.

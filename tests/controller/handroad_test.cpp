@@ -238,6 +238,42 @@ TEST(WallBookkeeping, DrawsAtTheEndsOfTheWalls) {
   EXPECT_EQ(dlg.m_GameClientView.m_GameStatusData.GetLeftCardCount(), 0);
 }
 
+// Head draws on a split wall take its main part, the stacks up to the split,
+// then the other wall from its far end, then the split wall's extra part from
+// stack 19 down; with every tile gone they stay where they are.
+TEST(WallBookkeeping, HeadDrawsOnASplitWall) {
+  RecordingDlg dlg;
+  dlg.m_GameClientView.CreatePlayers();
+  dlg.m_GameClientView.m_GameStatusData.SetBankerViewChair(1);
+  dlg.DistributeHeap(0x0102, 27);  // wall 1 (0, 0, 27, 0), split after stack 3
+  dlg.m_GameClientView.GetUserWallCard(1)->SetExtraStack(3);
+  auto wall = [&dlg](int chair) {
+    const BYTE* c = dlg.m_cbHeapCardInfo[chair];
+    return std::vector<int>{c[0], c[1], c[2], c[3]};
+  };
+  for (int i = 0; i < 6; ++i) dlg.TakeHeapCard(false);
+  EXPECT_EQ(wall(1), (std::vector<int>{0, 6, 27, 0}));
+  EXPECT_EQ(dlg.m_wHeapHead, 1);
+  dlg.TakeHeapCard(false);
+  EXPECT_EQ(dlg.m_wHeapHead, 0);
+  EXPECT_EQ(wall(0), (std::vector<int>{0, 1, 0, 0}));
+  EXPECT_EQ(wall(1), (std::vector<int>{0, 6, 27, 0}));
+  // The other wall used up from both ends: on at stack 19 of the extra part.
+  dlg.m_cbHeapCardInfo[0][0] = 30;
+  dlg.m_cbHeapCardInfo[0][1] = 8;
+  dlg.TakeHeapCard(false);
+  EXPECT_EQ(dlg.m_wHeapHead, 1);
+  EXPECT_EQ(wall(1), (std::vector<int>{0, 6, 27, 1}));
+  for (int i = 0; i < 4; ++i) dlg.TakeHeapCard(false);
+  EXPECT_EQ(wall(1), (std::vector<int>{0, 6, 27, 5}));
+  EXPECT_EQ(wall(0), (std::vector<int>{30, 8, 0, 0}));
+  // Every tile gone: the draw still counts, on the head wall.
+  dlg.TakeHeapCard(false);
+  EXPECT_EQ(dlg.m_wHeapHead, 1);
+  EXPECT_EQ(wall(1), (std::vector<int>{0, 6, 27, 6}));
+  EXPECT_EQ(wall(0), (std::vector<int>{30, 8, 0, 0}));
+}
+
 // A remove message takes a tile out of my hand only.
 TEST_F(HandSession, TheRemoveMessageTouchesOnlyMyHand) {
   At(3, [this] { EXPECT_EQ(Counts(), kBankerCounts); });

@@ -21,8 +21,8 @@
 #include "platform/room/scenario.h"
 #include "platform/room/scriptedpeer.h"
 #include "tests/match/matchfixture.h"
+#include "tests/support/clientapp.h"
 #include "tests/support/frameinput.h"
-#include "widgets/gameimageres.h"
 
 namespace {
 
@@ -40,23 +40,6 @@ std::string Seating(const std::string& attribute) {
 
 // Scenario texts are UTF-8.
 const char kMatchRoom[] = u8"attribute server-type=9 match-kind=35 cell=10 name=\"新春杯\"";
-
-// The program's application, but with a tile set of each run's own that stays
-// reachable until the process ends, as the program's static one does (the
-// tile pictures are never freed).
-class MatchClientApp : public CGameFrameApp {
- public:
-  MatchClientApp() {
-    static std::vector<CGameImageRes*>* kept = new std::vector<CGameImageRes*>;
-    kept->push_back(new CGameImageRes);
-    SetAppGameImageRes(kept->back());
-  }
-  ~MatchClientApp() override {
-    EndGameFrame();
-    SetAppGameImageRes(nullptr);
-  }
-  CGameFrameDlg* CreateGameFrameDlg() override { return new CGameClientDlg(); }
-};
 
 // Records the ids that the top window's clicks deliver, and hands them on to
 // the table view as the frame does.
@@ -135,7 +118,7 @@ class TournamentTest : public ::testing::Test, public AssertCapture {
   }
 
   time_t m_Now = 1800000000;
-  MatchClientApp m_App;
+  ClientApp m_App;
   std::unique_ptr<ScriptedPeer> m_pPeer;
   CGameClientDlg* m_pDlg = nullptr;
   std::unique_ptr<CommandSpy> m_Spy;

@@ -137,6 +137,29 @@ TEST_F(WallCardTest, SplitNearWallAfterTheDeal) {
   EXPECT_EQ(Shown('L'), Join(Range(0, 2), Range(17, 18)));
 }
 
+// A part whose counters together reach its tiles shows nothing: no lone
+// tile past its end, none left twice on its last stack.
+TEST_F(WallCardTest, APartUsedUpShowsNothing) {
+  Place(1);
+  wall.SetExtraStack(3);
+  // Main part, stacks 1 to 3 (positions 16 to 18): its six tiles taken, then a seventh counted.
+  for (WORD second : {6, 7, 13}) {
+    wall.SetCardData(0, second, 27, 0, 38);
+    EXPECT_EQ(Shown('U'), Range(0, 1)) << second;
+    EXPECT_EQ(Shown('L'), Range(0, 2)) << second;
+  }
+  // Extra part, 32 tiles: 27 from stack 4 and 5 from stack 19 meet on stack 17.
+  wall.SetCardData(0, 0, 27, 5, 38);
+  EXPECT_EQ(Shown('U'), Range(16, 18));
+  EXPECT_EQ(Shown('L'), Range(16, 18));
+  Place(3);
+  wall.SetExtraStack(4);
+  // Far main part, positions 0 to 3, eaten at its right end past its eight tiles.
+  wall.SetCardData(0, 9, 27, 0, 38);
+  EXPECT_EQ(Shown('U'), Range(18, 18));
+  EXPECT_EQ(Shown('L'), Range(17, 18));
+}
+
 TEST_F(WallCardTest, SplitFarWall) {
   Place(3);
   wall.SetExtraStack(5);
