@@ -1482,6 +1482,35 @@ void CGameClientDlg::AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGa
   }
 }
 
+void CGameClientDlg::AnalyseSceneGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult) {
+  std::memset(&GangCardResult, 0, sizeof(GangCardResult));
+  std::vector<CWeaveCard> vecWeaveCard;
+  m_GameClientView.GetUserWeaves(m_GameClientView.GetMeViewChair(), vecWeaveCard);
+  const WORD wCurrentUser = m_GameClientView.m_GameStatusData.GetCurrentUser();
+  bool bHandKongs = false;
+  if ((wActionMask & ACT_GANG) != 0) {
+    if (wCurrentUser == INVALID_CHAIR && cbActionCard != 0) {
+      GangCardResult.cbCardCount = 1;
+      GangCardResult.wGangKind[0] = ACT_GANG;
+      GangCardResult.cbCardData[0][0] = cbActionCard;
+    } else if (wCurrentUser == GetMeChairID() && cbActionCard == 0) {
+      m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
+      bHandKongs = true;
+    }
+  }
+  if ((wActionMask & kSpecialKongMask) != 0) {
+    m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
+  }
+  if ((wActionMask & ACT_GANG_WITH_SPECIAL) != 0) {
+    // The ordinary kongs of the hand are listed once.
+    if (bHandKongs) {
+      m_GameLogic.AnalyseSpecialGang(m_cbCardIndex, GangCardResult);
+    } else {
+      m_GameLogic.AnalyseGangCardWithSpecial(m_cbCardIndex, vecWeaveCard, GangCardResult);
+    }
+  }
+}
+
 void CGameClientDlg::ShowOfferFromHandler(BYTE cbActionCard, WORD wActionMask,
                                           const tagGangCardResult& GangCardResult) {
   m_bInOfferHandler = true;
@@ -1713,7 +1742,7 @@ bool CGameClientDlg::OnScenePlay(const void* pBuffer, WORD wDataSize) {
 
   if (!bLookon && StatusPlay.wActionMask != ACT_NULL) {
     tagGangCardResult GangCardResult;
-    AnalyseOfferGang(StatusPlay.wActionMask, StatusPlay.cbActionCard, GangCardResult);
+    AnalyseSceneGang(StatusPlay.wActionMask, StatusPlay.cbActionCard, GangCardResult);
     ShowOfferFromHandler(StatusPlay.cbActionCard, StatusPlay.wActionMask, GangCardResult);
   }
 

@@ -84,6 +84,10 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   bool CanOutCard(BYTE cbCardData);
   // Kong options for an operate notify on tile cbActionCard (0: the own hand).
   void AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult);
+  // Kong options of an offer restored by a play scene: the kong (on the
+  // pending discard or of the hand), the add-ons to declared special kongs,
+  // then the kongs with special kongs of the hand.
+  void AnalyseSceneGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult);
 
   // Wall bookkeeping: where the deal of cbTakenCount tiles leaves the walls
   // for the dice pair (die 1 in the high byte), and one tile taken from the

@@ -338,4 +338,66 @@ TEST_F(SceneGolden, ListeningOnHerTurnFromTheOtherChair) {
   Shows("scene_listening.png", "me chair=1\n", s);
 }
 
+// Back at the table on my turn with a kong in the hand, a declared special
+// kong of ones with a 1 of bamboo to add and the three 9s in the hand: the
+// kong chooser lists the kong, the add-on, then the special kong, each once;
+// a press on an option sends it.
+PlayScene MyKongOptionsOnMyTurn() {
+  PlayScene s;
+  s.record.wBankerUser = 0;
+  s.record.wCurrentUser = 0;
+  s.record.wActionMask = ACT_GANG | ACT_ONES_GANG | ACT_GANG_WITH_SPECIAL;
+  s.Hand({0x05, 0x05, 0x05, 0x05, 0x09, 0x19, 0x29, 0x11, 0x12, 0x13, 0x27}, 0x27).Meld(0, ACT_ONES_GANG, 0x01, 1, 0);
+  s.record.WeaveItemArray[0][0].cbCardNum[0] = s.record.WeaveItemArray[0][0].cbCardNum[1] =
+      s.record.WeaveItemArray[0][0].cbCardNum[2] = 1;
+  return s;
+}
+
+struct KongOptionCase {
+  const char* name;
+  int x;  // the option's middle on the screen, in the chooser's row
+  WORD code;
+  BYTE tile;
+};
+
+void PrintTo(const KongOptionCase& c, std::ostream* out) { *out << c.name; }
+
+class KongChooserAfterReEntry : public ClientHand, public ::testing::WithParamInterface<KongOptionCase> {};
+
+TEST_P(KongChooserAfterReEntry, SendsTheOptionPressed) {
+  const KongOptionCase& c = GetParam();
+  const std::string press = std::to_string(c.x) + " 468\n";
+  const std::string scenario =
+      "expect hello\nme chair=0\nenter chair=0 id=1 name=\"me\" status=2 gender=1\n"
+      "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\nnetinit\nexpect ready\nat 1000\n" +
+      MyKongOptionsOnMyTurn().Line() + "at 2000\n" + Snapshot(std::string(c.name) + ".png") + "wait 100\nclick 182\nwait 200\n" +
+      "press " + press + "release " + press + "expect game 3 " + U(16, c.code) + " " + U(8, c.tile) +
+      " u8:0 within 1000\n";
+  ASSERT_TRUE(Run(c.name, scenario)) << m_log;
+}
+// (The snapshot before each click has a frame drawn: drawing places the
+// offered buttons.)
+
+// The chooser's options from the right: the wide kong, the narrow add-on,
+// the wide special kong.
+INSTANTIATE_TEST_SUITE_P(SceneOffer, KongChooserAfterReEntry,
+                         ::testing::Values(KongOptionCase{"TheKongOfTheHand", 280 + 414 + 100, ACT_GANG, 0x05},
+                                           KongOptionCase{"TheAddOn", 280 + 347 + 33, ACT_ONES_GANG, 0x11},
+                                           KongOptionCase{"TheSpecialKong", 280 + 140 + 100, ACT_NINES_GANG, 0x09}),
+                         [](const ::testing::TestParamInfo<KongOptionCase>& info) { return info.param.name; });
+
+// Her discard awaits claims and I am offered its kong with the kongs with
+// special kongs: the discard's kong is the one option, which the kong button
+// sends.
+TEST_F(ClientHand, ThePendingDiscardsKongAfterReEntry) {
+  PlayScene s = HerDiscardAndMyOffer();
+  s.record.wActionMask = ACT_GANG | ACT_GANG_WITH_SPECIAL;
+  s.Hand({0x21, 0x21, 0x21, 0x05, 0x06, 0x15, 0x16, 0x17, 0x33, 0x34});
+  const std::string scenario =
+      "expect hello\nme chair=0\nenter chair=0 id=1 name=\"me\" status=2 gender=1\n"
+      "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\nnetinit\nexpect ready\nat 1000\n" +
+      s.Line() + "at 2000\n" + Snapshot("pending_kong.png") + "wait 100\nclick 182\n" + ExpectOperate(ACT_GANG, 0x21);
+  ASSERT_TRUE(Run("pending_kong", scenario)) << m_log;
+}
+
 }  // namespace
