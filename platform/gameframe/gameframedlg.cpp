@@ -211,12 +211,8 @@ tagUserData* CGameFrameDlg::GetUserData(WORD wChairID) {
   return &m_UserData[wChairID];
 }
 
-void CGameFrameDlg::ActiveGameFrame() { m_bActivateRequested = true; }
-
-bool CGameFrameDlg::TakeActivateRequest() {
-  const bool requested = m_bActivateRequested;
-  m_bActivateRequested = false;
-  return requested;
+void CGameFrameDlg::ActiveGameFrame() {
+  if (m_activateHook) m_activateHook();
 }
 
 void CGameFrameDlg::InsertSystemString(const char* pszString) {

@@ -8,6 +8,7 @@
 // its own work. OnTimer of a derived dialog passes every id on to this base.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,7 +90,8 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   // The player at the chair, null for an empty chair.
   tagUserData* GetUserData(WORD wChairID);
 
-  // Brings the window to the player's attention.
+  // Brings the window to the player's attention (through the frame loop's
+  // hook: a window without the focus flashes until it has it).
   void ActiveGameFrame();
   // Shows a system line (GBK text).
   void InsertSystemString(const char* pszString);
@@ -116,8 +118,8 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   // shows it as the player's; false when it was not sent.
   bool SendChatLine(const std::string& line);
   GameFrameSound& GetSound();
-  // The window was asked to be noticed since the last call.
-  bool TakeActivateRequest();
+  // What ActiveGameFrame does; none: nothing.
+  void SetActivateHook(std::function<void()> hook) { m_activateHook = std::move(hook); }
 
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -149,7 +151,7 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   tagUserData m_UserData[2]{};
   bool m_bNetInitFinished = false;
   bool m_bTwoChairsReported = false;  // the pair was complete at the last check
-  bool m_bActivateRequested = false;
+  std::function<void()> m_activateHook;
   std::map<UINT, GameTimer> m_GameTimers;
   uint64_t m_nTimerOrder = 0;
   std::vector<std::string> m_SystemStrings;

@@ -103,6 +103,7 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   top->SetCommandTarget(view);
   GetRoot().AddOverlay(top);
   m_pHand = std::make_unique<GameFrameHand>(pDlg, &GetRoot());
+  pDlg->SetActivateHook([this] { OnActivateRequest(); });
   // Headless, a wait of the game moves the clock (and lets a scripted room
   // play meanwhile); nothing else happens on the UI thread.
   if (m_options.headless) {
@@ -155,6 +156,12 @@ void GameFrameLoop::HookSounds() {
     return;
   }
   m_pDlg->GetSound().SetEffectHook([this](const std::string& path) { OnSoundEffect(path); });
+}
+
+void GameFrameLoop::OnActivateRequest() {
+  // Headless there is no window to flash; the trace still shows the request.
+  const bool flashed = !m_options.headless && m_pHge->System_RequestAttention();
+  m_Trace.Line(UiLoop::Main().NowMs(), flashed ? "attention flash" : "attention");
 }
 
 void GameFrameLoop::OnSoundEffect(const std::string& path) {
@@ -351,6 +358,7 @@ void GameFrameLoop::Stop() {
   m_bStarted = false;
   if (m_options.headless) WinSetSleepHook(nullptr);
   if (m_pDlg != nullptr) {
+    m_pDlg->SetActivateHook(nullptr);
     m_pDlg->GetRoomLink().SetTap(nullptr);
     m_pDlg->GetSound().SetEffectHook(nullptr);
   }

@@ -119,6 +119,8 @@ class GameFrameLoop {
   void TakeRoomActions();
   // Queues a click on the first of the options' buttons that shows.
   void ClickWhenever();
+  // The game asks for the player's attention (ActiveGameFrame).
+  void OnActivateRequest();
   void OnSoundEffect(const std::string& path);
   void HookSounds();
 

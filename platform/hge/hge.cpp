@@ -359,6 +359,11 @@ void HGE::HandleEvent(const SDL_Event& event) {
   }
 }
 
+bool HGE::System_RequestAttention() {
+  if (window_ == nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0) return false;
+  return SDL_FlashWindow(window_, SDL_FLASH_UNTIL_FOCUSED) == 0;
+}
+
 bool HGE::System_Snapshot(const char* filename) {
   if (renderer_ == nullptr || filename == nullptr) return false;
   // A window keeps no copy of the frame it showed: its snapshot waits for the next one.

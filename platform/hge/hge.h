@@ -139,6 +139,10 @@ class HGE {
   // Why the last snapshot written failed, empty when it was written: one
   // taken in a scene or a window is written at the end of its frame.
   const std::string& System_GetSnapshotError() const { return snapshotError_; }
+  // Asks the desktop to bring the window to the player's attention: it
+  // flashes until it has the focus. True when it was asked; false headless
+  // or while the window has the focus.
+  bool System_RequestAttention();
   // One line of the platform log (standard error unless a hook takes it),
   // prefixed "hge: ".
   void System_Log(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -66,6 +66,30 @@ TEST_F(ClientHand, TheDealOnTheClientsClockAndTheFirstDiscard) {
   ExpectGolden("after_deal.png");
 }
 
+// The game asks for the player's attention at the deal's end, on an offer and
+// on the player's own draw, not on hers; headless nothing flashes and the
+// trace shows each request. A spectator is never asked for.
+TEST_F(ClientHand, TheWindowAsksForAttentionAtTheDealsEndAnOfferAndMyDraw) {
+  const std::string hand = GameStartLine(0x0304, 0, 0, 0, kBankerHand) + "expect game 8 by 15000\n" +
+                           OutCardLine(0, 0x15) + SendCardLine(0x31, 0, 1) + OutCardLine(1, 0x01) + "wait 500\n" +
+                           OperateNotifyLine(0, ACT_PENG, 0x01) + "wait 500\n" + SendCardLine(0x22, 0, 0) +
+                           "wait 500\n";
+  ASSERT_TRUE(Run("attention", std::string(kSeating) + hand)) << m_log;
+  const std::vector<long> dealt = TimesOf("out main 100 sub 8");
+  const std::vector<long> offer = TimesOf("in main 100 sub 104");
+  const std::vector<long> draws = TimesOf("in main 100 sub 102");
+  ASSERT_EQ(dealt.size(), 1u);
+  ASSERT_EQ(offer.size(), 1u);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(TimesOf("attention"), (std::vector<long>{dealt[0], offer[0], draws[1]}));
+  EXPECT_TRUE(TimesOf("attention flash").empty());
+
+  std::string watching = kSeating;
+  watching.replace(watching.find("me chair=0"), 10, "me chair=0 lookon=1");
+  ASSERT_TRUE(Run("attention_watching", watching + hand)) << m_log;
+  EXPECT_TRUE(TimesOf("attention").empty());
+}
+
 // The last tiles: both walls drawn empty and the banner, then her discard.
 // The scripted player points at tiles by what they show: a hand tile, then
 // the drawn tile after the next draw; a tile the hand does not hold fails the
