@@ -287,18 +287,33 @@ void CControlWnd::DrawGangOption(gcn::Graphics* graphics, int i, int x, int c) {
   }
 }
 
-void CControlWnd::draw(gcn::Graphics* graphics) {
-  if (m_pBtGang != nullptr) {
-    int x = m_nSlidePos;
-    VarnHgeButton* const row[5] = {m_pBtChi, m_pBtPeng, m_pBtGang, m_pBtTing, m_pBtHu};
-    for (VarnHgeButton* pButton : row) {
-      if (!IsOffered(pButton->GetID())) continue;
-      pButton->setPosition(x, kButtonY);
-      pButton->setVisible(true);
-      x += m_pBtChi->getWidth() - 3;
-    }
-    m_pBtGiveUp->setPosition(x, kButtonY);
+void CControlWnd::PlaceButtons() {
+  if (m_pBtGang == nullptr) return;
+  int x = m_nSlidePos;
+  VarnHgeButton* const row[5] = {m_pBtChi, m_pBtPeng, m_pBtGang, m_pBtTing, m_pBtHu};
+  for (VarnHgeButton* pButton : row) {
+    if (!IsOffered(pButton->GetID())) continue;
+    pButton->setPosition(x, kButtonY);
+    pButton->setVisible(true);
+    x += m_pBtChi->getWidth() - 3;
   }
+  m_pBtGiveUp->setPosition(x, kButtonY);
+}
+
+void CControlWnd::logic() {
+  // A frame that is not drawn (headless runs draw only the frames they look
+  // at) places the buttons all the same, so that they take clicks as they do
+  // in a window; only a window that draw would reach counts.
+  bool bShown = true;
+  for (const gcn::Widget* pWidget = this; pWidget != nullptr && bShown; pWidget = pWidget->getParent()) {
+    bShown = pWidget->isVisible();
+  }
+  if (bShown) PlaceButtons();
+  VarnHgeWindow::logic();
+}
+
+void CControlWnd::draw(gcn::Graphics* graphics) {
+  PlaceButtons();
 
   const int W = WidthOf(m_pImageControlBack);
   if (m_bChiSelect && (m_wActionMask & kChiMask) != 0) {

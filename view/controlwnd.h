@@ -38,6 +38,8 @@ class CControlWnd : public VarnHgeWindow {
   bool GetSelectedOperate(BYTE& cbOperateCard, WORD& wOperateCode);
 
   void draw(gcn::Graphics* graphics) override;
+  // Every frame, drawn or not: the offered buttons stand where draw puts them.
+  void logic() override;
   void OnCommand(int nID) override;
   void mousePressed(gcn::MouseEvent& mouseEvent) override;
   void mouseMoved(gcn::MouseEvent& mouseEvent) override;
@@ -45,6 +47,9 @@ class CControlWnd : public VarnHgeWindow {
  private:
   // Whether the offer shows the button with this id.
   bool IsOffered(int nID) const;
+  // The offered buttons placed in a row from the slide position and shown,
+  // the give-up button after them.
+  void PlaceButtons();
   // The tile that kong option i lays down: its first non-zero byte read by
   // the option's kind; 0 when there is none.
   BYTE GetGangOptionCard(int i) const;

@@ -24,16 +24,16 @@ struct TraceLine {
 
 class ClientHand : public ::testing::Test {
  protected:
-  // Runs the client on the scenario; true when it ended with every
-  // expectation met. The trace is read into m_trace.
-  bool Run(const std::string& name, const std::string& scenario) {
+  // Runs the client on the scenario, with further options when given; true
+  // when it ended with every expectation met. The trace is read into m_trace.
+  bool Run(const std::string& name, const std::string& scenario, const std::string& options = "") {
     const std::string dir = ScratchDir();
     const std::string file = dir + "/" + name + ".scenario";
     std::ofstream(file) << scenario;
     const std::string trace = dir + "/" + name + ".trace";
     const std::string log = dir + "/" + name + ".log";
     const std::string command = std::string(VARN_CLIENT_PROGRAM) + " --headless --frames 4000 --scenario " + file +
-                                " --trace " + trace + " > " + log + " 2>&1";
+                                " --trace " + trace + " " + options + " > " + log + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(trace);
     m_trace.clear();
