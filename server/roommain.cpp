@@ -16,6 +16,7 @@ namespace {
 
 const char kUsage[] =
     "usage: mahjong-room --port N [--seed S] [--hands H] [--speed X]\n"
+    "  --help     this text\n"
     "  --port N   listen on 127.0.0.1:N (0 picks a free port, which is printed)\n"
     "  --seed S   fixes the table's shuffles, for tests and pictures (default: the\n"
     "             system's random source)\n"
@@ -42,17 +43,41 @@ int main(int argc, char** argv) {
   long seed = -1;
   long hands = 0;
   long speed = 1;
+  struct Option {
+    const char* name;
+    long low, high;
+    long* value;
+    const char* expected;
+  };
+  const Option options[] = {
+      {"--port", 0, 65535, &port, "a port from 0 to 65535"},
+      {"--seed", 0, 0x7FFFFFFF, &seed, "a seed from 0 to 2147483647"},
+      {"--hands", 1, 100000000, &hands, "a count of hands from 1"},
+      {"--speed", 1, 1000, &speed, "a speed from 1 to 1000"},
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool ok = i + 1 < argc && ((arg == "--port" && ReadNumber(argv[i + 1], 0, 65535, port)) ||
-                                     (arg == "--seed" && ReadNumber(argv[i + 1], 0, 0x7FFFFFFF, seed)) ||
-                                     (arg == "--hands" && ReadNumber(argv[i + 1], 1, 100000000, hands)) ||
-                                     (arg == "--speed" && ReadNumber(argv[i + 1], 1, 1000, speed)));
-    if (!ok) {
-      std::fprintf(stderr, "mahjong-room: bad option %s\n%s", arg.c_str(), kUsage);
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    const Option* option = nullptr;
+    for (const Option& o : options) {
+      if (arg == o.name) option = &o;
+    }
+    if (option == nullptr) {
+      std::fprintf(stderr, "mahjong-room: unknown option %s\n%s", arg.c_str(), kUsage);
       return 1;
     }
-    ++i;
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "mahjong-room: %s needs a value\n%s", arg.c_str(), kUsage);
+      return 1;
+    }
+    const char* value = argv[++i];
+    if (!ReadNumber(value, option->low, option->high, *option->value)) {
+      std::fprintf(stderr, "mahjong-room: %s %s: expected %s\n%s", arg.c_str(), value, option->expected, kUsage);
+      return 1;
+    }
   }
   if (port < 0) {
     std::fprintf(stderr, "mahjong-room: --port is needed\n%s", kUsage);

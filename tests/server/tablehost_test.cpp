@@ -20,6 +20,7 @@
 #include "server/tablehost.h"
 #include "tests/server/protocolclient.h"
 #include "tests/server/rawpeer.h"
+#include "tests/support/childprogram.h"
 
 namespace {
 
@@ -373,6 +374,40 @@ TEST(RoomProgram, APortInUseIsAClearErrorAtStart) {
   const int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
   EXPECT_NE(text.find("cannot listen on 127.0.0.1:" + port), std::string::npos) << text;
+}
+
+TEST(RoomProgram, HelpIsTheUsageOnStandardOutput) {
+  ChildProgram room({VARN_ROOM_PROGRAM, "--help"});
+  ASSERT_TRUE(room.Wait());
+  EXPECT_EQ(room.Status(), "exit 0");
+  EXPECT_EQ(room.Out().rfind("usage: mahjong-room ", 0), 0u) << room.Out();
+  EXPECT_EQ(room.Err(), "");
+}
+
+// A bad command line names what is wrong with it: the option, or the value.
+TEST(RoomProgram, ABadCommandLineSaysWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"--port", "abc"}, "mahjong-room: --port abc: expected a port from 0 to 65535\n"},
+      {{"--port", "70000"}, "mahjong-room: --port 70000: expected a port from 0 to 65535\n"},
+      {{"--port", "0", "--hands", "0"}, "mahjong-room: --hands 0: expected a count of hands from 1\n"},
+      {{"--port", "0", "--speed", "fast"}, "mahjong-room: --speed fast: expected a speed from 1 to 1000\n"},
+      {{"--port"}, "mahjong-room: --port needs a value\n"},
+      {{"--color", "red"}, "mahjong-room: unknown option --color\n"},
+      {{}, "mahjong-room: --port is needed\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), VARN_ROOM_PROGRAM);
+    ChildProgram room(arguments);
+    ASSERT_TRUE(room.Wait());
+    EXPECT_EQ(room.Status(), "exit 1") << c.said;
+    EXPECT_EQ(room.Err().rfind(c.said, 0), 0u) << room.Err();
+    EXPECT_NE(room.Err().find("usage: mahjong-room"), std::string::npos) << room.Err();
+  }
 }
 
 TEST(RoomProgram, ServesAHandToTwoClientsOverTcp) {
