@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release configuration and runs the
-# client from the build folder, which holds the generated "vask/" assets.
+# Installs what is missing, builds the client and its generated "vask/"
+# assets (nothing else: the tests and benchmarks are the test command's) and
+# runs the client from the build folder, which holds the assets.
 # Arguments are passed to the client. VARN_PRESET=sanitize runs the sanitizer
 # build instead, with the leaks inside system libraries suppressed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 preset=${VARN_PRESET:-release}
-bash "$top/scripts/build.sh" "$preset"
+bash "$top/scripts/build.sh" "$preset" mahjong-client varn_assets
 if [ "$preset" = sanitize ]; then
   export LSAN_OPTIONS="suppressions=$top/scripts/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
