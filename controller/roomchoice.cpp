@@ -14,9 +14,9 @@
 namespace {
 
 const char kUsage[] =
-    "usage: client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
-    "              [--screenshot FILE] [--screenshot-frame K] [--trace FILE]\n"
-    "              [--click-whenever ID]... [--speed X]\n"
+    "usage: mahjong-client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
+    "                      [--screenshot FILE] [--screenshot-frame K] [--trace FILE]\n"
+    "                      [--click-whenever ID]... [--speed X] [--help]\n"
     "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
     "                       room listens on that port of 127.0.0.1, 0 for any free one, and the\n"
     "                       client connects to it)\n"
@@ -29,7 +29,8 @@ const char kUsage[] =
     "  --click-whenever ID  click the button with that id whenever it shows (104 trusteeship,\n"
     "                       101 restart after a hand), as a player who leaves play to the system\n"
     "  --speed X            headless: the client's clock runs X times as fast as the real one\n"
-    "                       (for a room server at the same speed); without it, as fast as it can\n";
+    "                       (for a room server at the same speed); without it, as fast as it can\n"
+    "  --help               this text\n";
 
 bool ReadCount(const char* text, int& value) {
   char* end = nullptr;
@@ -37,6 +38,21 @@ bool ReadCount(const char* text, int& value) {
   if (end == text || *end != '\0' || n < 1 || n > 100000000) return false;
   value = static_cast<int>(n);
   return true;
+}
+
+// 1 when the run's room link broke (its reason is in the log already), or
+// when a room named on the command line sent nothing in the whole run; else 0.
+// A room that closed the link as it should is no failure.
+int LinkOutcome(CGameFrameApp& app, const GameFrameOptions& options, bool scripted) {
+  CGameFrameDlg* dlg = app.GetGameFrameDlg();
+  if (dlg == nullptr) return 0;
+  const RoomLink& link = dlg->GetRoomLink();
+  if (!link.GetFailure().empty()) return 1;
+  if (!scripted && !options.roomAddress.empty() && link.IsOpen() && link.FramesReceived() == 0) {
+    std::fprintf(stderr, "room link: the room at %s sent nothing in the whole run\n", options.roomAddress.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -110,6 +126,12 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
 }
 
 int RunGameFrame(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   GameFrameOptions options;
   std::string error;
   if (!ParseGameFrameOptions(argc, argv, options, error)) {
@@ -128,8 +150,8 @@ int RunGameFrame(int argc, char** argv) {
   std::unique_ptr<RoomChannel> room;
   // Headless the room and the connection's time-out go by the client's own
   // clock; in a window by the real one.
-  const Clock* clientClock = options.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock())
-                                              : &UiLoop::Main().GetClock();
+  const Clock* clientClock =
+      options.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock()) : &UiLoop::Main().GetClock();
   if (!options.scenarioFile.empty()) {
     Scenario scenario;
     if (!LoadScenarioFile(options.scenarioFile, scenario, error)) {
@@ -186,7 +208,9 @@ int RunGameFrame(int argc, char** argv) {
     app->GetFrameLoop().CatchUpRoom();
     peer->EndOfRun();
   }
+  const int linkCode = LinkOutcome(*app, options, peer != nullptr);
   int code = app->ExitInstance();
+  if (linkCode != 0) code = linkCode;
   if (!app->GetRunError().empty()) {
     std::fprintf(stderr, "%s\n", app->GetRunError().c_str());
     code = 1;

@@ -26,19 +26,18 @@ bool CGameFrameApp::StartGameFrame(const GameFrameOptions& options, std::unique_
   loopOptions.clickWhenever = options.clickWhenever;
   loopOptions.speed = options.speed;
   std::string error;
+  // The reason is the caller's to show, once: it is not logged here.
   if (!m_FrameLoop.Start(m_pGameFrameDlg, loopOptions, error)) {
-    PlatformLog("start-up: " + error);
+    m_strStartError = error;
     EndGameFrame();
     return false;
   }
   if (!options.traceFile.empty() && !m_FrameLoop.StartTrace(options.traceFile, error)) {
-    PlatformLog("start-up: " + error);
     m_strStartError = error;
     EndGameFrame();
     return false;
   }
   if (m_pScriptedRoom != nullptr && !m_FrameLoop.CheckScenario(m_pScriptedRoom->GetScenario(), error)) {
-    PlatformLog("start-up: scenario " + options.scenarioFile + ": " + error);
     m_strStartError = options.scenarioFile + ": " + error;
     EndGameFrame();
     return false;
@@ -58,19 +57,26 @@ void CGameFrameApp::RunUntilClosed() {
   const int last = m_Options.frames;
   const int shotAt =
       m_Options.screenshotFile.empty() ? -1 : (m_Options.screenshotFrame > 0 ? m_Options.screenshotFrame : last);
-  for (int frame = 1; last == 0 || frame <= last; ++frame) {
+  int frame = 1;
+  for (; last == 0 || frame <= last; ++frame) {
     bool go;
     if (frame == shotAt) {
       if (!m_FrameLoop.Screenshot(m_Options.screenshotFile)) {
         // What the run was for has failed: it ends here, and not well.
         m_strRunError = "screenshot " + m_Options.screenshotFile + " not written: " + m_FrameLoop.GetSnapshotError();
-        break;
+        return;
       }
       go = !UiLoop::Main().IsQuitRequested();
     } else {
       go = m_FrameLoop.RunFrame(false);
     }
     if (!go) break;
+  }
+  if (shotAt > 0 && frame < shotAt) {
+    // The window closed (the player, the score panel's countdown) before
+    // the frame asked for: the picture the run was for does not exist.
+    m_strRunError = "screenshot " + m_Options.screenshotFile + " not written: the run ended at frame " +
+                    std::to_string(frame) + ", before frame " + std::to_string(shotAt);
   }
 }
 

@@ -38,8 +38,9 @@ class CGameFrameApp : public CWinApp {
   // library keeps it and deletes it at the end.
   virtual CGameFrameDlg* CreateGameFrameDlg() = 0;
 
-  // Start-up with the options and the room link (null: no room). False, with
-  // the reason logged, when the program cannot start.
+  // Start-up with the options and the room link (null: no room). False when
+  // the program cannot start, with the reason in GetStartError (or, when it
+  // is empty, in the log).
   bool StartGameFrame(const GameFrameOptions& options, std::unique_ptr<RoomChannel> room);
   // Frames until the main window closes or the options' frame count is
   // reached, writing the screenshot on its frame.

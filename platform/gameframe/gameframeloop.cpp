@@ -66,7 +66,7 @@ bool GameFrameLoop::Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& optio
   m_pHge->System_SetState(HGE_FRAMEFUNC, &GameFrameLoop::FrameFunc);
   m_pHge->System_SetState(HGE_RENDERFUNC, &GameFrameLoop::RenderFunc);
   if (!m_pHge->System_Initiate()) {
-    error = std::string("the engine did not start: ") + SDL_GetError();
+    error.clear();  // the engine has logged why
     if (m_options.headless) UiLoop::Main().SetClock(nullptr);
     return false;
   }
@@ -339,7 +339,6 @@ void GameFrameLoop::Render() {
       m_strSnapshot.clear();
     } else {
       m_strSnapshotError = SDL_GetError();
-      PlatformLog("frame: screenshot " + m_strSnapshot + " not written");
     }
   }
   m_pHge->Gfx_EndScene();
@@ -349,8 +348,13 @@ void GameFrameLoop::Render() {
 }
 
 void GameFrameLoop::ActionSnapshotFailed(const std::string& path, const std::string& reason) {
-  PlatformLog("frame: snapshot " + path + " not written: " + reason);
-  if (m_pPeer != nullptr) m_pPeer->ClientFailed(m_nActionSnapshotLine, "snapshot " + path + " not written: " + reason);
+  // The room reports its failed lines; without one the log says it.
+  const std::string failure = "snapshot " + path + " not written: " + reason;
+  if (m_pPeer != nullptr) {
+    m_pPeer->ClientFailed(m_nActionSnapshotLine, failure);
+  } else {
+    PlatformLog("frame: " + failure);
+  }
 }
 
 void GameFrameLoop::Stop() {

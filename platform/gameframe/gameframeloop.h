@@ -64,8 +64,8 @@ class GameFrameLoop {
   // Opens the engine and builds the widgets around the dialog's views, in the
   // start-up order: InitGameClient, the chat panel (parent set, then its
   // InitResource), the game view's InitResource with its final size, the top
-  // window. False, with the reason, when the engine or the game view is
-  // missing.
+  // window. False, with the reason, when the game view is missing; false
+  // with no reason when the engine did not start (it logs why itself).
   bool Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& options, std::string& error);
 
   // One frame; `draw` draws it. False once the program should end (the main

@@ -390,8 +390,8 @@ void HGE::WriteSnapshot(const std::string& filename) {
   } else {
     WriteFastPng(filename.c_str(), shot->pixels, shot->w, shot->h, shot->pitch, error);
   }
+  // The caller says why, from System_GetSnapshotError.
   snapshotError_ = error;
-  if (!error.empty()) System_Log("cannot write the screenshot %s: %s", filename.c_str(), error.c_str());
   SDL_FreeSurface(shot);
   ApplyClipping();
 }

@@ -59,7 +59,7 @@ class InProcessEnd : public RoomChannel {
       PlatformLog(std::string("room link (") + EndName(other) + "): refused: " + reason + "; closing the link");
       PushClosed(other, true, reason);
     } else {
-      PushClosed(other, false, "closed by the other end");
+      PushClosed(other, false, "closed by the other end", true);
     }
   }
 
@@ -69,11 +69,13 @@ class InProcessEnd : public RoomChannel {
   }
 
  private:
-  void PushClosed(int end, bool refused, const std::string& reason) {
+  // `orderly`: closed as it should; anything else broke the link.
+  void PushClosed(int end, bool refused, const std::string& reason, bool orderly = false) {
     if (m_link->ends[end] == nullptr) return;
     RoomEvent event;
     event.kind = RoomEvent::kClosed;
     event.refused = refused;
+    event.orderly = orderly;
     event.reason = reason;
     m_link->ends[end]->m_incoming.Push(std::move(event));
   }

@@ -17,6 +17,7 @@ struct RoomEvent {
   RoomFrame frame;       // kFrame
   bool refused = false;  // kClosed: the other end sent a bad frame
   bool stalled = false;  // kClosed: the other end stopped taking what this end sent
+  bool orderly = false;  // kClosed: the other end closed the link as it should, nothing broke
   std::string reason;    // kClosed: why the link ended
 };
 

@@ -23,6 +23,7 @@ void RoomLink::Attach(std::unique_ptr<RoomChannel> channel) {
   Close();
   m_channel = std::move(channel);
   m_closed = false;
+  m_strFailure.clear();
 }
 
 int RoomLink::Poll(RoomLinkSink& sink) {
@@ -36,6 +37,7 @@ int RoomLink::Poll(RoomLinkSink& sink) {
       // Everything before it has been handled and answered: now the end.
       m_channel->Close();
       m_closed = true;
+      if (!event.orderly) m_strFailure = event.reason;
       sink.OnRoomLinkClosed(event.refused, event.reason);
       break;
     }
@@ -48,6 +50,7 @@ int RoomLink::Poll(RoomLinkSink& sink) {
                   refusal + "; closing the link");
       m_channel->Close();
       m_closed = true;
+      m_strFailure = refusal;
       sink.OnRoomLinkClosed(true, refusal);
       break;
     }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/room/roomchannel.h"
 #include "platform/room/roomlinksink.h"
@@ -18,6 +19,9 @@ class RoomLink {
   // Takes the client's end of a link (in-process or TCP).
   void Attach(std::unique_ptr<RoomChannel> channel);
   bool IsOpen() const { return m_channel != nullptr && !m_closed; }
+  // Why the link broke (refused, failed, never made); empty while it is
+  // open, after the room closed it as it should, and after Close().
+  const std::string& GetFailure() const { return m_strFailure; }
   // Frames that have reached the client's end so far (handed on or waiting).
   long FramesReceived() const { return m_channel != nullptr ? m_channel->FramesReceived() : 0; }
   long FramesSent() const { return m_channel != nullptr ? m_channel->FramesSent() : 0; }
@@ -46,5 +50,6 @@ class RoomLink {
 
   std::unique_ptr<RoomChannel> m_channel;
   bool m_closed = false;
+  std::string m_strFailure;
   Tap m_tap;
 };

@@ -204,7 +204,7 @@ void TcpRoomChannel::WakeReader() {
 }
 
 void TcpRoomChannel::GiveUp(const std::string& reason) {
-  PlatformLog("room link: " + reason);
+  // The client's end of the link says why, as it hears of the end.
   PushClosed(false, reason);
 }
 
@@ -292,13 +292,14 @@ void TcpRoomChannel::Close() {
   }
 }
 
-void TcpRoomChannel::PushClosed(bool refused, const std::string& reason, bool stalled) {
+void TcpRoomChannel::PushClosed(bool refused, const std::string& reason, bool stalled, bool orderly) {
   if (m_roomEnd) m_closed = true;  // a room's end stops at once
   if (m_closing || m_closeReported.exchange(true)) return;  // our own Close(), or told already
   RoomEvent event;
   event.kind = RoomEvent::kClosed;
   event.refused = refused;
   event.stalled = stalled;
+  event.orderly = orderly;
   event.reason = reason;
   m_incoming.Push(std::move(event));
 }
@@ -331,7 +332,7 @@ void TcpRoomChannel::ReadLoop() {
         PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
         PushClosed(true, m_reader.Error());
       } else {
-        PushClosed(false, "closed by the other end");
+        PushClosed(false, "closed by the other end", false, true);
       }
       return;
     }

@@ -76,10 +76,13 @@ class TcpRoomChannel : public RoomChannel {
   bool PublishSocket(int fd);
   void UnpublishSocket();
   void WakeReader();
-  // Logs why the link could not be made and reports its end.
+  // Reports the link's end with why it could not be made (the client's end
+  // of the link logs it).
   void GiveUp(const std::string& reason);
   void StartConnecting();
-  void PushClosed(bool refused, const std::string& reason, bool stalled = false);
+  // `stalled`: the other end stopped taking what this end sent; `orderly`:
+  // the room closed the link as it should (anything else broke it).
+  void PushClosed(bool refused, const std::string& reason, bool stalled = false, bool orderly = false);
   // Sends what waits as far as the socket takes it now; m_sendMutex held.
   void FlushLocked();
 

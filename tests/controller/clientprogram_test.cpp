@@ -1,45 +1,167 @@
 // The client program as the player starts it, headless: at the local table,
-// and against a given scripted room whose expectations decide the exit
-// code.
+// against a given scripted room whose expectations decide the exit code,
+// its usage, and what it says when a run cannot do what was asked.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "tests/support/childprogram.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-int RunClient(const std::string& arguments) {
-  const std::string command = std::string(VARN_CLIENT_PROGRAM) + " --headless " + arguments + " > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::vector<std::string> Client(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), VARN_CLIENT_PROGRAM);
+  return arguments;
 }
 
-std::string WriteScenario(const std::string& text) {
-  char path[] = "/tmp/clientprogram-XXXXXX";
-  const int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  close(fd);
+int RunClient(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "--headless");
+  ChildProgram client(Client(arguments));
+  EXPECT_TRUE(client.Wait());
+  return client.ExitCode();
+}
+
+std::string WriteScenario(const std::string& name, const std::string& text) {
+  const std::string path = ScratchDir() + "/" + name + ".scenario";
   std::ofstream(path) << text;
   return path;
 }
 
-TEST(ClientProgram, ThePlayerIsSeatedAtTheLocalTable) {
-  EXPECT_EQ(RunClient("--frames 60"), 0);
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
 }
+
+TEST(ClientProgram, ThePlayerIsSeatedAtTheLocalTable) { EXPECT_EQ(RunClient({"--frames", "60"}), 0); }
 
 TEST(ClientProgram, AScriptedRoomWhoseExpectationFailsEndsTheProgramWithAnError) {
   // The free table readies the player; no discard follows.
   const std::string scenario = WriteScenario(
-      "expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\ntimeout 300\nexpect game 1 u8:0x11\n");
-  EXPECT_EQ(RunClient("--frames 60 --scenario " + scenario), 1);
-  const std::string good = WriteScenario("expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\n");
-  EXPECT_EQ(RunClient("--frames 60 --scenario " + good), 0);
-  std::remove(scenario.c_str());
-  std::remove(good.c_str());
+      "fails", "expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\ntimeout 300\nexpect game 1 u8:0x11\n");
+  EXPECT_EQ(RunClient({"--frames", "60", "--scenario", scenario}), 1);
+  const std::string good = WriteScenario("passes", "expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\n");
+  EXPECT_EQ(RunClient({"--frames", "60", "--scenario", good}), 0);
+}
+
+TEST(ClientProgram, HelpIsTheUsageOnStandardOutput) {
+  ChildProgram client(Client({"--help"}));
+  ASSERT_TRUE(client.Wait());
+  EXPECT_EQ(client.Status(), "exit 0");
+  EXPECT_EQ(client.Out().rfind("usage: mahjong-client ", 0), 0u) << client.Out();
+  EXPECT_NE(client.Out().find("--screenshot FILE"), std::string::npos) << client.Out();
+  EXPECT_EQ(client.Err(), "");
+}
+
+// The score panel's countdown closes the window at the local table long
+// before frame 15000: the picture asked for is never drawn.
+TEST(ClientProgram, AScreenshotThatIsNeverTakenFailsTheRun) {
+  const std::string shot = ScratchDir() + "/never.png";
+  ChildProgram client(Client({"--headless", "--frames", "20000", "--screenshot-frame", "15000", "--screenshot", shot,
+                              "--click-whenever", "104"}),
+                      {{"VARN_TABLE_SEED=7"}, ""});
+  ASSERT_TRUE(client.Wait());
+  EXPECT_EQ(client.Status(), "exit 1") << client.Err();
+  EXPECT_NE(client.Err().find("screenshot " + shot + " not written: the run ended at frame "), std::string::npos)
+      << client.Err();
+  EXPECT_NE(client.Err().find(", before frame 15000"), std::string::npos) << client.Err();
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// A port of 127.0.0.1 while it lives: one that refuses connections (bound,
+// never listening), or one where connections are taken in by the system and
+// never answered.
+class LoopbackPort {
+ public:
+  enum Kind { kRefusing, kSilent };
+  explicit LoopbackPort(Kind kind) : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        (kind == kRefusing || ::listen(m_fd, 4) == 0) &&
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+      m_address = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+  }
+  ~LoopbackPort() { ::close(m_fd); }
+  // HOST:PORT, empty when the port could not be had.
+  const std::string& Address() const { return m_address; }
+
+ private:
+  int m_fd;
+  std::string m_address;
+};
+
+// Each failure is said once, on standard error, with its reason.
+TEST(ClientProgram, AFailureIsSaidOnce) {
+  const LoopbackPort refusing(LoopbackPort::kRefusing);
+  ASSERT_NE(refusing.Address(), "");
+  const std::string missing = ScratchDir() + "/no-such-folder";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"--frames", "10", "--trace", missing + "/run.trace"}, "cannot write the trace " + missing + "/run.trace"},
+      {{"--frames", "10", "--screenshot", missing + "/shot.png"}, "screenshot " + missing + "/shot.png not written"},
+      {{"--frames", "120", "--room", refusing.Address()}, "Connection refused"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), "--headless");
+    ChildProgram client(Client(arguments));
+    ASSERT_TRUE(client.Wait());
+    EXPECT_EQ(CountOf(client.Err(), c.said), 1u) << c.said << " in:\n" << client.Err();
+    EXPECT_NE(client.ExitCode(), 0) << client.Err();
+  }
+}
+
+// A script can tell a run whose room link broke: the status is 1 and the
+// reason is said. A room that ends the link as it should is no failure.
+TEST(ClientProgram, ARunWhoseRoomLinkBrokeFails) {
+  const LoopbackPort refusing(LoopbackPort::kRefusing);
+  const LoopbackPort silent(LoopbackPort::kSilent);
+  ASSERT_NE(refusing.Address(), "");
+  ASSERT_NE(silent.Address(), "");
+  const std::string& refusingRoom = refusing.Address();
+  const std::string& silentRoom = silent.Address();
+  const std::string good = WriteScenario("ends", "expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    int code;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"--room", refusingRoom}, 1, "cannot connect to " + refusingRoom + ": Connection refused"},
+      {{"--room", silentRoom}, 1, "the room at " + silentRoom + " sent nothing"},
+      // Whether the lookup has failed by the end of the run or not, the room
+      // is not there.
+      {{"--room", "no-such-room.invalid:4000"}, 1, "no-such-room.invalid"},
+      // The scripted room closes the link at the end of its scenario.
+      {{"--scenario", good, "--room", "127.0.0.1:0"}, 0, ""},
+      {{"--scenario", good}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    std::vector<std::string> arguments = {"--headless", "--frames", "600"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ChildProgram client(Client(arguments));
+    ASSERT_TRUE(client.Wait());
+    EXPECT_EQ(client.ExitCode(), c.code) << client.Err();
+    if (!c.said.empty()) {
+      EXPECT_NE(client.Err().find(c.said), std::string::npos) << client.Err();
+    }
+  }
 }
 
 }  // namespace

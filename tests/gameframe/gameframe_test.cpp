@@ -408,7 +408,7 @@ TEST_F(GameFrameTest, ARoomHostThatDoesNotResolveShowsTheLinkLost) {
   EXPECT_EQ(m_dlg->GetSystemStrings(), (std::vector<std::string>{"与房间的连接已断开。"}));
   EXPECT_FALSE(m_dlg->GetRoomLink().IsOpen());
   EXPECT_TRUE(m_app.GetFrameLoop().RunFrame(false));
-  EXPECT_TRUE(Contains(logged, std::string("room link: room host \"no-such-room.invalid\": ") + gai_strerror(EAI_NONAME)))
+  EXPECT_TRUE(Contains(logged, std::string("room link lost: room host \"no-such-room.invalid\": ") + gai_strerror(EAI_NONAME)))
       << ::testing::PrintToString(logged);
 }
 
@@ -581,8 +581,9 @@ TEST(GameFrameProgramTest, RunsAScenarioFromTheCommandLine) {
       {{"--headless", "--frames", "120", "--scenario", session, "--screenshot", shot}, 0},
       {{"--headless", "--frames", "120", "--scenario", session, "--room", "127.0.0.1:0"}, 0},
       {{"--headless", "--frames", "30", "--scenario", wrong}, 1},
-      // The window opens before the name is looked up, whatever the answer.
-      {{"--headless", "--frames", "30", "--room", "no-such-room.invalid:4000"}, 0},
+      // The window opens before the name is looked up, whatever the answer;
+      // a room that is not there fails the run.
+      {{"--headless", "--frames", "30", "--room", "no-such-room.invalid:4000"}, 1},
       {{"--headless", "--scenario", "gameframe_test/none.txt"}, 1},
       {{"--bogus"}, 1},
       {{"--headless", "--frames", "3", "--screenshot", "gameframe_test/no-such-folder/shot.png"}, 1},

@@ -216,6 +216,7 @@ TEST_P(RoomLinkTest, BrokenFramesCloseTheLinkAndDeliverNothing) {
     ASSERT_FALSE(m_log.empty());
     EXPECT_NE(m_log.back().find(c.reason), std::string::npos) << m_log.back();
     EXPECT_FALSE(m_link.IsOpen());
+    EXPECT_NE(m_link.GetFailure().find(c.reason), std::string::npos) << m_link.GetFailure();
     EXPECT_FALSE(m_link.SendGame(1, good, 1));
     // Nothing more comes out of a closed link.
     m_link.Poll(m_sink);
@@ -244,6 +245,8 @@ TEST_P(RoomLinkTest, RoomHangingUpIsReportedOnce) {
   m_link.Poll(m_sink);
   EXPECT_EQ(m_sink.calls.size(), 1u);
   EXPECT_FALSE(m_link.IsOpen());
+  // The room ended the link as it should: nothing broke.
+  EXPECT_EQ(m_link.GetFailure(), "");
 }
 
 // The room's end checks the client's frames the same way.
@@ -456,8 +459,9 @@ TEST(HostileRoomTest, ARoomThatNeverAcceptsIsGivenUpOnTheClientsClock) {
   ASSERT_EQ(sink.calls.size(), 1u);
   EXPECT_EQ(sink.calls[0], "closed: cannot connect to " + room.Address() + ": the room did not answer within 5 seconds");
   EXPECT_FALSE(link.IsOpen());
-  ASSERT_FALSE(log.empty());
-  EXPECT_NE(log.back().find("did not answer"), std::string::npos) << log.back();
+  EXPECT_EQ(link.GetFailure(), "cannot connect to " + room.Address() + ": the room did not answer within 5 seconds");
+  // The reason is the sink's to say: the link does not say it as well.
+  EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
 }
 
 // Frames that arrive just before a refused one are all handled and their
@@ -605,7 +609,8 @@ TEST(RoomHostNameTest, ARoomNamedByItsHostCarriesFramesBothWays) {
 }
 
 // A host that does not resolve, or resolves only to where nobody listens:
-// the link ends as closed, with the reason logged.
+// the link ends as closed, with the reason for the client's end to say (the
+// link itself logs nothing).
 TEST(RoomHostNameTest, AHostThatLeadsNowhereEndsAsAClosedLink) {
   TcpRoomListener listener;
   std::string error;
@@ -636,8 +641,9 @@ TEST(RoomHostNameTest, AHostThatLeadsNowhereEndsAsAClosedLink) {
     EXPECT_FALSE(event.refused);
     EXPECT_EQ(event.reason.rfind(c.reason, 0), 0u) << event.reason;
     channel.reset();
+    EXPECT_FALSE(event.orderly);
     capture.Stop();
-    EXPECT_EQ(log, std::vector<std::string>{"room link: " + event.reason});
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
   }
 }
 
@@ -719,8 +725,9 @@ TEST(RoomHostNameTest, AHeldLookupIsGivenUpOnTheClientsClock) {
   EXPECT_FALSE(link.SendHello());
   link.Close();
   capture.Stop();
-  EXPECT_EQ(log, std::vector<std::string>{
-                     "room link: cannot connect to held.invalid:4000: the room did not answer within 5 seconds"});
+  // The sink has the reason; the link itself logs nothing, so that the
+  // player reads it once.
+  EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
 }
 
 TEST(RoomAddressTest, SplitsHostAndPort) {
