@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/golden.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 
@@ -70,16 +71,7 @@ class ClientHand : public ::testing::Test {
     const std::string shot = ScratchDir() + "/" + name;
     const Pixels actual = ReadPicture(shot);
     ASSERT_EQ(actual.width, 1280) << "no snapshot " << shot;
-    const std::string golden = std::string(VARN_CONTROLLER_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-      WritePicture(golden, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-      GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    const Pixels expected = ReadPicture(golden);
-    ASSERT_EQ(expected.width, actual.width) << "golden picture " << golden;
-    // Some room for the font rasteriser: at most 1 pixel in 500 off by more than 16.
-    EXPECT_LE(DifferingPixels(actual, expected, 16), actual.width * actual.height / 500)
-        << "the frame is in " << shot << " (VARN_UPDATE_GOLDEN=1 rewrites the goldens after a change of the art)";
+    EXPECT_GOLDEN(actual, std::string(VARN_CONTROLLER_GOLDEN_DIR) + "/" + name, "");
   }
 
   std::string Snapshot(const std::string& name) { return "snapshot " + ScratchDir() + "/" + name + "\n"; }

@@ -3,7 +3,6 @@
 // clicks on layered buttons, a screenshot against its golden picture, and the
 // end on WM_CLOSE.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "platform/room/tcproomchannel.h"
 #include "tests/room/hostileroom.h"
 #include "tests/support/frameinput.h"
+#include "tests/support/golden.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testgame.h"
 
@@ -512,35 +512,6 @@ TEST_F(GameFrameTest, ClosingTheWindowEndsTheProgram) {
   EXPECT_EQ(TestGameDlg::s_nAlive, 0);
 }
 
-// Compares two PNG files pixel by pixel; empty when they match.
-std::string ComparePictures(const std::string& got, const std::string& want) {
-  SDL_Surface* a = IMG_Load(got.c_str());
-  SDL_Surface* b = IMG_Load(want.c_str());
-  std::string result;
-  if (a == nullptr || b == nullptr) {
-    result = "cannot read " + (a == nullptr ? got : want);
-  } else {
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (ca->w != cb->w || ca->h != cb->h) {
-      result = "sizes differ";
-    } else {
-      long differing = 0;
-      for (int y = 0; y < ca->h; ++y) {
-        const Uint32* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ca->pixels) + y * ca->pitch);
-        const Uint32* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(cb->pixels) + y * cb->pitch);
-        for (int x = 0; x < ca->w; ++x) differing += ra[x] != rb[x];
-      }
-      if (differing != 0) result = std::to_string(differing) + " pixels differ";
-    }
-    SDL_FreeSurface(ca);
-    SDL_FreeSurface(cb);
-  }
-  if (a != nullptr) SDL_FreeSurface(a);
-  if (b != nullptr) SDL_FreeSurface(b);
-  return result;
-}
-
 // The frame's drawing order: the table, its children, the extra layer (the
 // dimmed panel), then the top-layer button over it; the portrait of the seat
 // at the top.
@@ -551,13 +522,7 @@ TEST_F(GameFrameTest, ScreenshotMatchesItsGolden) {
   const std::string shot = "gameframe_test/screenshot.png";
   std::remove(shot.c_str());
   ASSERT_TRUE(m_app.GetFrameLoop().Screenshot(shot));
-  const std::string golden = std::string(VARN_TEST_SOURCE_DIR) + "/golden/testgame.png";
-  if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-    std::ifstream in(shot, std::ios::binary);
-    std::ofstream out(golden, std::ios::binary);
-    out << in.rdbuf();
-  }
-  EXPECT_EQ(ComparePictures(shot, golden), "");
+  EXPECT_GOLDEN(ReadPicture(shot), std::string(VARN_TEST_SOURCE_DIR) + "/golden/testgame.png", "");
 }
 
 // The client program's entry with a scripted room, in-process and over TCP,

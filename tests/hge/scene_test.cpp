@@ -11,6 +11,7 @@
 
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 #include "tests/support/scratch.h"
 
@@ -83,28 +84,7 @@ TEST_F(SceneTest, SmallTableSceneMatchesTheGoldenPicture) {
   g.drawRectangle(gcn::Rectangle(128, 58, 64, 54));
   g._endDraw();
 
-  Pixels actual = Shot();
-  const std::string golden = std::string(VARN_HGE_GOLDEN_DIR) + "/scene.png";
-  if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-    WritePicture(golden, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-    GTEST_SKIP() << "golden picture rewritten: " << golden;
-  }
-  Pixels expected = ReadPicture(golden);
-  ASSERT_EQ(expected.width, actual.width) << "golden picture " << golden;
-  ASSERT_EQ(expected.height, actual.height);
-  int differing = 0;
-  int firstX = -1, firstY = -1;
-  for (int y = 0; y < actual.height; ++y) {
-    for (int x = 0; x < actual.width; ++x) {
-      if (actual.At(x, y) == expected.At(x, y)) continue;
-      if (differing++ == 0) firstX = x, firstY = y;
-    }
-  }
-  if (differing > 0) {
-    WritePicture("hge_scene_actual.png", actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-  }
-  EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY
-                          << "); the frame is in hge_scene_actual.png";
+  EXPECT_GOLDEN(Shot(), std::string(VARN_HGE_GOLDEN_DIR) + "/scene.png", "");
 }
 
 }  // namespace

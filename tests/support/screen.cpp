@@ -20,22 +20,6 @@ void Pixels::Ink(DWORD background, int* left, int* top, int* right, int* bottom)
   }
 }
 
-int DifferingPixels(const Pixels& a, const Pixels& b, int nTolerance) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int differing = 0;
-  for (size_t i = 0; i < a.argb.size(); ++i) {
-    for (int shift = 0; shift < 32; shift += 8) {
-      const int ca = static_cast<int>((a.argb[i] >> shift) & 0xFF);
-      const int cb = static_cast<int>((b.argb[i] >> shift) & 0xFF);
-      if (ca - cb > nTolerance || cb - ca > nTolerance) {
-        ++differing;
-        break;
-      }
-    }
-  }
-  return differing;
-}
-
 Pixels ReadPicture(const std::string& path) {
   Pixels out;
   SDL_Surface* loaded = IMG_Load(path.c_str());

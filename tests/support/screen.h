@@ -23,10 +23,6 @@ struct Pixels {
   void Ink(DWORD background, int* left, int* top, int* right, int* bottom) const;
 };
 
-// The pixels of two pictures in which some channel differs by more than nTolerance; -1 when their
-// sizes differ.
-int DifferingPixels(const Pixels& a, const Pixels& b, int nTolerance);
-
 // Reads a picture file; empty when it cannot be read.
 Pixels ReadPicture(const std::string& path);
 // Writes a picture file of w x h pixels coloured by colour(x, y); returns the path.

@@ -1,12 +1,12 @@
 // Whole frames of the table, drawn by the frame loop on the software renderer
-// from the generated assets, against golden pictures (a small tolerance for
-// the font rasteriser). VARN_UPDATE_GOLDEN=1 rewrites them and their copies
-// in docs/.
+// from the generated assets, against golden pictures. VARN_UPDATE_GOLDEN=1
+// rewrites them and their copies in docs/.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/golden.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 #include "tests/view/tableinplay.h"
@@ -16,8 +16,6 @@ namespace {
 
 constexpr UINT kReadyTimer = 200;
 
-int Channel(DWORD argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
-
 class TableGoldenTest : public ViewSession {
  protected:
   void ExpectGolden(const std::string& name, const std::string& docsName) {
@@ -26,29 +24,8 @@ class TableGoldenTest : public ViewSession {
     const Pixels actual = ReadPicture(shot);
     ASSERT_EQ(actual.width, 1280);
     ASSERT_EQ(actual.height, 720);
-    const std::string golden = std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-      for (const std::string& path : {golden, std::string(VARN_VIEW_DOCS_DIR) + "/" + docsName}) {
-        WritePicture(path, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-      }
-      GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    const Pixels expected = ReadPicture(golden);
-    ASSERT_EQ(expected.width, actual.width) << "golden picture " << golden;
-    ASSERT_EQ(expected.height, actual.height);
-    // A pixel differs when a channel is more than 16 off; at most 1 in 500 may.
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < actual.height; ++y) {
-      for (int x = 0; x < actual.width; ++x) {
-        const DWORD a = actual.At(x, y), e = expected.At(x, y);
-        bool off = false;
-        for (int shift : {0, 8, 16, 24}) off = off || std::abs(Channel(a, shift) - Channel(e, shift)) > 16;
-        if (off && differing++ == 0) firstX = x, firstY = y;
-      }
-    }
-    EXPECT_LE(differing, actual.width * actual.height / 500)
-        << "first difference at (" << firstX << ", " << firstY << "); the frame is in " << shot
-        << " (after a change of the generated art, VARN_UPDATE_GOLDEN=1 rewrites the goldens)";
+    EXPECT_GOLDEN(actual, std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name,
+                  std::string(VARN_VIEW_DOCS_DIR) + "/" + docsName);
   }
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gameframe/varnhgeimage.h"
+#include "tests/support/golden.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
@@ -225,18 +226,7 @@ TEST_F(ListenCheckGolden, FourWaitingTilesOverTheTable) {
   panel.SetShow(true);
   panel.Draw(&mG);
 
-  const Pixels actual = Shot();
-  ASSERT_EQ(actual.width, 1280);
-  const std::string golden = std::string(VARN_VIEW_GOLDEN_DIR) + "/listen_check.png";
-  if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-    WritePicture(golden, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-    GTEST_SKIP() << "golden picture rewritten: " << golden;
-  }
-  const Pixels expected = ReadPicture(golden);
-  ASSERT_EQ(expected.width, 1280) << "golden picture " << golden;
-  // Some room for the font rasteriser: at most 1 pixel in 500 off by more than 16.
-  EXPECT_LE(DifferingPixels(actual, expected, 16), actual.width * actual.height / 500)
-      << "VARN_UPDATE_GOLDEN=1 rewrites the golden after a change of the art";
+  EXPECT_GOLDEN(Shot(), std::string(VARN_VIEW_GOLDEN_DIR) + "/listen_check.png", "");
 }
 
 }  // namespace

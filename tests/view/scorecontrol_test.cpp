@@ -24,6 +24,7 @@
 #include "rules/gamelogic.h"
 #include "tests/support/assertcapture.h"
 #include "tests/support/assetimageres.h"
+#include "tests/support/golden.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
@@ -799,23 +800,7 @@ class ScorePanelGoldenTest : public GraphicsScreenTest {
   // The frame against the golden picture of that name; VARN_UPDATE_GOLDEN=1
   // rewrites it (and the copy in docs/, when there is one).
   void ExpectGolden(const std::string& name, const std::string& docsCopy = "") {
-    const Pixels actual = Shot();
-    ASSERT_EQ(actual.width, 1280);
-    const std::string golden = std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-      for (const std::string& path : {golden, docsCopy}) {
-        if (!path.empty())
-          WritePicture(path, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-      }
-      GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    const Pixels expected = ReadPicture(golden);
-    ASSERT_EQ(expected.width, 1280) << "golden picture " << golden;
-    const std::string shot = "view_" + name;
-    const int differing = DifferingPixels(actual, expected, 4);
-    if (differing != 0) WritePicture(shot, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-    EXPECT_EQ(differing, 0) << "the frame is in " << shot
-                            << " (after a change of the generated art, VARN_UPDATE_GOLDEN=1 rewrites the goldens)";
+    EXPECT_GOLDEN(Shot(), std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name, docsCopy);
   }
 
   CScoreControl panel;

@@ -7,6 +7,7 @@
 #include "platform/mfc/uiloop.h"
 #include "protocol/windowmessages.h"
 #include "tests/support/frameinput.h"
+#include "tests/support/golden.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 #include "view/controlwnd.h"
@@ -92,26 +93,6 @@ void ViewFrameTest::Click(int x, int y) { FrameMouseClick(m_app.GetFrameLoop(), 
 void ViewFrameTest::ExpectGolden(const std::string& name, int x0, int y0, int w, int h, const char* docsCopy) {
   const std::string shot = ScratchDir() + "/" + name;
   ASSERT_TRUE(m_app.GetFrameLoop().Screenshot(shot));
-  const Pixels frame = ReadPicture(shot);
-  ASSERT_GE(frame.width, x0 + w);
-  ASSERT_GE(frame.height, y0 + h);
-  auto pixel = [&](int x, int y) { return frame.At(x0 + x, y0 + y); };
-  const std::string golden = std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name;
-  if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-    WritePicture(golden, w, h, pixel);
-    if (docsCopy != nullptr) WritePicture(docsCopy, w, h, pixel);
-    GTEST_SKIP() << "golden picture rewritten: " << golden;
-  }
-  const Pixels expected = ReadPicture(golden);
-  ASSERT_EQ(expected.width, w) << "golden picture " << golden;
-  ASSERT_EQ(expected.height, h) << "golden picture " << golden;
-  int differing = 0, firstX = -1, firstY = -1;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (pixel(x, y) == expected.At(x, y)) continue;
-      if (differing++ == 0) firstX = x, firstY = y;
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY << "); the frame is in " << shot
-                          << " (after a change of the generated art, VARN_UPDATE_GOLDEN=1 rewrites the goldens)";
+  EXPECT_GOLDEN_CROP(ReadPicture(shot), (GoldenCrop{x0, y0, w, h}), std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name,
+                     docsCopy != nullptr ? std::string(docsCopy) : std::string());
 }

@@ -9,6 +9,7 @@
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "tests/support/assetimageres.h"
+#include "tests/support/golden.h"
 #include "tests/support/screen.h"
 #include "tests/widgets/tilepictures.h"
 #include "widgets/gameimageres.h"
@@ -85,26 +86,8 @@ class TileAreaGoldenTest : public ScreenTest {
     mHge->Gfx_BeginScene();
     Pixels actual = ReadPicture(shot);
     ASSERT_EQ(actual.width, 1280);
-    const std::string golden = std::string(VARN_WIDGETS_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("VARN_UPDATE_GOLDEN") != nullptr) {
-      WritePicture(golden, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-      if (docsCopy != nullptr) {
-        WritePicture(docsCopy, actual.width, actual.height, [&](int x, int y) { return actual.At(x, y); });
-      }
-      GTEST_SKIP() << "golden picture rewritten: " << golden;
-    }
-    Pixels expected = ReadPicture(golden);
-    ASSERT_EQ(expected.width, actual.width) << "golden picture " << golden;
-    ASSERT_EQ(expected.height, actual.height);
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < actual.height; ++y) {
-      for (int x = 0; x < actual.width; ++x) {
-        if (actual.At(x, y) == expected.At(x, y)) continue;
-        if (differing++ == 0) firstX = x, firstY = y;
-      }
-    }
-    EXPECT_EQ(differing, 0) << "first difference at (" << firstX << ", " << firstY << "); the frame is in " << shot
-                            << " (after a change of the generated tile art, VARN_UPDATE_GOLDEN=1 rewrites the goldens)";
+    EXPECT_GOLDEN(actual, std::string(VARN_WIDGETS_GOLDEN_DIR) + "/" + name,
+                  docsCopy != nullptr ? std::string(docsCopy) : std::string());
   }
 
   VarnHgeGraphics graphics;
