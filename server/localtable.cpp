@@ -52,7 +52,9 @@ LocalTable::LocalTable(TableOutput& output, std::optional<uint32_t> fixedSeed)
 
 std::string LocalTable::Refuse(WORD wChairID, const std::string& reason, const char* szPlayerText) {
   ++m_stats.nRefusals[wChairID];
-  Log("chair " + std::to_string(wChairID) + ": refused: " + reason);
+  // A client can make the table refuse at will: folded.
+  const std::string chair = "chair " + std::to_string(wChairID);
+  PlatformLogFolded("local table: " + chair + " refused", "local table: " + chair + ": refused: " + reason);
   if (szPlayerText != nullptr) m_output.SendSystemMessage(wChairID, szPlayerText);
   return reason;
 }

@@ -95,9 +95,11 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   SteadyTableClock clock(speed);
+  // Deadlines about the network (a client's hello) stay on the real clock.
+  SteadyTableClock linkClock;
   TableHostConfig config;
   if (seed >= 0) config.seed = static_cast<uint32_t>(seed);
-  TableHost host(config, clock);
+  TableHost host(config, clock, &linkClock);
   while (g_stop == 0 && (hands == 0 || host.Table().Stats().nHandsEnded < hands)) {
     std::string acceptError;
     // A short wait for a client doubles as the loop's pause.

@@ -15,6 +15,7 @@ SelfPlayResult SelfPlay::Run(long nHands) {
   config.seed = m_seed;
   config.computerMinDelayMs = m_minDelayMs;
   config.computerMaxDelayMs = m_maxDelayMs;
+  config.computersPlayAlone = true;
   TableHost host(config, clock);
   const LocalTable& table = host.Table();
   SelfPlayResult result;

@@ -8,6 +8,10 @@
 namespace {
 
 void Log(const std::string& line) { PlatformLog("local table: " + line); }
+// Lines a peer can make the room repeat at will are folded by kind.
+void LogFolded(const std::string& kind, const std::string& line) {
+  PlatformLogFolded("local table: " + kind, "local table: " + line);
+}
 
 // Events taken from one client in one pump, so that one client cannot starve
 // the other.
@@ -15,55 +19,74 @@ constexpr int kEventsPerPump = 256;
 // Rounds of one pump in which answers due at once are taken.
 constexpr int kRoundsPerPump = 64;
 
+const char kTableFull[] = "这张桌子已经坐满了。";
+const char kWaitForHand[] = "牌局正在进行，本局结束后您将入座。";
+const char kChatTooFast[] = "您发言太快了，请稍后再说。";
+
 void CopyText(char* field, size_t size, const char* text) {
   std::strncpy(field, text, size - 1);
   field[size - 1] = '\0';
 }
 
+void TurnAway(RoomChannel& channel, const char* text) {
+  channel.Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, text, std::strlen(text));
+  channel.Close();
+}
+
+std::string Seconds(uint64_t ms) { return std::to_string(ms / 1000) + " s"; }
+
 }  // namespace
 
-TableHost::TableHost(const TableHostConfig& config, TableClock& clock)
-    : m_config(config), m_clock(clock), m_table(*this, config.seed) {
+TableHost::TableHost(const TableHostConfig& config, TableClock& clock, TableClock* linkClock)
+    : m_config(config),
+      m_clock(clock),
+      m_linkClock(linkClock != nullptr ? *linkClock : clock),
+      m_table(*this, config.seed) {
   for (WORD chair = 0; chair < TableRules::kChairs; ++chair) GiveToComputer(chair);
 }
 
 TableHost::~TableHost() {
   for (Seat& seat : m_seats) {
-    if (seat.channel != nullptr) seat.channel->Close();
+    if (seat.client != nullptr) seat.client->channel->Close();
   }
+  for (auto& client : m_waiting) client->channel->Close();
 }
 
 bool TableHost::HasClient(WORD wChairID) const {
-  return wChairID < TableRules::kChairs && m_seats[wChairID].channel != nullptr;
+  return wChairID < TableRules::kChairs && m_seats[wChairID].client != nullptr;
 }
 
 int TableHost::ClientCount() const {
   return static_cast<int>(std::count_if(std::begin(m_seats), std::end(m_seats),
-                                        [](const Seat& seat) { return seat.channel != nullptr; }));
+                                        [](const Seat& seat) { return seat.client != nullptr; }));
+}
+
+RoomChannel* TableHost::SeatedChannel(WORD wChairID) const {
+  if (wChairID >= TableRules::kChairs || m_seats[wChairID].client == nullptr) return nullptr;
+  return m_seats[wChairID].client->channel.get();
 }
 
 bool TableHost::SeatClient(std::unique_ptr<RoomChannel> channel) {
   if (channel == nullptr) return false;
-  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
-    Seat& seat = m_seats[chair];
-    if (seat.channel != nullptr) continue;
-    seat.channel = std::move(channel);
-    seat.bHello = false;
-    seat.nRefusalsInRow = 0;
-    seat.nFramesInWindow = 0;
-    seat.floodWindowStart = seat.seatedAt = m_clock.NowMs();
-    Log("a client takes chair " + std::to_string(chair));
-    return true;
+  if (ClientCount() == TableRules::kChairs || static_cast<int>(m_waiting.size()) >= m_config.waitingLimit) {
+    TurnAway(*channel, kTableFull);
+    LogFolded("turned away", "a client is turned away: the room has no place for it");
+    return false;
   }
-  const char text[] = "这张桌子已经坐满了。";
-  channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, text, sizeof text - 1);
-  channel->Close();
-  Log("a client found both chairs taken");
-  return false;
+  auto client = std::make_unique<Client>();
+  client->channel = std::move(channel);
+  client->connectedAt = client->floodWindowStart = client->chatWindowStart = m_linkClock.NowMs();
+  m_waiting.push_back(std::move(client));
+  return true;
+}
+
+bool TableHost::ComputersMayPlay() const {
+  return m_config.computersPlayAlone || m_table.IsPlaying() || ClientCount() > 0;
 }
 
 uint64_t TableHost::NextDue() const {
   uint64_t due = m_table.NextDue();
+  if (!ComputersMayPlay()) return due;
   for (const Seat& seat : m_seats) {
     if (seat.computer != nullptr) due = std::min(due, seat.computer->NextDue());
   }
@@ -71,44 +94,206 @@ uint64_t TableHost::NextDue() const {
 }
 
 void TableHost::Pump() {
-  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
-    if (m_seats[chair].channel != nullptr) m_seats[chair].channel->Flush();
-    if (m_seats[chair].channel != nullptr) PumpClient(chair);
+  for (Seat& seat : m_seats) {
+    if (seat.client != nullptr) seat.client->channel->Flush();
   }
+  for (auto& client : m_waiting) client->channel->Flush();
+  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+    if (m_seats[chair].client != nullptr) PumpSeated(chair);
+  }
+  PumpWaiting();
+  TendFreeTable();
   for (int round = 0; round < kRoundsPerPump; ++round) {
     const uint64_t now = m_clock.NowMs();
-    for (WORD chair = 0; chair < TableRules::kChairs; ++chair) PumpComputer(chair);
+    if (ComputersMayPlay()) {
+      for (WORD chair = 0; chair < TableRules::kChairs; ++chair) PumpComputer(chair);
+    }
     m_table.Tick(now);
     if (NextDue() > now) break;
   }
 }
 
-void TableHost::PumpClient(WORD wChairID) {
+template <class OnFrame>
+TableHost::Outcome TableHost::PumpLink(Client& client, OnFrame onFrame, std::string& reason, bool& fault) {
+  if (!client.bHello && m_linkClock.NowMs() - client.connectedAt >= m_config.helloLimitMs &&
+      client.channel->Incoming().Size() == 0) {
+    reason = "it said no hello within " + Seconds(m_config.helloLimitMs);
+    fault = true;
+    return Outcome::kGone;
+  }
+  for (int i = 0; i < kEventsPerPump; ++i) {
+    RoomEvent event;
+    if (!client.channel->Incoming().TryPop(event)) break;
+    if (event.kind == RoomEvent::kClosed) {
+      fault = event.refused || event.stalled;
+      reason = fault ? "its link broke: " + event.reason : "it left";
+      return Outcome::kGone;
+    }
+    const uint64_t now = m_linkClock.NowMs();
+    if (now - client.floodWindowStart >= 1000) {
+      client.floodWindowStart = now;
+      client.nFramesInWindow = 0;
+    }
+    if (++client.nFramesInWindow > m_config.floodFrames) {
+      reason = "it floods the table with more than " + std::to_string(m_config.floodFrames) + " frames in a second";
+      fault = true;
+      return Outcome::kGone;
+    }
+    const Outcome outcome = onFrame(event.frame, reason, fault);
+    if (outcome != Outcome::kStays) return outcome;
+  }
+  return Outcome::kStays;
+}
+
+void TableHost::PumpSeated(WORD wChairID) {
+  std::string reason;
+  bool fault = false;
+  const Outcome outcome = PumpLink(
+      *m_seats[wChairID].client,
+      [this, wChairID](const RoomFrame& frame, std::string& why, bool& isFault) {
+        OnClientFrame(wChairID, frame);
+        Client& client = *m_seats[wChairID].client;
+        if (client.nRefusalsInRow < m_config.garbageRefusals) return Outcome::kStays;
+        why = "it sent " + std::to_string(client.nRefusalsInRow) + " refused messages in a row";
+        isFault = true;
+        return Outcome::kGone;
+      },
+      reason, fault);
+  if (outcome == Outcome::kGone) Drop(wChairID, reason, fault);
+}
+
+void TableHost::PumpWaiting() {
+  for (std::unique_ptr<Client>& slot : m_waiting) {
+    std::string reason;
+    bool fault = false;
+    Client& client = *slot;
+    const Outcome outcome = PumpLink(
+        client,
+        [this, &slot](const RoomFrame& frame, std::string& why, bool& isFault) {
+          return OnWaitingFrame(slot, frame, why, isFault);
+        },
+        reason, fault);
+    if (outcome != Outcome::kGone) continue;
+    LogFolded("connections", std::string("a client without a chair is ") + (fault ? "dropped: " : "gone: ") + reason);
+    if (fault) ++m_nDropped;
+    slot->channel->Close();
+    slot.reset();
+  }
+  m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), nullptr), m_waiting.end());
+}
+
+TableHost::Outcome TableHost::OnWaitingFrame(std::unique_ptr<Client>& slot, const RoomFrame& frame,
+                                             std::string& reason, bool& fault) {
+  Client& client = *slot;
+  std::string refusal;
+  if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CLIENT_HELLO && !client.bHello) {
+    tagRoomClientHello hello{};
+    std::memcpy(&hello, frame.data.data(), std::min(frame.data.size(), sizeof hello));
+    const size_t size = frame.data.size();
+    if (size != sizeof hello && size != sizeof hello + kRoomSeatTokenSize) {
+      reason = "its hello of " + std::to_string(size) + " bytes is neither a hello nor one with a seat token";
+    } else if (hello.dwLinkVersion != ROOM_LINK_VERSION) {
+      reason = "it speaks link version " + std::to_string(hello.dwLinkVersion);
+    }
+    if (!reason.empty()) {
+      fault = true;
+      return Outcome::kGone;
+    }
+    client.bHello = true;
+    bool full = false;
+    const WORD chair = ChairFor(frame, full);
+    if (chair != TableRules::kNoChair) {
+      Sit(chair, std::move(slot));
+      return Outcome::kMoved;
+    }
+    if (full) {
+      TurnAway(*client.channel, kTableFull);
+      reason = "both chairs hold clients";
+      return Outcome::kGone;
+    }
+    client.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, kWaitForHand, std::strlen(kWaitForHand));
+    LogFolded("connections", "a client waits for the hand's end to sit down");
+    return Outcome::kStays;
+  }
+  refusal = DescribeRoomFrame(frame.wMainCmdID, frame.wSubCmdID, frame.data.size()) +
+            (client.bHello ? " before it has a chair" : " before its hello");
+  if (Refuse(client, "a client without a chair", refusal)) {
+    reason = "it sent " + std::to_string(client.nRefusalsInRow) + " refused messages in a row";
+    fault = true;
+    return Outcome::kGone;
+  }
+  return Outcome::kStays;
+}
+
+WORD TableHost::ChairFor(const RoomFrame& hello, bool& full) const {
+  full = false;
+  if (hello.data.size() == sizeof(tagRoomClientHello) + kRoomSeatTokenSize) {
+    Token token;
+    std::memcpy(token.data(), hello.data.data() + sizeof(tagRoomClientHello), token.size());
+    for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+      const Seat& seat = m_seats[chair];
+      if (seat.bKept && seat.client == nullptr && m_table.IsPlaying() && seat.keptToken == token) return chair;
+    }
+  }
+  if (ClientCount() == TableRules::kChairs) {
+    full = true;
+    return TableRules::kNoChair;
+  }
+  if (m_table.IsPlaying()) return TableRules::kNoChair;
+  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+    if (m_seats[chair].client == nullptr) return chair;
+  }
+  return TableRules::kNoChair;
+}
+
+void TableHost::Sit(WORD wChairID, std::unique_ptr<Client> client) {
   Seat& seat = m_seats[wChairID];
-  if (!seat.bHello && m_clock.NowMs() - seat.seatedAt >= m_config.helloLimitMs &&
-      seat.channel->Incoming().Size() == 0) {
-    Drop(wChairID, "it said no hello within " + std::to_string(m_config.helloLimitMs / 1000) + " s", true);
+  const bool back = seat.bKept && m_table.IsPlaying();
+  seat.bKept = false;
+  seat.keptToken = Token{};
+  for (size_t i = 0; i < client->token.size(); i += 4) {
+    const uint32_t word = m_tokens();
+    std::memcpy(client->token.data() + i, &word, 4);
+  }
+  client->readySince = m_clock.NowMs();
+  client->nRefusalsInRow = 0;
+  seat.client = std::move(client);
+  Log("a client takes chair " + std::to_string(wChairID) + (back ? " back: the player who left it" : ""));
+  Welcome(wChairID);
+}
+
+void TableHost::TendFreeTable() {
+  if (m_table.IsPlaying()) {
+    m_bWasPlaying = true;
     return;
   }
-  for (int i = 0; i < kEventsPerPump && seat.channel != nullptr; ++i) {
-    RoomEvent event;
-    if (!seat.channel->Incoming().TryPop(event)) break;
-    if (event.kind == RoomEvent::kClosed) {
-      const bool fault = event.refused || event.stalled;
-      Drop(wChairID, fault ? "its link broke: " + event.reason : "it left", fault);
-      break;
+  const uint64_t now = m_clock.NowMs();
+  if (m_bWasPlaying) {
+    m_bWasPlaying = false;
+    for (Seat& seat : m_seats) {
+      if (seat.client != nullptr) seat.client->readySince = now;
     }
-    const uint64_t now = m_clock.NowMs();
-    if (now - seat.floodWindowStart >= 1000) {
-      seat.floodWindowStart = now;
-      seat.nFramesInWindow = 0;
+  }
+  for (Seat& seat : m_seats) seat.bKept = false;
+  for (std::unique_ptr<Client>& slot : m_waiting) {
+    if (!slot->bHello) continue;
+    WORD chair = 0;
+    while (chair < TableRules::kChairs && m_seats[chair].client != nullptr) ++chair;
+    if (chair < TableRules::kChairs) {
+      Sit(chair, std::move(slot));
+    } else {
+      TurnAway(*slot->channel, kTableFull);
+      LogFolded("connections", "a client without a chair is gone: both chairs hold clients");
+      slot.reset();
     }
-    if (++seat.nFramesInWindow > m_config.floodFrames) {
-      Drop(wChairID, "it floods the table with more than " + std::to_string(m_config.floodFrames) +
-                         " frames in a second", true);
-      break;
+  }
+  m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), nullptr), m_waiting.end());
+  for (WORD chair = 0; chair < TableRules::kChairs && !m_table.IsPlaying(); ++chair) {
+    const Seat& seat = m_seats[chair];
+    if (seat.client == nullptr || m_table.GetUserStatus(chair) == US_READY) continue;
+    if (now - seat.client->readySince >= m_config.readyLimitMs) {
+      Drop(chair, "it did not get ready within " + Seconds(m_config.readyLimitMs), true);
     }
-    OnClientFrame(wChairID, event.frame);
   }
 }
 
@@ -117,48 +302,64 @@ void TableHost::PumpComputer(WORD wChairID) {
   ComputerMove move;
   while (m_seats[wChairID].computer != nullptr && m_seats[wChairID].computer->TakeMove(now, move)) {
     if (move.bReady) {
-      m_table.OnUserReady(wChairID, now);
+      // The host may have reported the chair ready already (see Drop).
+      if (!m_table.IsPlaying()) m_table.OnUserReady(wChairID, now);
     } else {
       m_table.OnGameMessage(wChairID, move.wSubCmdID, move.cbData, move.cbDataSize, now);
     }
   }
 }
 
+bool TableHost::Refuse(Client& client, const std::string& who, const std::string& refusal) {
+  LogFolded(who + " refusals", who + ": " + refusal);
+  return ++client.nRefusalsInRow >= m_config.garbageRefusals;
+}
+
 void TableHost::OnClientFrame(WORD wChairID, const RoomFrame& frame) {
-  Seat& seat = m_seats[wChairID];
+  Client& client = *m_seats[wChairID].client;
   const uint64_t now = m_clock.NowMs();
+  const std::string who = "chair " + std::to_string(wChairID);
   std::string refusal;
   if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CLIENT_HELLO) {
-    tagRoomClientHello hello{};
-    std::memcpy(&hello, frame.data.data(), std::min(frame.data.size(), sizeof hello));
-    if (seat.bHello) {
-      refusal = "hello twice";
-    } else if (hello.dwLinkVersion != ROOM_LINK_VERSION) {
-      Drop(wChairID, "it speaks link version " + std::to_string(hello.dwLinkVersion), true);
-      return;
-    } else {
-      seat.bHello = true;
-      Welcome(wChairID);
-    }
-  } else if (!seat.bHello) {
-    refusal = DescribeRoomFrame(frame.wMainCmdID, frame.wSubCmdID, frame.data.size()) + " before its hello";
+    refusal = "hello twice";
   } else if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_USER_READY) {
-    m_table.OnUserReady(wChairID, now);
+    if (m_table.IsPlaying()) {
+      // A client that re-enters mid-hand sends one: no fault.
+      LogFolded(who + " ready reports", who + ": ready report during a hand, nothing to do");
+    } else {
+      m_table.OnUserReady(wChairID, now);
+    }
   } else if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CHAT_SEND) {
-    RelayChat(wChairID, frame.data);
+    OnChat(wChairID, frame.data);
   } else if (frame.wMainCmdID == ROOM_MAIN_GAME) {
     refusal = m_table.OnGameMessage(wChairID, frame.wSubCmdID, frame.data.data(), frame.data.size(), now);
   } else {
     refusal = DescribeRoomFrame(frame.wMainCmdID, frame.wSubCmdID, frame.data.size()) + " is not for the table";
   }
   if (refusal.empty()) {
-    seat.nRefusalsInRow = 0;
+    client.nRefusalsInRow = 0;
+  } else {
+    Refuse(client, who, refusal);
+  }
+}
+
+void TableHost::OnChat(WORD wChairID, const std::vector<BYTE>& text) {
+  Client& client = *m_seats[wChairID].client;
+  const uint64_t now = m_linkClock.NowMs();
+  if (now - client.chatWindowStart >= m_config.chatWindowMs) {
+    client.chatWindowStart = now;
+    client.nChatInWindow = 0;
+  }
+  // A chatty player is no fault: the lines over the bound are only not
+  // passed on, and the player is told once.
+  if (++client.nChatInWindow > m_config.chatLines) {
+    if (client.nChatInWindow == m_config.chatLines + 1) SendSystemMessage(wChairID, kChatTooFast);
+    const std::string who = "chair " + std::to_string(wChairID);
+    LogFolded(who + " chat", who + ": a chat line over " + std::to_string(m_config.chatLines) + " in " +
+                                 Seconds(m_config.chatWindowMs) + " is not passed on");
     return;
   }
-  Log("chair " + std::to_string(wChairID) + ": " + refusal);
-  if (++seat.nRefusalsInRow >= m_config.garbageRefusals) {
-    Drop(wChairID, "it sent " + std::to_string(seat.nRefusalsInRow) + " refused messages in a row", true);
-  }
+  RelayChat(wChairID, text);
 }
 
 void TableHost::FillUser(WORD wChairID) {
@@ -167,7 +368,7 @@ void TableHost::FillUser(WORD wChairID) {
   user = tagUserData{};
   user.dwUserID = wChairID + 1u;
   user.dwGameID = 1001u + wChairID;
-  if (seat.channel != nullptr) {
+  if (seat.client != nullptr) {
     CopyText(user.szNickName, sizeof user.szNickName, wChairID == 0 ? "玩家一" : "玩家二");
     user.cbGender = GENDER_MALE;
   } else {
@@ -181,20 +382,19 @@ void TableHost::FillUser(WORD wChairID) {
 }
 
 void TableHost::SendUserEvent(WORD wToChair, WORD wSubCmdID, WORD wChairID) {
-  Seat& to = m_seats[wToChair];
-  if (to.channel == nullptr || !to.bHello) return;
+  RoomChannel* to = SeatedChannel(wToChair);
+  if (to == nullptr) return;
   // A leave names the user as it entered.
   if (wSubCmdID == ROOM_SUB_USER_ENTER) FillUser(wChairID);
   tagRoomUserEvent event{};
   event.wChairID = wChairID;
   event.UserData = m_seats[wChairID].user;
-  to.channel->Send(ROOM_MAIN_FRAME, wSubCmdID, &event, sizeof event);
+  to->Send(ROOM_MAIN_FRAME, wSubCmdID, &event, sizeof event);
 }
 
 void TableHost::RelayChat(WORD wChairID, const std::vector<BYTE>& text) {
-  const WORD other = static_cast<WORD>((wChairID + 1) % TableRules::kChairs);
-  Seat& to = m_seats[other];
-  if (to.channel == nullptr || !to.bHello) return;
+  RoomChannel* to = SeatedChannel(static_cast<WORD>((wChairID + 1) % TableRules::kChairs));
+  if (to == nullptr) return;
   std::vector<BYTE> payload(sizeof(tagRoomChatHead));
   tagRoomChatHead head{};
   head.wChairID = wChairID;
@@ -202,11 +402,12 @@ void TableHost::RelayChat(WORD wChairID, const std::vector<BYTE>& text) {
   head.szSendName[sizeof head.szSendName - 1] = '\0';
   std::memcpy(payload.data(), &head, sizeof head);
   payload.insert(payload.end(), text.begin(), text.end());
-  to.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_LINE, payload.data(), payload.size());
+  to->Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_LINE, payload.data(), payload.size());
 }
 
 void TableHost::Welcome(WORD wChairID) {
   Seat& seat = m_seats[wChairID];
+  RoomChannel& channel = *seat.client->channel;
   const WORD other = static_cast<WORD>((wChairID + 1) % TableRules::kChairs);
   // The other client sees the computer leave and this player enter.
   SendUserEvent(other, ROOM_SUB_USER_LEAVE, wChairID);
@@ -221,12 +422,15 @@ void TableHost::Welcome(WORD wChairID) {
   attribute.wChairCount = TableRules::kChairs;
   CopyText(attribute.szRoomName, sizeof attribute.szRoomName, "本地牌桌");
   attribute.lCellScore = TableRules::kCellScore;
-  seat.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_SERVER_ATTRIBUTE, &attribute, sizeof attribute);
+  channel.Send(ROOM_MAIN_FRAME, ROOM_SUB_SERVER_ATTRIBUTE, &attribute, sizeof attribute);
   tagRoomLocalUser local{};
   local.wMeChairID = wChairID;
-  seat.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_LOCAL_USER, &local, sizeof local);
+  channel.Send(ROOM_MAIN_FRAME, ROOM_SUB_LOCAL_USER, &local, sizeof local);
+  tagRoomSeatToken token{};
+  std::memcpy(token.cbToken, seat.client->token.data(), sizeof token.cbToken);
+  channel.Send(ROOM_MAIN_FRAME, ROOM_SUB_SEAT_TOKEN, &token, sizeof token);
   for (WORD chair = 0; chair < TableRules::kChairs; ++chair) SendUserEvent(wChairID, ROOM_SUB_USER_ENTER, chair);
-  seat.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_NET_INIT_FINISH, nullptr, 0);
+  channel.Send(ROOM_MAIN_FRAME, ROOM_SUB_NET_INIT_FINISH, nullptr, 0);
   SendScene(wChairID);
 }
 
@@ -237,21 +441,26 @@ void TableHost::SendScene(WORD wChairID) {
   payload.reserve(record.size() + 1);
   payload.push_back(status);
   payload.insert(payload.end(), record.begin(), record.end());
-  m_seats[wChairID].channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_SCENE, payload.data(), payload.size());
+  SeatedChannel(wChairID)->Send(ROOM_MAIN_FRAME, ROOM_SUB_SCENE, payload.data(), payload.size());
 }
 
 void TableHost::Drop(WORD wChairID, const std::string& reason, bool bFault) {
   Seat& seat = m_seats[wChairID];
+  const bool keep = m_table.IsPlaying();
   Log("chair " + std::to_string(wChairID) + ": the client is " + (bFault ? "dropped: " : "gone: ") + reason +
-      "; the computer takes the chair");
+      "; the computer takes the chair" + (keep ? " and keeps it for its player until the hand ends" : ""));
   if (bFault) ++m_nDropped;
   const WORD other = static_cast<WORD>((wChairID + 1) % TableRules::kChairs);
-  if (seat.bHello) SendUserEvent(other, ROOM_SUB_USER_LEAVE, wChairID);
-  seat.channel->Close();
-  seat.channel.reset();
-  seat.bHello = false;
+  SendUserEvent(other, ROOM_SUB_USER_LEAVE, wChairID);
+  seat.bKept = keep;
+  seat.keptToken = keep ? seat.client->token : Token{};
+  seat.client->channel->Close();
+  seat.client.reset();
   GiveToComputer(wChairID);
   SendUserEvent(other, ROOM_SUB_USER_ENTER, wChairID);
+  // Between hands the computer is ready at once, as the chair most likely
+  // was before: a client that comes and goes never holds the table up.
+  if (!m_table.IsPlaying() && ComputersMayPlay()) m_table.OnUserReady(wChairID, m_clock.NowMs());
 }
 
 void TableHost::GiveToComputer(WORD wChairID) {
@@ -269,19 +478,18 @@ void TableHost::GiveToComputer(WORD wChairID) {
 void TableHost::SendGame(WORD wChairID, WORD wSubCmdID, const void* pData, size_t wDataSize) {
   if (wChairID >= TableRules::kChairs) return;
   Seat& seat = m_seats[wChairID];
-  if (seat.channel != nullptr && seat.bHello) {
-    seat.channel->Send(ROOM_MAIN_GAME, wSubCmdID, pData, wDataSize);
+  if (seat.client != nullptr) {
+    seat.client->channel->Send(ROOM_MAIN_GAME, wSubCmdID, pData, wDataSize);
   } else if (seat.computer != nullptr) {
     if (!seat.computer->OnGameMessage(wSubCmdID, pData, wDataSize, m_clock.NowMs())) ++m_nComputerRefusals;
   }
 }
 
 void TableHost::SendSystemMessage(WORD wChairID, const std::string& strText) {
-  if (wChairID >= TableRules::kChairs) return;
-  Seat& seat = m_seats[wChairID];
-  if (seat.channel == nullptr || !seat.bHello || strText.empty()) return;
-  seat.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, strText.data(),
-                     std::min<size_t>(strText.size(), kRoomSystemMessageMax));
+  RoomChannel* channel = SeatedChannel(wChairID);
+  if (channel == nullptr || strText.empty()) return;
+  channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, strText.data(),
+                std::min<size_t>(strText.size(), kRoomSystemMessageMax));
 }
 
 void TableHost::OnUserStatusChanged(WORD wChairID) {
@@ -291,9 +499,8 @@ void TableHost::OnUserStatusChanged(WORD wChairID) {
   status.lScore = m_table.GetScore(wChairID);
   m_seats[wChairID].user.cbUserStatus = status.cbUserStatus;
   m_seats[wChairID].user.lScore = status.lScore;
-  for (Seat& seat : m_seats) {
-    if (seat.channel != nullptr && seat.bHello) {
-      seat.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_STATUS, &status, sizeof status);
-    }
+  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+    RoomChannel* channel = SeatedChannel(chair);
+    if (channel != nullptr) channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_STATUS, &status, sizeof status);
   }
 }

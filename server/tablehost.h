@@ -3,11 +3,17 @@
 // computer player. The host speaks the room link's own frames (attributes,
 // users, net init, scenes, ready reports, system lines, docs/room-link.md),
 // hands game messages to the table and the table's messages to whoever
-// holds the chair. A client that breaks the link, floods or keeps sending
-// what the table refuses is dropped with a logged reason; its chair goes
-// back to the computer, which takes the hand over from the chair's scene.
+// holds the chair. A client sits once it has said hello, at a chair no
+// client holds, between hands; a chair left during a hand is kept for the
+// player who left it (its seat token) until the hand ends, and a newcomer
+// waits for the end. A client that breaks the link, floods, keeps sending
+// what the table refuses, does not read what it is sent or never gets ready
+// is dropped with a logged reason; its chair goes back to the computer,
+// which takes the hand over from the chair's scene. Nothing here ever waits
+// for a client.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +26,7 @@
 #include "server/localtable.h"
 #include "server/tableclock.h"
 #include "server/tableoutput.h"
+#include "server/tablerandom.h"
 
 struct TableHostConfig {
   // Fixes the table's shuffles and the computer's choices, so that a run can
@@ -34,16 +41,30 @@ struct TableHostConfig {
   int garbageRefusals = 16;
   // A client that has not said hello this long after it connected is dropped.
   uint64_t helloLimitMs = 10000;
+  // A seated client that has not reported ready this long after it sat down
+  // or the table became free is dropped (on the table's clock).
+  uint64_t readyLimitMs = 60000;
+  // Chat lines a client may send within chatWindowMs; more are refused.
+  int chatLines = 5;
+  uint64_t chatWindowMs = 10000;
+  // Connections without a chair (before their hello, or waiting for the
+  // hand's end); more are turned away.
+  int waitingLimit = 4;
+  // The two computer players deal hands with no client at the table
+  // (self-play); otherwise a table with no client waits between hands.
+  bool computersPlayAlone = false;
 };
 
 class TableHost : public TableOutput {
  public:
-  TableHost(const TableHostConfig& config, TableClock& clock);
+  // `linkClock` times what is about the network (the hello, floods, chat):
+  // the real clock even when the table's runs faster. Null: the table's.
+  TableHost(const TableHostConfig& config, TableClock& clock, TableClock* linkClock = nullptr);
   ~TableHost() override;
 
-  // Seats a client in a chair no client holds, taking it from the computer;
-  // the room frames follow its hello. False (the link closed with a system
-  // line) when both chairs hold clients.
+  // Takes a client's connection; it sits once it has said hello (the room
+  // frames follow). False (the link closed with a system line) when the
+  // room has no place for it.
   bool SeatClient(std::unique_ptr<RoomChannel> channel);
   // Handles what has arrived and what is due on the clock.
   void Pump();
@@ -51,8 +72,11 @@ class TableHost : public TableOutput {
   // table's turn clock); UINT64_MAX when nothing does.
   uint64_t NextDue() const;
 
+  // A client holds the chair (it has said hello and sits there).
   bool HasClient(WORD wChairID) const;
   int ClientCount() const;
+  // Connections that hold no chair yet.
+  int WaitingCount() const { return static_cast<int>(m_waiting.size()); }
   LocalTable& Table() { return m_table; }
   // Messages from the table that the computer players refused.
   long ComputerRefusals() const { return m_nComputerRefusals; }
@@ -65,20 +89,54 @@ class TableHost : public TableOutput {
   void OnUserStatusChanged(WORD wChairID) override;
 
  private:
-  struct Seat {
-    std::unique_ptr<RoomChannel> channel;     // the client, or null
-    bool bHello = false;                      // the client has said hello
-    std::unique_ptr<ComputerPlayer> computer;  // while no client holds the chair
-    tagUserData user{};
-    int nRefusalsInRow = 0;
-    uint64_t seatedAt = 0;  // when the client connected
+  using Token = std::array<BYTE, kRoomSeatTokenSize>;
+
+  // One connection, seated or not.
+  struct Client {
+    std::unique_ptr<RoomChannel> channel;
+    bool bHello = false;         // it has said hello
+    uint64_t connectedAt = 0;    // on the link clock
     uint64_t floodWindowStart = 0;
     int nFramesInWindow = 0;
+    int nRefusalsInRow = 0;
+    uint64_t chatWindowStart = 0;
+    int nChatInWindow = 0;
+    uint64_t readySince = 0;     // on the table's clock: since when it owes a ready report
+    Token token{};               // given with its chair
   };
+  struct Seat {
+    std::unique_ptr<Client> client;            // the client, or null
+    std::unique_ptr<ComputerPlayer> computer;  // while no client holds the chair
+    tagUserData user{};
+    bool bKept = false;   // left during this hand: kept for the holder of keptToken
+    Token keptToken{};
+  };
+  // What a connection's pump came to.
+  enum class Outcome { kStays, kGone, kMoved };
 
-  void PumpClient(WORD wChairID);
+  // Takes what arrived on one connection and hands its frames to `onFrame`
+  // (which says whether to go on); `reason` and `fault` say why it must go.
+  template <class OnFrame>
+  Outcome PumpLink(Client& client, OnFrame onFrame, std::string& reason, bool& fault);
+  void PumpSeated(WORD wChairID);
+  void PumpWaiting();
   void PumpComputer(WORD wChairID);
+  // Between hands: kept chairs are free again, clients that wait sit down,
+  // and a client that owes its ready report too long is dropped.
+  void TendFreeTable();
+  bool ComputersMayPlay() const;
+  // A waiting client's frame; kMoved once it sits, kGone with `reason`.
+  Outcome OnWaitingFrame(std::unique_ptr<Client>& slot, const RoomFrame& frame, std::string& reason, bool& fault);
+  // A hello's chair: its kept chair, else a free one between hands;
+  // kNoChair when it must wait or go (`full`).
+  WORD ChairFor(const RoomFrame& hello, bool& full) const;
+  void Sit(WORD wChairID, std::unique_ptr<Client> client);
   void OnClientFrame(WORD wChairID, const RoomFrame& frame);
+  void OnChat(WORD wChairID, const std::vector<BYTE>& text);
+  // Logs a refused message of one connection, folded; true when the
+  // connection has now sent too many in a row.
+  bool Refuse(Client& client, const std::string& who, const std::string& refusal);
+  // Chat lines over the bound are not passed on, and are no fault.
   void Welcome(WORD wChairID);
   void Drop(WORD wChairID, const std::string& reason, bool bFault);
   void GiveToComputer(WORD wChairID);
@@ -87,11 +145,16 @@ class TableHost : public TableOutput {
   // A client's chat line goes to the other chair's client, if it has one.
   void RelayChat(WORD wChairID, const std::vector<BYTE>& text);
   void FillUser(WORD wChairID);
+  RoomChannel* SeatedChannel(WORD wChairID) const;
 
   TableHostConfig m_config;
   TableClock& m_clock;
+  TableClock& m_linkClock;
   LocalTable m_table;
   Seat m_seats[TableRules::kChairs];
+  std::vector<std::unique_ptr<Client>> m_waiting;  // in the order they came
+  TableRandom m_tokens{std::nullopt};  // seat tokens: never foreseeable, whatever the seed
+  bool m_bWasPlaying = false;
   uint32_t m_nComputers = 0;  // computer players made so far (each gets its own seed)
   long m_nComputerRefusals = 0;
   long m_nDropped = 0;

@@ -27,8 +27,10 @@ const FrameKind kFrameKinds[] = {
     {ROOM_SUB_SCENE, RoomDirection::kToClient, "scene", 1, kRoomFrameMaxPayload},
     {ROOM_SUB_SYSTEM_MESSAGE, RoomDirection::kToClient, "system message", 1, kRoomSystemMessageMax},
     {ROOM_SUB_CHAT_LINE, RoomDirection::kToClient, "chat line", sizeof(tagRoomChatHead) + 1, kRoomFrameMaxPayload},
+    {ROOM_SUB_SEAT_TOKEN, RoomDirection::kToClient, "seat token", sizeof(tagRoomSeatToken),
+     sizeof(tagRoomSeatToken)},
     {ROOM_SUB_CLIENT_HELLO, RoomDirection::kToRoom, "client hello", sizeof(tagRoomClientHello),
-     sizeof(tagRoomClientHello)},
+     sizeof(tagRoomClientHello) + sizeof(tagRoomSeatToken)},
     {ROOM_SUB_USER_READY, RoomDirection::kToRoom, "user ready", 0, kRoomFrameMaxPayload},
     {ROOM_SUB_CHAT_SEND, RoomDirection::kToRoom, "chat send", 1, kRoomChatTextMax},
 };

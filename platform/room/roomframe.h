@@ -26,11 +26,12 @@ enum : WORD {
   ROOM_SUB_SCENE = 7,             // game status byte, then the scene record
   ROOM_SUB_SYSTEM_MESSAGE = 8,    // GBK text
   ROOM_SUB_CHAT_LINE = 9,         // tagRoomChatHead, then the GBK text
+  ROOM_SUB_SEAT_TOKEN = 10,       // tagRoomSeatToken
 };
 
 // Sub-commands of ROOM_MAIN_FRAME, client to room.
 enum : WORD {
-  ROOM_SUB_CLIENT_HELLO = 101,  // tagRoomClientHello
+  ROOM_SUB_CLIENT_HELLO = 101,  // tagRoomClientHello, then a seat token or nothing
   ROOM_SUB_USER_READY = 102,    // what SendUserReady was given (usually nothing)
   ROOM_SUB_CHAT_SEND = 103,     // the GBK text of the player's chat line
 };

@@ -111,6 +111,10 @@ bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& 
     case ROOM_SUB_SYSTEM_MESSAGE:
       sink.OnRoomSystemMessage(std::string(frame.data.begin(), frame.data.end()));
       return true;
+    case ROOM_SUB_SEAT_TOKEN:
+      // Only a client that comes back over a new link needs it, and this
+      // one never does.
+      return true;
     case ROOM_SUB_CHAT_LINE:
       sink.OnRoomChatLine(ReadRecord<tagRoomChatHead>(frame), frame.data.data() + sizeof(tagRoomChatHead),
                           static_cast<WORD>(size - sizeof(tagRoomChatHead)));

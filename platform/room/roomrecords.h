@@ -104,8 +104,18 @@ struct tagRoomChatHead {
 static_assert(sizeof(tagRoomChatHead) == 36, "tagRoomChatHead size");
 static_assert(offsetof(tagRoomChatHead, szSendName) == 4, "szSendName offset");
 
-// Payload of the client-hello frame (4 bytes).
+// Payload of the client-hello frame: 4 bytes, or 4 followed by the seat
+// token of a chair the client left during a hand and takes back.
 struct tagRoomClientHello {
   DWORD dwLinkVersion;  // ROOM_LINK_VERSION
 };
 static_assert(sizeof(tagRoomClientHello) == 4, "tagRoomClientHello size");
+
+// Payload of the seat-token frame: what the room gives a client with its
+// chair, so that the client alone may take the chair back if it leaves
+// during a hand.
+constexpr size_t kRoomSeatTokenSize = 16;
+struct tagRoomSeatToken {
+  BYTE cbToken[kRoomSeatTokenSize];
+};
+static_assert(sizeof(tagRoomSeatToken) == 16, "tagRoomSeatToken size");

@@ -16,9 +16,14 @@ class ProtocolClient {
  public:
   ProtocolClient(std::unique_ptr<RoomChannel> channel, uint32_t seed) : m_channel(std::move(channel)), m_seed(seed) {}
 
-  void Hello() {
-    tagRoomClientHello hello{ROOM_LINK_VERSION};
-    m_channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, &hello, sizeof hello);
+  // A hello, with the seat token of a chair this player left (from its
+  // earlier link) when given.
+  void Hello(const std::vector<BYTE>& token = {}) {
+    const tagRoomClientHello hello{ROOM_LINK_VERSION};
+    std::vector<BYTE> payload(sizeof hello);
+    std::memcpy(payload.data(), &hello, sizeof hello);
+    payload.insert(payload.end(), token.begin(), token.end());
+    m_channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, payload.data(), payload.size());
   }
   RoomChannel& Channel() { return *m_channel; }
   bool Closed() const { return m_bClosed; }
@@ -50,6 +55,7 @@ class ProtocolClient {
   std::vector<RoomFrame> frames;   // every frame received, in order
   std::vector<std::string> lines;  // system lines
   BYTE cbLastScene = 0xFF;         // game status of the last scene
+  std::vector<BYTE> seatToken;     // as the room gave it
   long nGameEnds = 0;
 
  private:
@@ -71,6 +77,9 @@ class ProtocolClient {
       case ROOM_SUB_SCENE:
         cbLastScene = frame.data[0];
         if (m_brain != nullptr) m_brain->OnScene(frame.data[0], frame.data.data() + 1, frame.data.size() - 1, now);
+        break;
+      case ROOM_SUB_SEAT_TOKEN:
+        seatToken = frame.data;
         break;
       case ROOM_SUB_SYSTEM_MESSAGE:
         lines.emplace_back(frame.data.begin(), frame.data.end());

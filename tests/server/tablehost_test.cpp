@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -28,11 +29,15 @@ class HostTest : public ::testing::Test {
  protected:
   HostTest() {
     SetPlatformLogHook([this](const std::string& line) { log.push_back(line); });
+    SetPlatformLogClock([this] { return clock.NowMs(); });
     config.seed = 1;  // the same hands every run
     config.computerMinDelayMs = 100;
     config.computerMaxDelayMs = 300;
   }
-  ~HostTest() override { SetPlatformLogHook(nullptr); }
+  ~HostTest() override {
+    SetPlatformLogClock(nullptr);
+    SetPlatformLogHook(nullptr);
+  }
 
   // A client over an in-process link, seated; the test holds its end.
   std::unique_ptr<ProtocolClient> Join(TableHost& host, uint32_t seed = 5) {
@@ -55,11 +60,10 @@ class HostTest : public ::testing::Test {
     return false;
   }
 
-  bool LogHas(const std::string& text) const {
-    for (const std::string& line : log) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
+  bool LogHas(const std::string& text) const { return LogCount(text) > 0; }
+  long LogCount(const std::string& text) const {
+    return std::count_if(log.begin(), log.end(),
+                         [&text](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
   TableHostConfig config;
@@ -77,8 +81,9 @@ TEST_F(HostTest, AClientIsWelcomedWithTheRoomTheUsersAndTheFreeScene) {
   for (const RoomFrame& frame : client->frames) {
     if (frame.wMainCmdID == ROOM_MAIN_FRAME) kinds.push_back(frame.wSubCmdID);
   }
-  const std::vector<WORD> expected = {ROOM_SUB_SERVER_ATTRIBUTE, ROOM_SUB_LOCAL_USER, ROOM_SUB_USER_ENTER,
-                                      ROOM_SUB_USER_ENTER, ROOM_SUB_NET_INIT_FINISH, ROOM_SUB_SCENE};
+  const std::vector<WORD> expected = {ROOM_SUB_SERVER_ATTRIBUTE, ROOM_SUB_LOCAL_USER, ROOM_SUB_SEAT_TOKEN,
+                                      ROOM_SUB_USER_ENTER,       ROOM_SUB_USER_ENTER, ROOM_SUB_NET_INIT_FINISH,
+                                      ROOM_SUB_SCENE};
   EXPECT_EQ(kinds, expected);
   EXPECT_EQ(client->wChairID, 0);
   EXPECT_EQ(client->cbLastScene, 0);
@@ -143,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "stream ended inside a frame"}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
-TEST_F(HostTest, AClientThatLeavesMidHandIsRestoredByThePlaySceneWhenItReturns) {
+TEST_F(HostTest, AClientThatLeavesMidHandIsRestoredByThePlaySceneWhenItReturnsWithItsToken) {
   TableHost host(config, clock);
   auto first = Join(host);
   first->Hello();
@@ -153,7 +158,8 @@ TEST_F(HostTest, AClientThatLeavesMidHandIsRestoredByThePlaySceneWhenItReturns) 
   EXPECT_FALSE(host.HasClient(0));
   ASSERT_TRUE(host.Table().IsPlaying());
   auto second = Join(host, 6);
-  second->Hello();
+  ASSERT_EQ(first->seatToken.size(), kRoomSeatTokenSize);
+  second->Hello(first->seatToken);
   host.Pump();
   second->Pump(clock.NowMs());
   EXPECT_EQ(second->wChairID, 0);
@@ -164,16 +170,22 @@ TEST_F(HostTest, AClientThatLeavesMidHandIsRestoredByThePlaySceneWhenItReturns) 
   EXPECT_EQ(host.ClientsDropped(), 0) << "leaving is no fault";
 }
 
-TEST_F(HostTest, AClientThatSaysNoHelloGivesItsChairBack) {
+// A chair is given only with the hello: a connection that says none holds
+// no chair meanwhile, and goes when its time is up.
+TEST_F(HostTest, AClientThatSaysNoHelloHoldsNoChairAndGoes) {
   TableHost host(config, clock);
   auto silent = Join(host);
   clock.Advance(config.helloLimitMs - 1);
   host.Pump();
-  EXPECT_TRUE(host.HasClient(0));
+  EXPECT_FALSE(host.HasClient(0));
+  EXPECT_EQ(host.WaitingCount(), 1);
   clock.Advance(1);
   host.Pump();
-  EXPECT_FALSE(host.HasClient(0));
+  EXPECT_EQ(host.WaitingCount(), 0);
   EXPECT_TRUE(LogHas("no hello within 10 s"));
+  silent->Pump(clock.NowMs());
+  EXPECT_TRUE(silent->Closed());
+  EXPECT_EQ(silent->wChairID, 0xFFFF) << "it was never seated";
 }
 
 // Hangs the peer up when the test has not ended its watch within a minute:
@@ -224,13 +236,19 @@ TEST_F(HostTest, AClientThatNeverReadsIsDroppedAndTheOtherPlayerIsServed) {
   RoomChannel& hostEnd = *accepted;
   ASSERT_TRUE(host.SeatClient(std::move(accepted)));
   ASSERT_TRUE(peer.Hello());
+  Watchdog watchdog(peer);
+  while (!host.HasClient(0) && hostEnd.FramesReceived() < 1) host.Pump();
+  host.Pump();
+  ASSERT_TRUE(host.HasClient(0));
   auto honest = Join(host);
   honest->Hello();
-  Watchdog watchdog(peer);
   long sent = 1;
   for (int second = 0; second < 3000 && host.HasClient(0); ++second) {
-    // Half the frames a second allows, each second of the table's clock.
+    // Half the frames a second allows, each second of the table's clock,
+    // and a ready report, so that it is never dropped for owing one.
     for (int i = 0; i < config.floodFrames / 2; ++i, ++sent) peer.Send(ROOM_MAIN_GAME, SUB_C_QUERY_TING);
+    peer.Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY);
+    ++sent;
     // Every frame of this second is taken before the clock moves on.
     while (host.HasClient(0) && (hostEnd.FramesReceived() < sent || hostEnd.Incoming().Size() > 0)) {
       honest->Pump(clock.NowMs());
@@ -241,7 +259,7 @@ TEST_F(HostTest, AClientThatNeverReadsIsDroppedAndTheOtherPlayerIsServed) {
   EXPECT_FALSE(watchdog.End()) << "the room waited for the peer that never reads";
   EXPECT_FALSE(host.HasClient(0));
   EXPECT_EQ(host.ClientsDropped(), 1);
-  EXPECT_TRUE(LogHas("the client has not taken the room's last")) << ::testing::PrintToString(log);
+  EXPECT_TRUE(LogHas("the client has not taken the room's last"));
   EXPECT_TRUE(LogHas("chair 0: the client is dropped: its link broke"));
   const long before = honest->nGameEnds;
   ASSERT_TRUE(RunUntil(host, {honest.get()}, [&] { return honest->nGameEnds > before; }));
@@ -264,6 +282,157 @@ TEST(RoomListener, ConnectionsThatArriveTogetherAllWaitToBeAccepted) {
   EXPECT_EQ(accepted, kPeers);
 }
 
+// A newcomer during a hand is never given a chair, nor anything of the hand:
+// not the chair the computer plays, not a chair its player left (without
+// that player's seat token). It waits, told why, and sits at the hand's end.
+struct StrangerCase {
+  const char* name;
+  bool bFirstLeaves;  // the first client leaves mid-hand before the stranger comes
+  bool bWrongToken;   // the stranger offers a token one byte off the first client's
+  WORD wChair;        // where the stranger sits at the hand's end
+};
+
+class StrangerTest : public HostTest, public ::testing::WithParamInterface<StrangerCase> {};
+
+TEST_P(StrangerTest, WaitsForTheHandsEndAndSeesNothingOfIt) {
+  TableHost host(config, clock);
+  auto first = Join(host, 1);
+  first->Hello();
+  ASSERT_TRUE(RunUntil(host, {first.get()}, [&] { return host.Table().IsPlaying(); }));
+  std::vector<ProtocolClient*> playing = {first.get()};
+  if (GetParam().bFirstLeaves) {
+    first->Channel().Close();
+    playing.clear();
+  }
+  auto stranger = Join(host, 2);
+  std::vector<BYTE> token;
+  if (GetParam().bWrongToken) {
+    token = first->seatToken;
+    token[3] ^= 1;
+  }
+  stranger->Hello(token);
+  const long ended = host.Table().Stats().nHandsEnded;
+  // Right up to the hand's end it holds no chair and has been sent nothing
+  // but the line that says why.
+  host.Pump();
+  while (host.Table().Stats().nHandsEnded == ended && clock.NowMs() < 600000) {
+    stranger->Pump(clock.NowMs());
+    ASSERT_EQ(stranger->frames.size(), 1u);
+    ASSERT_EQ(stranger->lines.size(), 1u);
+    EXPECT_EQ(stranger->lines[0], "牌局正在进行，本局结束后您将入座。");
+    for (ProtocolClient* client : playing) client->Pump(clock.NowMs());
+    clock.Advance(20);
+    host.Pump();
+  }
+  ASSERT_GT(host.Table().Stats().nHandsEnded, ended);
+  host.Pump();
+  stranger->Pump(clock.NowMs());
+  EXPECT_EQ(stranger->wChairID, GetParam().wChair);
+  EXPECT_EQ(stranger->cbLastScene, 0) << "the free scene";
+  EXPECT_TRUE(LogHas("a client takes chair " + std::to_string(GetParam().wChair)));
+  EXPECT_FALSE(LogHas(" back: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chairs, StrangerTest,
+                         ::testing::Values(StrangerCase{"TheComputersChair", false, false, 1},
+                                           StrangerCase{"AChairItsPlayerLeft", true, false, 0},
+                                           StrangerCase{"AChairItsPlayerLeftWithAWrongToken", true, true, 0}),
+                         [](const ::testing::TestParamInfo<StrangerCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A client that says hello and nothing more: once it has owed its ready
+// report too long it is dropped, and the other player gets its hands.
+TEST_F(HostTest, ASilentClientIsDroppedAndTheTableDealsOn) {
+  TableHost host(config, clock);
+  auto honest = Join(host, 1);
+  honest->Hello();
+  auto ends = MakeInProcessRoomLink();
+  ASSERT_TRUE(host.SeatClient(std::move(ends.second)));
+  const tagRoomClientHello hello{ROOM_LINK_VERSION};
+  ends.first->Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, &hello, sizeof hello);
+  host.Pump();
+  ASSERT_EQ(host.ClientCount(), 2);
+  ASSERT_TRUE(RunUntil(host, {honest.get()}, [&] { return honest->nGameEnds >= 1; }));
+  EXPECT_TRUE(LogHas("chair 1: the client is dropped: it did not get ready within 60 s"));
+  EXPECT_EQ(host.ClientsDropped(), 1);
+  EXPECT_EQ(honest->Refusals(), 0);
+}
+
+// Connections that take a chair and leave it in the same moment, again and
+// again: the chair's computer is ready again at once, and the hand is dealt.
+TEST_F(HostTest, ConnectionChurnDoesNotHoldTheDealUp) {
+  TableHost host(config, clock);
+  auto honest = Join(host, 1);
+  honest->Hello();
+  long churns = 0;
+  const bool dealt = RunUntil(
+      host, {honest.get()},
+      [&] {
+        if (host.Table().IsPlaying()) return true;
+        auto churner = Join(host, 9);
+        churner->Hello();
+        host.Pump();
+        churner->Channel().Close();
+        ++churns;
+        return false;
+      },
+      30000);
+  EXPECT_TRUE(dealt) << churns << " churns";
+  EXPECT_GT(churns, 0);
+}
+
+// Chat is passed on up to its bound; more is not, the speaker is told once,
+// and it is no fault.
+TEST_F(HostTest, ChatOverItsBoundIsNotPassedOn) {
+  TableHost host(config, clock);
+  auto first = Join(host, 1);
+  auto second = Join(host, 2);
+  first->Hello();
+  second->Hello();
+  host.Pump();
+  auto chatLinesTo = [](const ProtocolClient& client) {
+    return std::count_if(client.frames.begin(), client.frames.end(), [](const RoomFrame& frame) {
+      return frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CHAT_LINE;
+    });
+  };
+  for (int i = 0; i < 3 * config.chatLines; ++i) first->Channel().Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_SEND, "hi", 2);
+  host.Pump();
+  first->Pump(clock.NowMs());
+  second->Pump(clock.NowMs());
+  EXPECT_EQ(chatLinesTo(*second), config.chatLines);
+  EXPECT_EQ(std::count(first->lines.begin(), first->lines.end(), "您发言太快了，请稍后再说。"), 1);
+  EXPECT_EQ(LogCount("is not passed on"), 1) << "folded";
+  clock.Advance(config.chatWindowMs);
+  first->Channel().Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_SEND, "hi", 2);
+  host.Pump();
+  second->Pump(clock.NowMs());
+  EXPECT_EQ(chatLinesTo(*second), config.chatLines + 1);
+  EXPECT_EQ(host.ClientCount(), 2);
+}
+
+// However many refusals a client earns, the log writes one line a second of
+// them and then says how many it left out.
+TEST_F(HostTest, RefusalsAreFoldedInTheLog) {
+  TableHost host(config, clock);
+  auto client = Join(host, 1);
+  client->Hello();
+  host.Pump();
+  // One short of the bound, in two goes a second apart.
+  const int first = config.garbageRefusals - 2;
+  for (int i = 0; i < first; ++i) client->Channel().Send(ROOM_MAIN_GAME, 77, nullptr, 0);
+  host.Pump();
+  EXPECT_EQ(LogCount("chair 0: unknown message 77"), 1);
+  EXPECT_EQ(LogCount("chair 0: refused: unknown message 77"), 1) << "the table's own line";
+  clock.Advance(1000);
+  client->Channel().Send(ROOM_MAIN_GAME, 77, nullptr, 0);
+  host.Pump();
+  EXPECT_EQ(LogCount("chair 0: unknown message 77"), 2);
+  EXPECT_TRUE(LogHas("local table: chair 0 refusals: " + std::to_string(first - 1) + " more like it left out"));
+  EXPECT_TRUE(LogHas("local table: chair 0 refused: " + std::to_string(first - 1) + " more like it left out"));
+  EXPECT_TRUE(host.HasClient(0));
+}
+
 TEST_F(HostTest, AThirdClientFindsTheTableFull) {
   TableHost host(config, clock);
   auto ends = MakeInProcessRoomLink();
@@ -271,6 +440,12 @@ TEST_F(HostTest, AThirdClientFindsTheTableFull) {
   auto b = MakeInProcessRoomLink();
   ASSERT_TRUE(host.SeatClient(std::move(a.second)));
   ASSERT_TRUE(host.SeatClient(std::move(b.second)));
+  ProtocolClient first(std::move(a.first), 1);
+  ProtocolClient second(std::move(b.first), 2);
+  first.Hello();
+  second.Hello();
+  host.Pump();
+  ASSERT_EQ(host.ClientCount(), 2);
   EXPECT_FALSE(host.SeatClient(std::move(ends.second)));
   RoomEvent event;
   ASSERT_TRUE(ends.first->Incoming().TryPop(event));
@@ -343,11 +518,13 @@ TEST_F(HostTest, TwoClientsOverTcpPlayEachOtherWithNoRefusals) {
   };
   const uint64_t end = clock.NowMs() + 600000;
   const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  bool seated = false;  // both have said hello and sit
   while (clock.NowMs() < end && std::chrono::steady_clock::now() < realEnd &&
          (clients[0]->nGameEnds < 3 || clients[1]->nGameEnds < 3)) {
     for (auto& client : clients) client->Pump(clock.NowMs());
     host.Pump();
-    ASSERT_EQ(host.ClientCount(), 2) << "a client was dropped";
+    seated = seated || host.ClientCount() == 2;
+    ASSERT_TRUE(!seated || host.ClientCount() == 2) << "a client was dropped";
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (framesInFlight() == 0) clock.Advance(20);
   }

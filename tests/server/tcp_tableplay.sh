@@ -2,10 +2,11 @@
 # Two headless clients at mahjong-room over TCP, both in trusteeship (they
 # click trusteeship and restart whenever those show), on clocks that run
 # SPEED times as fast as the real one, as does the room's. The second client
-# leaves early, mid-hand, and a new one takes its chair at once and is given
-# the hand as a play scene. Prints the hands, drawn games, refusals and the
-# chairs taken; exit code 1 unless HANDS hands ended with no refusal on any
-# side and the chair came back through a play scene.
+# leaves early, mid-hand, and a new one comes at once: the chair is kept for
+# the player who left it, so the newcomer waits for the hand's end and sits
+# down then. Prints the hands, drawn games, refusals and the chairs taken;
+# exit code 1 unless HANDS hands ended with no refusal on any side and the
+# newcomer sat down between hands.
 #   tcp_tableplay.sh BUILD_DIR [HANDS [SPEED [SEED]]]
 set -u
 build=$1
@@ -51,15 +52,17 @@ ended=$(grep -c '^local table: hand [0-9]*: ' "$work/room.log")
 drawn=$(grep -c '^local table: hand [0-9]*: drawn' "$work/room.log")
 tableRefusals=$(grep -c 'refused' "$work/room.log")
 clientRefusals=$(cat "$work"/a.log "$work"/b1.log "$work"/b2.log | grep -c -e '^gameclientdlg: ' -e 'Assertion failed')
-# The play scene is far longer than the free scene's few bytes.
-playScenes=$(grep -c 'in main 1 sub 7 (scene), [0-9][0-9][0-9]* bytes' "$work/b2.trace")
+# The play scene is far longer than the free scene's few bytes: the newcomer
+# gets none.
+playScenes=$(grep -c 'in main 1 sub 7 (scene), [0-9][0-9][0-9][0-9]* bytes' "$work/b2.trace")
+waited=$(grep -c "a client waits for the hand's end" "$work/room.log")
 seats=$(grep -c 'a client takes chair' "$work/room.log")
 echo "hands: $ended (asked for $hands), drawn games: $drawn, wins: $((ended - drawn))"
 echo "refusals: by the table $tableRefusals, by the clients $clientRefusals"
-echo "chairs taken by a client: $seats; the returning client's play scenes: $playScenes"
+echo "chairs taken by a client: $seats; the newcomer waited: $waited; its play scenes: $playScenes"
 grep -e '^mahjong-room: [0-9]' -e 'client is gone' -e 'client is dropped' "$work/room.log"
 awk -v s="$start" -v e="$end" -v h="$ended" -v x="$speed" \
   'BEGIN { if (h > 0) printf "time per hand: %.1f s on the table'"'"'s clock, %.2f s real\n", (e - s) * x / h, (e - s) / h }'
 grep -h -e '^gameclientdlg: ' -e 'refused' "$work"/*.log | head -5
 [ "$roomStatus" -eq 0 ] && [ "$ended" -ge "$hands" ] && [ "$tableRefusals" -eq 0 ] && [ "$clientRefusals" -eq 0 ] &&
-  [ "$seats" -eq 3 ] && [ "$playScenes" -ge 1 ]
+  [ "$seats" -eq 3 ] && [ "$waited" -ge 1 ] && [ "$playScenes" -eq 0 ]
