@@ -7,8 +7,11 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/log/platformlog.h"
 #include "platform/room/tcproomchannel.h"
+#include "server/roomlogwriter.h"
 #include "server/steadytableclock.h"
 #include "server/tablehost.h"
 
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // Standard error on a pipe that nobody reads must never stop the room.
+  RoomLogWriter log(STDERR_FILENO);
+  SetPlatformLogHook([&log](const std::string& line) { log.Write(line); });
   std::printf("mahjong-room: listening on 127.0.0.1:%d\n", listener.Port());
   std::fflush(stdout);
 
@@ -110,5 +116,6 @@ int main(int argc, char** argv) {
   const TableStats& stats = host.Table().Stats();
   std::printf("mahjong-room: %ld hands, refusals: chair 0 %ld, chair 1 %ld; clients dropped: %ld\n",
               stats.nHandsEnded, stats.nRefusals[0], stats.nRefusals[1], host.ClientsDropped());
+  SetPlatformLogHook(nullptr);
   return 0;
 }

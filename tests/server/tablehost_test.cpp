@@ -3,7 +3,10 @@
 // the hand goes on, a client that leaves and re-enters mid-hand, two clients
 // over TCP, and the mahjong-room program.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -622,6 +625,116 @@ TEST(RoomProgram, ServesAHandToTwoClientsOverTcp) {
   while (std::fgets(line, sizeof line, pipe) != nullptr) rest += line;
   EXPECT_EQ(pclose(pipe), 0) << rest;
   EXPECT_NE(rest.find("1 hands, refusals: chair 0 0, chair 1 0"), std::string::npos) << rest;
+}
+
+// mahjong-room run as a process of its own: its standard output is read for
+// the port, its standard error goes where the test says.
+class RoomProcess {
+ public:
+  RoomProcess(const std::vector<std::string>& args, int stderrFd) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::dup2(stderrFd, STDERR_FILENO);
+      std::vector<char*> argv;
+      std::string program = VARN_ROOM_PROGRAM;
+      argv.push_back(program.data());
+      std::vector<std::string> copies = args;
+      for (std::string& arg : copies) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    m_out = ::fdopen(out[0], "r");
+  }
+  ~RoomProcess() {
+    if (m_pid > 0) Stop();
+    if (m_out != nullptr) std::fclose(m_out);
+  }
+  // The address it listens on, from its first line; empty when none came.
+  std::string Address() {
+    char line[256] = {};
+    if (m_out == nullptr || std::fgets(line, sizeof line, m_out) == nullptr) return std::string();
+    const std::string text = line;
+    const size_t colon = text.rfind(':');
+    return colon == std::string::npos ? std::string() : "127.0.0.1:" + std::to_string(std::stoi(text.substr(colon + 1)));
+  }
+  // Sends SIGTERM; true when the program then ended within 10 s with exit
+  // code 0 (else it is killed).
+  bool Stop() {
+    ::kill(m_pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 1000; ++i) {
+      if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
+    return false;
+  }
+
+ private:
+  pid_t m_pid = -1;
+  FILE* m_out = nullptr;
+};
+
+// Pumps a client over TCP on the real clock until the room has seated it or
+// closed the link, for at most 10 s.
+bool SeatedOverTcp(ProtocolClient& client) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end && client.wChairID == 0xFFFF && !client.Closed()) {
+    client.Pump(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return client.wChairID != 0xFFFF && !client.Closed();
+}
+
+// At --speed 100 the table's 10 s are a tenth of a second; the hello's
+// deadline is about the network and stays 10 s of the real clock.
+TEST(RoomProgram, AtSpeedTheHelloDeadlineRunsOnTheRealClock) {
+  RoomProcess room({"--port", "0", "--seed", "4", "--speed", "100"}, STDERR_FILENO);
+  const std::string address = room.Address();
+  ASSERT_FALSE(address.empty());
+  std::string error;
+  auto channel = ConnectTcpRoom(address, error);
+  ASSERT_NE(channel, nullptr) << error;
+  ProtocolClient client(std::move(channel), 1);
+  // A real client takes a while to start: a second of the real clock.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  client.Hello();
+  EXPECT_TRUE(SeatedOverTcp(client)) << "dropped before its hello";
+  EXPECT_TRUE(room.Stop());
+}
+
+// Standard error on a pipe that is full and that nobody reads: the room
+// serves its client all the same, and ends on SIGTERM.
+TEST(RoomProgram, AFullStandardErrorNeverStopsTheRoom) {
+  int err[2];
+  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+  ::fcntl(err[1], F_SETPIPE_SZ, 4096);
+  const int size = ::fcntl(err[1], F_GETPIPE_SZ);
+  ASSERT_GT(size, 0);
+  const std::string filler(static_cast<size_t>(size), '#');
+  ASSERT_EQ(::write(err[1], filler.data(), filler.size()), size);
+  RoomProcess room({"--port", "0", "--seed", "4"}, err[1]);
+  const std::string address = room.Address();
+  ASSERT_FALSE(address.empty());
+  std::string error;
+  auto channel = ConnectTcpRoom(address, error);
+  ASSERT_NE(channel, nullptr) << error;
+  ProtocolClient client(std::move(channel), 1);
+  client.Hello();
+  EXPECT_TRUE(SeatedOverTcp(client)) << "the room waits for its log";
+  EXPECT_TRUE(room.Stop()) << "the room did not end on SIGTERM";
+  ::close(err[0]);
+  ::close(err[1]);
 }
 
 }  // namespace
