@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/gamelogic.h"
+
 namespace {
 constexpr int kTopChair = 0;
 constexpr int kBottomChair = 1;
@@ -16,10 +18,10 @@ struct SpecialKong {
   BYTE cbIndex[4];
 };
 const SpecialKong kSpecialKongs[] = {
-    {0x80, 3, {0, 9, 18}},         // the three 1s
-    {0x100, 3, {8, 17, 26}},       // the three 9s
-    {0x200, 4, {27, 28, 29, 30}},  // the four winds
-    {0x400, 3, {31, 32, 33}},      // the three dragons
+    {ACT_ONES_GANG, 3, {0, 9, 18}},        // the three 1s
+    {ACT_NINES_GANG, 3, {8, 17, 26}},      // the three 9s
+    {ACT_WIND_GANG, 4, {27, 28, 29, 30}},  // the four winds
+    {ACT_DRAGON_GANG, 3, {31, 32, 33}},    // the three dragons
 };
 
 // The points of a seat: the view's panels and badges, and the widget anchors.
