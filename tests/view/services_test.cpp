@@ -1,8 +1,11 @@
-// The services the game dialog calls, each as (call, what the view holds
-// after it); the per-player forwarders as the drawing they leave, the same as
-// the tile area's own operation leaves.
+// The services the game dialog calls, as the player meets them: what the
+// table shows after each, what a click on it does, what the dialog hears; the
+// per-player forwarders as the drawing they leave, the same as the tile
+// area's own operation leaves. The deal's start, the banners and the clocks'
+// timelines are in viewinput_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -11,19 +14,24 @@
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
+#include "tests/support/frameinput.h"
 #include "tests/support/logcapture.h"
 #include "tests/view/drawlist.h"
 #include "tests/view/viewsession.h"
 
 namespace {
 
-std::vector<std::string> DrawArea(CPlayerData& area) {
+// What a widget draws (its Draw or draw), as recorded lines.
+template <class Widget>
+std::vector<std::string> Recorded(Widget& widget, void (Widget::*draw)(gcn::Graphics*)) {
   RecordingGraphics g;
   g._beginDraw();
-  area.Draw(&g);
+  (widget.*draw)(&g);
   g._endDraw();
   return Describe(g);
 }
+
+std::vector<std::string> DrawArea(CPlayerData& area) { return Recorded(area, &CPlayerData::Draw); }
 
 tagWeaveItem Meld(WORD kind, BYTE centre) {
   tagWeaveItem item{};
@@ -148,148 +156,193 @@ TEST_F(ServiceSession, AViewChairOutsideTheTableIsRefusedWithALogLineAndChangesN
   EXPECT_EQ(v.GetMeViewChair(), 1);
 }
 
-struct ServiceCase {
-  const char* call;
-  std::function<void(CVarnGameClientView&)> run;
-  std::function<void(CVarnGameClientView&)> after;
+// The view drawn as the player sees it, its buttons included.
+std::vector<std::string> DrawView(CVarnGameClientView& view) { return Recorded(view, &CVarnGameClientView::draw); }
+
+// What the dialog hears, as "trustee 1", "fishing 5", "discard 0x15".
+std::string Heard(const SentMessage& sent) {
+  char text[48];
+  switch (sent.message) {
+    case IDM_TRUSTEE:
+      std::snprintf(text, sizeof text, "trustee %u", static_cast<unsigned>(sent.wParam));
+      break;
+    case IDM_DIAOYU:
+      std::snprintf(text, sizeof text, "fishing %u", static_cast<unsigned>(sent.wParam));
+      break;
+    case IDM_OUT_CARD:
+      std::snprintf(text, sizeof text, "discard 0x%02X", static_cast<unsigned>(sent.wParam));
+      break;
+    default:
+      std::snprintf(text, sizeof text, "message 0x%X %u %ld", sent.message, static_cast<unsigned>(sent.wParam),
+                    static_cast<long>(sent.lParam));
+      break;
+  }
+  return text;
+}
+
+// The services as the player meets them: what the table shows, what a click
+// on it does, what the dialog hears.
+class PlayerServiceSession : public ViewSession {
+ protected:
+  std::vector<std::string> Draw() { return DrawView(View()); }
+  // The drawn lines that begin with prefix, places and all.
+  std::vector<std::string> Drawn(const std::string& prefix) { return Starting(Draw(), prefix); }
+  // A click, and the pointer off the table again, so that no button stays
+  // in its hover picture.
+  void Click(int x, int y) {
+    FrameMouseClick(Loop(), x, y);
+    FrameMouseMove(Loop(), 0, 0);
+  }
+  void Click(const VarnHgeButton* button) {
+    Click(button->getX() + button->getWidth() / 2, button->getY() + button->getHeight() / 2);
+  }
+  // What the dialog has heard since the last call.
+  std::vector<std::string> Heard() {
+    std::vector<std::string> heard;
+    for (const SentMessage& sent : Dlg().m_Messages) heard.push_back(::Heard(sent));
+    Dlg().m_Messages.clear();
+    return heard;
+  }
 };
 
-TEST_F(ServiceSession, ServicesAndTheMembersTheyLeave) {
+using Lines = std::vector<std::string>;
+
+// The trusteeship button and its cancel, one at a time, for the own seat
+// only; each picture is a strip of four cells of 84 px: normal, hover,
+// pressed, disabled.
+const char kTrustee[] = "image tuoguan.png src (0, 0) at (0, 0, 84, 36)";
+const char kTrusteeDisabled[] = "image tuoguan.png src (252, 0) at (0, 0, 84, 36)";
+const char kCancelTrustee[] = "image tuoguanquxiao.png src (0, 0) at (0, 0, 84, 36)";
+
+TEST_F(PlayerServiceSession, TheOwnTrusteeshipShowsItsButtonAndTheClickTellsTheDialog) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  const ServiceCase cases[] = {
-      {"SetUserValue(0, 77)", [](CVarnGameClientView& v) { v.SetUserValue(0, 77); },
-       [](CVarnGameClientView& v) { EXPECT_EQ(v.m_mapPlayer.at(0)->m_dwUserValue, 77u); }},
-      {"SetUserListen(1, true)", [](CVarnGameClientView& v) { v.SetUserListen(1, true); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.IsUserListen(1));
-         EXPECT_FALSE(v.IsUserListen(0));
-       }},
-      {"SetUserSendCard(0, 0x29)", [](CVarnGameClientView& v) { v.SetUserSendCard(0, 0x29); },
-       [](CVarnGameClientView& v) { EXPECT_EQ(v.GetUserSendCard(0), 0x29); }},
-      {"GetUserPosition(1)", [](CVarnGameClientView&) {},
-       [](CVarnGameClientView& v) {
-         POINT p{};
-         EXPECT_TRUE(v.GetUserPosition(1, &p));
-         EXPECT_EQ(p.x, v.m_mapPlayer.at(1)->m_ptAction.x);
-         EXPECT_EQ(p.y, v.m_mapPlayer.at(1)->m_ptAction.y);
-         EXPECT_EQ(v.GetUserWallCard(1), &v.m_mapPlayer.at(1)->m_WallCard);
-       }},
-      {"SetUserTrustee(1, false) during the deal",
-       [](CVarnGameClientView& v) {
-         v.m_bDealFinish = false;
-         v.SetUserTrustee(1, false);
-       },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_pBtTrustee->isVisible());
-         v.m_pBtTrustee->setVisible(true);
-         EXPECT_FALSE(v.m_pBtTrustee->isEnabled()) << "shown, not enabled";
-         EXPECT_FALSE(v.m_pBtCancelTrustee->isVisible());
-       }},
-      {"SetUserTrustee(1, false) after the deal",
-       [](CVarnGameClientView& v) {
-         v.m_bDealFinish = true;
-         v.SetUserTrustee(1, false);
-       },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_pBtTrustee->isVisible());
-         EXPECT_TRUE(v.m_pBtTrustee->isEnabled());
-       }},
-      {"SetUserTrustee(1, true)", [](CVarnGameClientView& v) { v.SetUserTrustee(1, true); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.IsUserTrustee(1));
-         EXPECT_TRUE(v.m_pBtCancelTrustee->isVisible());
-         EXPECT_TRUE(v.m_pBtCancelTrustee->isEnabled());
-         EXPECT_FALSE(v.m_pBtTrustee->isVisible());
-       }},
-      {"SetUserTrustee(0, false) (the opponent)", [](CVarnGameClientView& v) { v.SetUserTrustee(0, true); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.IsUserTrustee(0));
-         EXPECT_TRUE(v.m_pBtCancelTrustee->isVisible()) << "the buttons stay as the own seat left them";
-       }},
-      {"SetHandCardData(3 tiles, 0x15)",
-       [](CVarnGameClientView& v) {
-         const BYTE tiles[3] = {0x01, 0x05, 0x09};
-         v.SetHandCardData(tiles, 3, 0x15);
-       },
-       [](CVarnGameClientView& v) { EXPECT_EQ(v.m_HandCardControl.GetCurrentCard(), 0x15); }},
-      {"PlayDiceAnimation",
-       [](CVarnGameClientView& v) {
-         v.m_bShowDice = true;
-         v.PlayDiceAnimation();
-       },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_pAniDice->IsPlaying());
-         EXPECT_FALSE(v.m_bShowDice);
-       }},
-      {"StartDealAnimation(0, 18)", [](CVarnGameClientView& v) { v.StartDealAnimation(0, 18); },
-       [](CVarnGameClientView& v) {
-         const CGameStatusData& d = v.m_GameStatusData;
-         EXPECT_EQ(d.GetDealWall1(), 0);
-         EXPECT_EQ(d.GetDealWall2(), 0);
-         EXPECT_EQ(d.GetDealStack1(), 18);
-         EXPECT_EQ(d.GetDealStack2(), 19);
-         EXPECT_EQ(d.GetDealStep(), 1);
-         EXPECT_EQ(d.GetDealCount(), 0);
-         EXPECT_TRUE(v.HasTimer(IDT_DEAL_CARD));
-         v.KillTimer(IDT_DEAL_CARD);
-       }},
-      {"ShowFenZhangTip", [](CVarnGameClientView& v) { v.ShowFenZhangTip(); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_bShowFenZhang);
-         EXPECT_TRUE(v.HasTimer(IDT_FENZHANG_TIP));
-       }},
-      {"ShowHuangBaoTip", [](CVarnGameClientView& v) { v.ShowHuangBaoTip(); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_bShowHuangBao);
-         EXPECT_TRUE(v.HasTimer(IDT_HUANGBAO_TIP));
-       }},
-      {"ShowHuanBaoTip", [](CVarnGameClientView& v) { v.ShowHuanBaoTip(); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_bShowHuanBao);
-         EXPECT_TRUE(v.HasTimer(IDT_HUANBAO_TIP));
-       }},
-      {"ShowHuangZhuangTip", [](CVarnGameClientView& v) { v.ShowHuangZhuangTip(); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_bShowHuangZhuang);
-         EXPECT_TRUE(v.HasTimer(IDT_HUANGZHUANG_TIP));
-       }},
-      {"StartWaitClock(20)", [](CVarnGameClientView& v) { v.StartWaitClock(20); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_bShowWaitClock);
-         EXPECT_EQ(v.m_nWaitSeconds, 20);
-         EXPECT_TRUE(v.HasTimer(IDT_WAIT_CLOCK));
-       }},
-      {"StopWaitClock", [](CVarnGameClientView& v) { v.StopWaitClock(); },
-       [](CVarnGameClientView& v) {
-         EXPECT_FALSE(v.m_bShowWaitClock);
-         EXPECT_FALSE(v.HasTimer(IDT_WAIT_CLOCK));
-       }},
-      {"ShowDiaoYuButtons", [](CVarnGameClientView& v) { v.ShowDiaoYuButtons(); },
-       [](CVarnGameClientView& v) {
-         EXPECT_TRUE(v.m_bShowDiaoYu);
-         EXPECT_EQ(v.m_nDiaoYuSeconds, 5);
-         EXPECT_TRUE(v.m_pBtDiaoYu->isVisible());
-         EXPECT_TRUE(v.m_pBtDiaoYuCancel->isVisible());
-         EXPECT_TRUE(v.HasTimer(IDT_DIAOYU_CLOCK));
-       }},
-      {"HideDiaoYuButtons", [](CVarnGameClientView& v) { v.HideDiaoYuButtons(); },
-       [](CVarnGameClientView& v) {
-         EXPECT_FALSE(v.m_bShowDiaoYu);
-         EXPECT_FALSE(v.m_pBtDiaoYu->isVisible());
-         EXPECT_FALSE(v.m_pBtDiaoYuCancel->isVisible());
-         EXPECT_FALSE(v.HasTimer(IDT_DIAOYU_CLOCK));
-       }},
-      {"SetMeViewChair(0)", [](CVarnGameClientView& v) { v.SetMeViewChair(0); },
-       [](CVarnGameClientView& v) {
-         EXPECT_EQ(v.GetMeViewChair(), 0);
-         v.SetMeViewChair(1);
-       }},
-  };
-  for (const ServiceCase& c : cases) {
-    SCOPED_TRACE(c.call);
-    c.run(View());
-    c.after(View());
-  }
+  CVarnGameClientView& v = View();
+  // During the deal the button shows disabled and takes no click.
+  v.m_bDealFinish = false;
+  v.SetUserTrustee(1, false);
+  EXPECT_EQ(Drawn("image tuoguan"), Lines{kTrusteeDisabled});
+  Click(v.m_pBtTrustee);
+  EXPECT_EQ(Heard(), Lines{});
+  // After the deal it does: the dialog hears trusteeship asked for.
+  v.m_bDealFinish = true;
+  v.SetUserTrustee(1, false);
+  EXPECT_EQ(Drawn("image tuoguan"), Lines{kTrustee});
+  Click(v.m_pBtTrustee);
+  EXPECT_EQ(Heard(), Lines{"trustee 1"});
+  // In trusteeship the cancel stands in its place, the badge at the own panel.
+  v.SetUserTrustee(1, true);
+  EXPECT_EQ(Drawn("image tuoguan"), Lines{kCancelTrustee});
+  EXPECT_EQ(Drawn("image tuanguanzhong.png").size(), 1u);
+  Click(v.m_pBtCancelTrustee);
+  EXPECT_EQ(Heard(), Lines{"trustee 0"});
+  // The opponent's trusteeship, on or off, leaves the own buttons as they were.
+  v.SetUserTrustee(0, true);
+  v.SetUserTrustee(0, false);
+  EXPECT_EQ(Drawn("image tuoguan"), Lines{kCancelTrustee});
+  // The own seat is the view chair the view was given: from the top seat,
+  // the top seat's trusteeship drives the buttons.
+  v.SetMeViewChair(0);
+  v.SetUserTrustee(0, false);
+  EXPECT_EQ(Drawn("image tuoguan"), Lines{kTrustee});
+  v.SetMeViewChair(1);
+}
+
+// The ready-hand badge stands at each seat's status point: the top seat's
+// (720, 90), the bottom seat's (600, 650).
+TEST_F(PlayerServiceSession, TheReadyBadgeShowsAtEachSeatThatDeclared) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  v.SetUserListen(1, true);
+  EXPECT_EQ(Drawn("image listen.png"), Lines{"image listen.png (600, 650)"});
+  v.SetUserListen(0, true);
+  v.SetUserListen(1, false);
+  EXPECT_EQ(Drawn("image listen.png"), Lines{"image listen.png (720, 90)"});
+}
+
+// The dialog keeps a player's value and drawn tile in the view; the table
+// shows neither, and the drawn tile is what the dialog reads back.
+TEST_F(PlayerServiceSession, ValuesKeptForTheDialogShowNothing) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  const Lines before = Draw();
+  v.SetUserValue(0, 77);
+  v.SetUserSendCard(0, 0x29);
+  EXPECT_EQ(Draw(), before);
+  EXPECT_EQ(v.GetUserSendCard(0), 0x29);
+  EXPECT_EQ(v.GetUserSendCard(1), 0) << "the other seat's is its own";
+}
+
+// The dialog places the action animations at a seat's action point: the top
+// seat's (530, 150), the bottom seat's (530, 350).
+TEST_F(PlayerServiceSession, ActionPointsAreTheSeats) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  POINT top{}, bottom{};
+  ASSERT_TRUE(View().GetUserPosition(0, &top));
+  ASSERT_TRUE(View().GetUserPosition(1, &bottom));
+  EXPECT_EQ(top.x, 530);
+  EXPECT_EQ(top.y, 150);
+  EXPECT_EQ(bottom.x, 530);
+  EXPECT_EQ(bottom.y, 350);
+}
+
+// The own hand's tile just drawn stands apart at its right end (x 1034 and
+// on); a click there discards it.
+TEST_F(PlayerServiceSession, TheTileJustDrawnStandsApartAndAClickDiscardsIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  const BYTE tiles[3] = {0x01, 0x05, 0x09};
+  v.SetHandCardData(tiles, 3, 0x15);
+  v.m_HandCardControl.SetEnabled(true);
+  Click(184 + 850, 556);
+  EXPECT_EQ(Heard(), Lines{"discard 0x15"});
+}
+
+// A roll hides the faces of the last one while the dice animation plays.
+TEST_F(PlayerServiceSession, ARollHidesTheLastFacesWhileTheDiceRoll) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  v.m_GameStatusData.SetDice(4, 6);
+  v.m_bShowDice = true;
+  ASSERT_EQ(Drawn("part sezi").size(), 2u);
+  const Lines still = Draw();
+  v.PlayDiceAnimation();
+  const Lines rolling = Draw();
+  EXPECT_TRUE(Starting(rolling, "part sezi").empty());
+  EXPECT_NE(rolling, still);
+}
+
+// The wait clock shows its seconds in the middle until it is stopped, and a
+// stopped clock counts no more.
+TEST_F(PlayerServiceSession, TheWaitClockShowsItsSecondsUntilStopped) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  v.StartWaitClock(20);
+  EXPECT_EQ(Drawn("image txt_dengdai.png").size(), 1u);
+  EXPECT_EQ(Drawn("image shuzi_dengdai.png").size(), 2u) << "two digits";
+  v.StopWaitClock();
+  EXPECT_TRUE(Drawn("image txt_dengdai.png").empty());
+  Advance(2000);
+  EXPECT_TRUE(Drawn("image shuzi_dengdai.png").empty());
+  EXPECT_TRUE(Heard().empty());
+}
+
+// The fishing choice: two buttons, taking (5) and declining (0), until they
+// are hidden; then a click on their place tells the dialog nothing.
+TEST_F(PlayerServiceSession, TheFishingButtonsTellTheChoiceUntilHidden) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  v.ShowDiaoYuButtons();
+  EXPECT_EQ(Drawn("image bt_diaoYu"), (Lines{"image bt_diaoYu.png src (0, 0) at (0, 0, 110, 44)",
+                                             "image bt_diaoYu_cancel.png src (0, 0) at (0, 0, 110, 44)"}));
+  Click(v.m_pBtDiaoYu);
+  Click(v.m_pBtDiaoYuCancel);
+  EXPECT_EQ(Heard(), (Lines{"fishing 5", "fishing 0"}));
+  v.HideDiaoYuButtons();
+  EXPECT_TRUE(Drawn("image bt_diaoYu").empty());
+  Click(v.m_pBtDiaoYu);
+  Advance(6000);
+  EXPECT_TRUE(Drawn("image bt_diaoYu").empty()) << "its clock has stopped";
+  EXPECT_TRUE(Heard().empty());
 }
 
 // A commit moves the pending discard into its player's discards and clears
@@ -362,7 +415,8 @@ TEST(ViewWithoutAreas, AUserEnteringBeforeTheAreasExistChangesNothing) {
 
 TEST_F(ServiceSession, TheLocalUserEnteringOffersTheSevenCellScores) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_EQ(CFreeCellScoreView::GetInstance()->GetCellArr(), (std::vector<LONG>{1, 500, 1000, 5000, 10000, 20000, 50000}));
+  EXPECT_EQ(CFreeCellScoreView::GetInstance()->GetCellArr(),
+            (std::vector<LONG>{1, 500, 1000, 5000, 10000, 20000, 50000}));
   EXPECT_EQ(View().GetMeViewChair(), 1);
 }
 
