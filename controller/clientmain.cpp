@@ -10,4 +10,4 @@
 CString g_strSeparator("; ");
 COrvClientApp theApp;
 
-int main(int argc, char** argv) { return RunGameFrame(argc, argv); }
+int main(int argc, char** argv) { return RunClientProgram(argc, argv); }

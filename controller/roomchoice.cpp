@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "controller/localtablewnd.h"
 #include "platform/gameframe/gameframedlg.h"
@@ -16,7 +18,7 @@ namespace {
 const char kUsage[] =
     "usage: mahjong-client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
     "                      [--screenshot FILE] [--screenshot-frame K] [--trace FILE]\n"
-    "                      [--click-whenever ID]... [--speed X] [--help]\n"
+    "                      [--click-whenever ID]... [--speed X] [--assets DIR] [--help]\n"
     "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
     "                       room listens on that port of 127.0.0.1, 0 for any free one, and the\n"
     "                       client connects to it)\n"
@@ -30,6 +32,8 @@ const char kUsage[] =
     "                       101 restart after a hand), as a player who leaves play to the system\n"
     "  --speed X            headless: the client's clock runs X times as fast as the real one\n"
     "                       (for a room server at the same speed); without it, as fast as it can\n"
+    "  --assets DIR         the folder that holds the asset tree vask/ (default: the one\n"
+    "                       beside the program, or one folder up)\n"
     "  --help               this text\n";
 
 bool ReadCount(const char* text, int& value) {
@@ -38,6 +42,46 @@ bool ReadCount(const char* text, int& value) {
   if (end == text || *end != '\0' || n < 1 || n > 100000000) return false;
   value = static_cast<int>(n);
   return true;
+}
+
+int Run(int argc, char** argv, bool besideProgram);
+
+// A path as the user gave it, relative to the folder it was given in (none:
+// the run stays there, the path as it is); empty stays empty.
+std::string FromUser(const std::string& path, const std::filesystem::path& userDir) {
+  if (userDir.empty() || path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (userDir / path).string();
+}
+
+// The folder that holds "vask/": `asked` when given, else the program file's
+// folder or the one above it. False, with what was looked for, when there is
+// none.
+bool FindAssetTree(const std::string& asked, std::filesystem::path& root, std::string& error) {
+  std::error_code failed;
+  std::vector<std::filesystem::path> places;
+  if (!asked.empty()) {
+    places.push_back(std::filesystem::absolute(asked, failed));
+  } else {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) {
+      error = "no asset tree: the program file cannot be found (" + failed.message() +
+              "); name the folder that holds vask/ with --assets DIR";
+      return false;
+    }
+    places = {program.parent_path(), program.parent_path().parent_path()};
+  }
+  std::string looked;
+  for (const std::filesystem::path& place : places) {
+    if (std::filesystem::is_directory(place / "vask", failed)) {
+      root = place;
+      return true;
+    }
+    looked += (looked.empty() ? "" : " nor ") + (place / "vask").string();
+  }
+  error = "no asset tree: neither " + looked + " is a folder";
+  if (places.size() == 1) error = "no asset tree: " + looked + " is not a folder";
+  if (asked.empty()) error += " (build the assets, or name the folder that holds vask/ with --assets DIR)";
+  return false;
 }
 
 // 1 when the run's room link broke (its reason is in the log already), or
@@ -66,7 +110,8 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--room" || arg == "--scenario" || arg == "--screenshot" || arg == "--frames" ||
-               arg == "--screenshot-frame" || arg == "--trace" || arg == "--click-whenever" || arg == "--speed") {
+               arg == "--screenshot-frame" || arg == "--trace" || arg == "--click-whenever" || arg == "--speed" ||
+               arg == "--assets") {
       if (!hasValue) {
         error = arg + " needs a value";
         return false;
@@ -80,6 +125,8 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
         options.screenshotFile = value;
       } else if (arg == "--trace") {
         options.traceFile = value;
+      } else if (arg == "--assets") {
+        options.assetRoot = value;
       } else if (arg == "--click-whenever") {
         int id = 0;
         if (!ReadCount(value, id) || id > 0xFFFF) {
@@ -125,7 +172,13 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
   return true;
 }
 
-int RunGameFrame(int argc, char** argv) {
+int RunGameFrame(int argc, char** argv) { return Run(argc, argv, false); }
+
+int RunClientProgram(int argc, char** argv) { return Run(argc, argv, true); }
+
+namespace {
+
+int Run(int argc, char** argv, bool besideProgram) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(kUsage, stdout);
@@ -137,6 +190,29 @@ int RunGameFrame(int argc, char** argv) {
   if (!ParseGameFrameOptions(argc, argv, options, error)) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), kUsage);
     return 1;
+  }
+  // Set when the run moves to the asset tree's folder.
+  std::filesystem::path userDir;
+  if (besideProgram || !options.assetRoot.empty()) {
+    std::error_code failed;
+    userDir = std::filesystem::current_path(failed);
+    if (failed) {
+      std::fprintf(stderr, "the working folder cannot be read: %s\n", failed.message().c_str());
+      return 1;
+    }
+    std::filesystem::path root;
+    if (!FindAssetTree(options.assetRoot, root, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    options.scenarioFile = FromUser(options.scenarioFile, userDir);
+    options.screenshotFile = FromUser(options.screenshotFile, userDir);
+    options.traceFile = FromUser(options.traceFile, userDir);
+    std::filesystem::current_path(root, failed);
+    if (failed) {
+      std::fprintf(stderr, "cannot work in the asset tree's folder %s: %s\n", root.c_str(), failed.message().c_str());
+      return 1;
+    }
   }
   CGameFrameApp* app = dynamic_cast<CGameFrameApp*>(AfxGetApp());
   if (app == nullptr) {
@@ -157,6 +233,9 @@ int RunGameFrame(int argc, char** argv) {
     if (!LoadScenarioFile(options.scenarioFile, scenario, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
+    }
+    for (ScenarioStep& step : scenario.steps) {
+      if (step.kind == ScenarioStep::kSnapshot) step.text = FromUser(step.text, userDir);
     }
     peer = std::make_unique<ScriptedPeer>(std::move(scenario));
     // Headless the room plays on the client's own clock; in a window both
@@ -223,3 +302,5 @@ int RunGameFrame(int argc, char** argv) {
   }
   return code;
 }
+
+}  // namespace

@@ -25,6 +25,7 @@ struct GameFrameOptions {
   int screenshotFrame = 0;     // --screenshot-frame K: the frame to write; 0 the last one
   std::string scenarioFile;    // --scenario FILE: a scripted room
   std::string traceFile;       // --trace FILE: the run's trace
+  std::string assetRoot;       // --assets DIR: the folder that holds "vask/"; empty to look for it
   std::vector<int> clickWhenever;  // --click-whenever ID: buttons a scripted player clicks whenever they show
   int speed = 0;               // --speed X: headless, the clock runs X times as fast as the real one; 0 as fast as it can
 };

@@ -14,6 +14,7 @@
 
 #include "tests/support/childprogram.h"
 #include "tests/support/scratch.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(ClientProgram, HelpIsTheUsageOnStandardOutput) {
 // The score panel's countdown closes the window at the local table long
 // before frame 15000: the picture asked for is never drawn.
 TEST(ClientProgram, AScreenshotThatIsNeverTakenFailsTheRun) {
-  const std::string shot = ScratchDir() + "/never.png";
+  const std::string shot = std::filesystem::absolute(ScratchDir()).string() + "/never.png";
   ChildProgram client(Client({"--headless", "--frames", "20000", "--screenshot-frame", "15000", "--screenshot", shot,
                               "--click-whenever", "104"}),
                       {{"VARN_TABLE_SEED=7"}, ""});
@@ -74,6 +75,62 @@ TEST(ClientProgram, AScreenshotThatIsNeverTakenFailsTheRun) {
       << client.Err();
   EXPECT_NE(client.Err().find(", before frame 15000"), std::string::npos) << client.Err();
   EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// Started from another folder than the build's, the client finds its assets
+// beside its program file, and the user's relative paths (the scenario, the
+// screenshot, the trace, the scenario's snapshot) are the user's.
+TEST(ClientProgram, PathsMeanWhatTheySayFromWhereTheUserStands) {
+  const std::filesystem::path elsewhere = std::filesystem::absolute(ScratchDir()) / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::ofstream(elsewhere / "free.scenario") << "expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\n"
+                                                "snapshot snap.png\n";
+  ChildProgram client(Client({"--headless", "--frames", "60", "--scenario", "free.scenario", "--screenshot",
+                              "shot.png", "--trace", "run.trace"}),
+                      {{}, elsewhere.string()});
+  ASSERT_TRUE(client.Wait());
+  EXPECT_EQ(client.Status(), "exit 0") << client.Err();
+  EXPECT_EQ(client.Err().find("cannot"), std::string::npos) << client.Err();
+  EXPECT_TRUE(std::filesystem::exists(elsewhere / "run.trace"));
+  EXPECT_TRUE(std::filesystem::exists(elsewhere / "snap.png"));
+  const Pixels shot = ReadPicture((elsewhere / "shot.png").string());
+  ASSERT_EQ(shot.width, 1280);
+  // The table's cloth, not the black of a table without its pictures.
+  EXPECT_NE(shot.At(640, 360) & 0xFFFFFF, 0u);
+}
+
+// A program file with no asset tree beside it says so and stops before
+// anything opens; --assets names the tree.
+TEST(ClientProgram, WithoutItsAssetTreeTheClientSaysSoAndStops) {
+  const std::filesystem::path lonely = std::filesystem::absolute(ScratchDir()) / "lonely";
+  std::filesystem::create_directories(lonely / "bin");
+  const std::filesystem::path program = lonely / "bin" / "mahjong-client";
+  std::filesystem::copy_file(VARN_CLIENT_PROGRAM, program, std::filesystem::copy_options::overwrite_existing);
+  const std::string trace = (lonely / "run.trace").string();
+  {
+    ChildProgram client({program.string(), "--frames", "60", "--trace", trace});
+    ASSERT_TRUE(client.Wait());
+    EXPECT_EQ(client.Status(), "exit 1");
+    EXPECT_EQ(client.Err().rfind("no asset tree: neither " + (lonely / "bin" / "vask").string() + " nor " +
+                                     (lonely / "vask").string() + " is a folder",
+                                 0),
+              0u)
+        << client.Err();
+    EXPECT_FALSE(std::filesystem::exists(trace)) << "the run started";
+  }
+  {
+    ChildProgram client({program.string(), "--headless", "--frames", "60", "--assets", lonely.string()});
+    ASSERT_TRUE(client.Wait());
+    EXPECT_EQ(client.Status(), "exit 1");
+    EXPECT_EQ(client.Err().rfind("no asset tree: " + (lonely / "vask").string() + " is not a folder", 0), 0u)
+        << client.Err();
+  }
+  const std::string buildDir = std::filesystem::path(VARN_CLIENT_PROGRAM).parent_path().parent_path().string();
+  ChildProgram client({program.string(), "--headless", "--frames", "60", "--assets", buildDir, "--trace", trace});
+  ASSERT_TRUE(client.Wait());
+  EXPECT_EQ(client.Status(), "exit 0") << client.Err();
+  EXPECT_EQ(client.Err().find("cannot"), std::string::npos) << client.Err();
+  EXPECT_TRUE(std::filesystem::exists(trace));
 }
 
 // A port of 127.0.0.1 while it lives: one that refuses connections (bound,
@@ -106,7 +163,7 @@ class LoopbackPort {
 TEST(ClientProgram, AFailureIsSaidOnce) {
   const LoopbackPort refusing(LoopbackPort::kRefusing);
   ASSERT_NE(refusing.Address(), "");
-  const std::string missing = ScratchDir() + "/no-such-folder";
+  const std::string missing = std::filesystem::absolute(ScratchDir()).string() + "/no-such-folder";
   struct Case {
     std::vector<std::string> arguments;
     std::string said;
