@@ -74,12 +74,22 @@ void ViewArt::table() {
     back.fillRoundRect(100 + 40 * t, 120 + 24 * t, 1080 - 80 * t, 420 - 48 * t, 60, Rgba{60, 130, 160, 10});
   }
   back.strokeRoundRect(20, 18, 1240, 684, 22, 2, Rgba{200, 170, 110, 120});
+  // A pale wooden ledge in front of the player: the copy counts of the own
+  // special kongs (in dark brown, 62 px below the melds' top at 540) are
+  // written on its top, and the own tiles stand on it.
+  // Its top runs from y 598 to 614, its front face below.
+  back.fillRoundRectV(104, 598, 960, 26, 5, Rgba{168, 128, 80, 255}, Rgba{118, 82, 46, 255});
+  back.fillRoundRectV(104, 598, 960, 16, 5, Rgba{240, 228, 198, 255}, Rgba{226, 208, 168, 255});
+  back.line(109, 598.5f, 1059, 598.5f, 1, Rgba{252, 246, 230, 255});
+  back.strokeRoundRect(104, 598, 960, 26, 5, 1, Rgba{84, 56, 30, 220});
   kit_.save(back, "vask/Image/changjing.jpg");
 
   // Own info bar at the bottom: name and score on the left, the cell score
   // field from x 236 (width 240).
+  // The view draws it 2 px below the window's edge: its frame ends above
+  // the last two rows, so that it shows all round.
   Canvas self(470, 82);
-  ArtKit::Panel(self, 0, 0, 470, 86, kPanelTop, kPanelBottom, kFrame, 12);
+  ArtKit::Panel(self, 0, 0, 470, 80, kPanelTop, kPanelBottom, kFrame, 12);
   self.fillCircle(26, 38, 17, Rgba{70, 110, 160, 255});
   self.textIn(f, FontBook::kHei, 18, u8"我", 9, 21, 34, 34, kWhite, 0, {}, true);
   self.line(232, 8, 232, 74, 1.5f, WithAlpha(kFrame, 150));
@@ -289,7 +299,9 @@ void ViewArt::chat() {
   // 165 px input line at x 12, and the panel clears the own hand's drawn tile.
   Canvas view(212, 200);
   ArtKit::Panel(view, 0, 0, 212, 200, Rgba{30, 40, 60, 220}, Rgba{18, 24, 38, 220}, kFrame, 8);
-  view.fillRoundRect(11, 27, 190, 138, 4, Rgba{0, 0, 0, 90});
+  // The message area nearly black and opaque: the lines' three colours (a
+  // pink, a mid blue, a cyan) and the grey notice all stand out best on it.
+  view.fillRoundRect(11, 27, 190, 138, 4, Rgba{5, 7, 10, 255});
   view.fillRoundRect(10, 172, 167, 22, 4, Rgba{250, 250, 250, 230});
   kit_.save(view, "vask/Image/scroll/chatView.png");
   kit_.button("vask/Image/scroll/chat_button.png", 56, 22, u8"聊天", kBlue, false, 13);

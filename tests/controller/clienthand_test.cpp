@@ -210,6 +210,24 @@ const ResultCodeCase kResultCodes[] = {
 INSTANTIATE_TEST_SUITE_P(OperateResults, ResultCodes, ::testing::ValuesIn(kResultCodes),
                          [](const ::testing::TestParamInfo<ResultCodeCase>& info) { return info.param.name; });
 
+// Special kongs with tiles added to them on both seats: my copy counts on
+// the ledge under my tiles; hers are written under her melds' tiles, where
+// her wall, drawn after them, covers them.
+TEST_F(ClientHand, SpecialKongCountsOnBothSeats) {
+  const std::vector<BYTE> specials = {0x01, 0x11, 0x21, 0x01, 0x31, 0x32, 0x33, 0x34, 0x31, 0x31, 0x05, 0x06, 0x07};
+  const std::string play =
+      std::string(kSeating) + GameStartLine(0x0304, 0, 0, 0, specials) + "expect game 8 by 15000\n" +
+      OperateResultLine(0, 0, ACT_ONES_GANG, 0x01) + OperateResultLine(0, 0, ACT_ONES_GANG, 0x01) +
+      OperateResultLine(0, 0, ACT_WIND_GANG, 0x31) + OperateResultLine(0, 0, ACT_WIND_GANG, 0x31) +
+      OperateResultLine(0, 0, ACT_WIND_GANG, 0x31) + OutCardLine(0, 0x07) +
+      OperateResultLine(1, 1, ACT_NINES_GANG, 0x09) + OperateResultLine(1, 1, ACT_NINES_GANG, 0x19) +
+      OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x35) + OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x36) +
+      OperateResultLine(1, 1, ACT_DRAGON_GANG, 0x36) + "mark melded\nat 1000 from melded\n" +
+      Snapshot("special_kong_counts.png");
+  ASSERT_TRUE(Run("special_counts", play)) << m_log;
+  ExpectGolden("special_kong_counts.png");
+}
+
 // The end of a hand, half a second on: the winner's animation over a win on
 // her discard, and her hand laid open; in a drawn game her hand laid open
 // with her last tile apart.
