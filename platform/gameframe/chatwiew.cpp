@@ -129,14 +129,6 @@ void CChatWiew::SetChatContentPos(int nViewChair, int nKind, int x, int y) {
   m_BubblePos[nViewChair] = BubblePos{true, nKind, x, y};
 }
 
-bool CChatWiew::GetChatContentPos(int nViewChair, int* pKind, int* pX, int* pY) const {
-  if (nViewChair < 0 || nViewChair >= 2 || !m_BubblePos[nViewChair].set) return false;
-  if (pKind != nullptr) *pKind = m_BubblePos[nViewChair].kind;
-  if (pX != nullptr) *pX = m_BubblePos[nViewChair].x;
-  if (pY != nullptr) *pY = m_BubblePos[nViewChair].y;
-  return true;
-}
-
 void CChatWiew::ShowChatBubble(int nViewChair, const char* pszText, size_t nTextSize) {
   if (nViewChair < 0 || nViewChair >= 2 || m_pFontBubble == nullptr) return;
   const std::string text = SafeChatText(pszText, nTextSize);

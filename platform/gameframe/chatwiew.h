@@ -58,7 +58,6 @@ class CChatWiew : public VarnHgeContainer {
   // seat at the bottom, its tail down (m_pImageChat2).
   enum { BUBBLE_BELOW_SEAT = 0 };
   void SetChatContentPos(int nViewChair, int nKind, int x, int y);
-  bool GetChatContentPos(int nViewChair, int* pKind, int* pX, int* pY) const;
   CQuickChatWiew* GetQuickChatWiew() const { return m_pQuickChatWiew; }
 
   // Sends one line (GBK) to the room; true when it went.

@@ -109,8 +109,7 @@ BEGIN_MESSAGE_MAP(CGameFrameDlg, CDialog)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CGameFrameDlg::CGameFrameDlg(CGameFrameView* pFrameView)
-    : m_pFrameView(pFrameView), m_pRoomEvents(std::make_unique<RoomEvents>(*this)) {}
+CGameFrameDlg::CGameFrameDlg(CGameFrameView* /*pFrameView*/) : m_pRoomEvents(std::make_unique<RoomEvents>(*this)) {}
 
 CGameFrameDlg::~CGameFrameDlg() { m_RoomLink.Close(); }
 

@@ -26,6 +26,8 @@ class GameFrameSound;
 
 class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
  public:
+  // The class-library side's frame view draws nothing and answers only the
+  // library: the dialog keeps no hold on it.
   explicit CGameFrameDlg(CGameFrameView* pFrameView);
   ~CGameFrameDlg() override;
 
@@ -56,7 +58,6 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   // --- set-up, from the derived dialog's constructor ---
   void SetVarnGameView(CVarnGameFrameView* pView);
   CVarnGameFrameView* GetVarnGameView() const { return m_pGameView; }
-  CGameFrameView* GetFrameView() const { return m_pFrameView; }
   // Only size type 0, the fixed 1280 x 720 view, exists.
   void SetFrameDlgSizeType(int nType) { m_nSizeType = nType; }
 
@@ -137,7 +138,6 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   // A chat line of the room, shown with its sender.
   void OnRoomChatLine(const tagRoomChatHead& head, const char* text, WORD size);
 
-  CGameFrameView* m_pFrameView;
   CVarnGameFrameView* m_pGameView = nullptr;
   int m_nSizeType = 0;
   BYTE m_cbGameStatus = GS_FREE;

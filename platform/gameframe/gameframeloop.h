@@ -82,7 +82,6 @@ class GameFrameLoop {
   // Takes the widgets apart and closes the engine; the dialog stays.
   void Stop();
 
-  bool IsHeadless() const { return m_options.headless; }
   // Frames run since Start.
   long FrameCount() const { return m_nFrame; }
   // The headless clock (milliseconds), null in a window.
@@ -105,7 +104,6 @@ class GameFrameLoop {
   // Writes the trace of the run to the file (gameframetrace.h).
   bool StartTrace(const std::string& path, std::string& error);
   GameFrameRoot& GetRoot();
-  gcn::Gui* GetGui() { return m_pGui.get(); }
 
  private:
   static bool FrameFunc();

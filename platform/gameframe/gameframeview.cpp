@@ -1,6 +1,6 @@
 #include "platform/gameframe/gameframeview.h"
 
-CGameFrameView::CGameFrameView(bool bDoubleBuffer, int nBorder) : m_bDoubleBuffer(bDoubleBuffer), m_nBorder(nBorder) {}
+CGameFrameView::CGameFrameView(bool /*bDoubleBuffer*/, int /*nBorder*/) {}
 
 CGameFrameView::~CGameFrameView() = default;
 

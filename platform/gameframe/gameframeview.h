@@ -8,7 +8,8 @@
 
 class CGameFrameView : public CWnd, public IGameFrameView {
  public:
-  // bDoubleBuffer and nBorder are kept; nothing is drawn on this side.
+  // The library's arguments (double buffering, the border); nothing is drawn
+  // on this side, so neither matters.
   CGameFrameView(bool bDoubleBuffer, int nBorder);
   ~CGameFrameView() override;
 
@@ -16,11 +17,4 @@ class CGameFrameView : public CWnd, public IGameFrameView {
   virtual void OnFrameViewNotify2(DWORD dwParam1, DWORD dwParam2);
   virtual void OnFrameViewNotify3(DWORD dwParam1, DWORD dwParam2, DWORD dwParam3);
   bool IsValid() override;
-
-  bool IsDoubleBuffer() const { return m_bDoubleBuffer; }
-  int GetBorder() const { return m_nBorder; }
-
- private:
-  bool m_bDoubleBuffer;
-  int m_nBorder;
 };

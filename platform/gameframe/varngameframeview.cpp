@@ -37,7 +37,7 @@ void CVarnGameFrameView::OnTimer(UINT nIDEvent) { VarnHgeWindow::OnTimer(nIDEven
 
 void CVarnGameFrameView::drawExLayer(gcn::Graphics* /*graphics*/) {}
 
-void CVarnGameFrameView::InitResource() { m_bResourceInit = true; }
+void CVarnGameFrameView::InitResource() {}
 
 void CVarnGameFrameView::InitTowPlayerDest() {}
 
@@ -105,10 +105,6 @@ void CVarnGameFrameView::PlayRoleHeadAct(int nViewChair, int nAct) {
   if (head == nullptr || nAct <= 0) return;
   head->act = nAct;
   head->actTime = 0.0f;
-}
-
-int CVarnGameFrameView::GetRoleHeadAct(int nViewChair) const {
-  return nViewChair >= 0 && nViewChair < 2 ? m_RoleHead[nViewChair].act : 0;
 }
 
 void CVarnGameFrameView::DrawRoleHeand(gcn::Graphics* graphics) {

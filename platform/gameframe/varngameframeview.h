@@ -61,13 +61,10 @@ class CVarnGameFrameView : public VarnHgeWindow, public IGameFrameView {
   void PlayRoleHeadAct(int nViewChair, int nAct);
   // Draws the placed, visible portraits of the seated users.
   void DrawRoleHeand(gcn::Graphics* graphics);
-  // The act a portrait plays now, 0 when none.
-  int GetRoleHeadAct(int nViewChair) const;
 
   // The dialog that answers for the seats (set when it registers the view).
   void SetFrameDlg(CGameFrameDlg* pDlg) { m_pFrameDlg = pDlg; }
   CGameFrameDlg* GetFrameDlg() const { return m_pFrameDlg; }
-  bool IsResourceInit() const { return m_bResourceInit; }
 
  private:
   struct RoleHead {
@@ -82,6 +79,5 @@ class CVarnGameFrameView : public VarnHgeWindow, public IGameFrameView {
   RoleHead* FindRoleHead(int nViewChair);
 
   CGameFrameDlg* m_pFrameDlg = nullptr;
-  bool m_bResourceInit = false;
   RoleHead m_RoleHead[2];  // by view chair
 };

@@ -24,7 +24,6 @@ class VarnHgeEdit : public gcn::TextField {
   // Longest text that typing makes, in bytes; a character that would pass it
   // is not typed.
   void SetMaxBytes(size_t nMaxBytes) { m_nMaxBytes = nMaxBytes; }
-  size_t GetMaxBytes() const { return m_nMaxBytes; }
 
   // guichan's field, its text in the box's foreground colour (the game font
   // keeps a colour of its own, white unless set, which the white field hides).

@@ -24,8 +24,6 @@ class hgeSprite {
   void SetColor(DWORD col);
 
   HTEXTURE GetTexture() const { return quad_.tex; }
-  float GetWidth() const { return width_; }
-  float GetHeight() const { return height_; }
 
  private:
   HGE* hge_;

@@ -11,12 +11,6 @@ class CRect : public RECT {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
 
-  // Whether the point lies inside (left and top inclusive, right and bottom
-  // exclusive).
-  bool PtInRect(POINT point) const {
-    return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
-  }
-
   bool operator==(const RECT& rect) const {
     return left == rect.left && top == rect.top && right == rect.right && bottom == rect.bottom;
   }

@@ -49,14 +49,10 @@ class ScriptedPeer : public IScriptedRoom {
 
   // Waits up to `timeoutMs` of real time for the scenario to end; true when it ended.
   bool Wait(int timeoutMs);
-  bool Finished() const { return m_finished; }
   // Frames the scenario has sent so far (broken raw bytes not counted).
   long FramesSent() const { return m_nSent; }
   // Frames taken from the client so far.
   long FramesReceived() const { return m_nReceived; }
-  // The scenario has nothing to send before the client's next frame: it is
-  // waiting for one (with none there) or finished.
-  bool IsWaitingForClient() const { return m_waiting || m_finished; }
 
   // --- what the client on its frame clock sees (scriptedroom.h) ---
   bool IsSettled(long clientFramesSent, long clientFramesReceived, uint64_t nowMs) const override;
