@@ -76,7 +76,7 @@ int LeftSingleColumn(PartKind kind, int lo) {
 }  // namespace
 
 // One part of the wall as it shows on the screen: positions a to b, eaten by
-// CL tiles from its left end and CR from its right end.
+// nLeftTaken tiles from its left end and nRightTaken from its right end.
 struct CWallCard::Part {
   PartKind kind;
   int a, b;
@@ -193,16 +193,23 @@ void CWallCard::Draw(gcn::Graphics* pGraphics) {
   const CGameImageRes* pRes = GetAppGameImageRes();
   if (pRes == nullptr || pRes->m_pImageMyBack == nullptr || pRes->m_pImageUpBack == nullptr) return;
 
-  const int e = m_nExtraStack;
-  const int E = e == 0 ? kStacks : e;
-  const int g = m_nGapStack;
-  const bool bGap = g != -1;
+  // A wall split at m_nExtraStack (0: not split) keeps that many stacks in
+  // its main part and the rest in its extra part.
+  const int nExtra = m_nExtraStack;
+  const int nMainStacks = nExtra == 0 ? kStacks : nExtra;
+  const int nGap = m_nGapStack;
+  const bool bGap = nGap != -1;
   if (m_nDirection == kNearWall) {
-    const int nGapPos = bGap ? g : -1;
-    DrawPart(pGraphics, Part{kNearMain, kStacks - E, 18, m_wHighTaken, m_wLowTaken, 9, 10, 10, nGapPos});
-    if (e != 0) DrawPart(pGraphics, Part{kNearExtra, 0, 18 - e, m_wHighTaken2, m_wLowTaken2, 8, 8, 9, nGapPos});
+    const int nGapPos = bGap ? nGap : -1;
+    DrawPart(pGraphics, Part{kNearMain, kStacks - nMainStacks, 18, m_wHighTaken, m_wLowTaken, 9, 10, 10, nGapPos});
+    if (nExtra != 0) {
+      DrawPart(pGraphics, Part{kNearExtra, 0, 18 - nExtra, m_wHighTaken2, m_wLowTaken2, 8, 8, 9, nGapPos});
+    }
   } else {
-    DrawPart(pGraphics, Part{kFarMain, 0, E - 1, m_wLowTaken, m_wHighTaken, 9, 10, 10, bGap ? E - 1 - g : -1});
-    if (e != 0) DrawPart(pGraphics, Part{kFarExtra, e, 18, m_wLowTaken2, m_wHighTaken2, 8, 9, 9, bGap ? 18 - g : -1});
+    DrawPart(pGraphics, Part{kFarMain, 0, nMainStacks - 1, m_wLowTaken, m_wHighTaken, 9, 10, 10,
+                             bGap ? nMainStacks - 1 - nGap : -1});
+    if (nExtra != 0) {
+      DrawPart(pGraphics, Part{kFarExtra, nExtra, 18, m_wLowTaken2, m_wHighTaken2, 8, 9, 9, bGap ? 18 - nGap : -1});
+    }
   }
 }
