@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ class TableWalls : public ::testing::Test {
     });
   }
   void TearDown() override {
-    m_App.EndGameFrame();
+    m_pApp.reset();
     SetPlatformLogHook(nullptr);
   }
 
@@ -64,16 +65,19 @@ class TableWalls : public ::testing::Test {
     options.headless = true;
     options.clickWhenever = {104, 101};
     HandRecord record;
-    if (!m_App.StartGameFrame(options, table.Connect())) {
+    // An application of the hand's own: each start loads the tile set anew.
+    m_pApp.reset();
+    m_pApp = std::make_unique<ClientApp>();
+    if (!m_pApp->StartGameFrame(options, table.Connect())) {
       record.faults.push_back("the client did not start");
       return record;
     }
     table.Start();
-    CGameClientDlg* pDlg = dynamic_cast<CGameClientDlg*>(m_App.GetGameFrameDlg());
+    CGameClientDlg* pDlg = dynamic_cast<CGameClientDlg*>(m_pApp->GetGameFrameDlg());
     const CGameImageRes* pRes = GetAppGameImageRes();
     std::map<const gcn::Image*, Box> walls;
     for (long frame = 0; frame < kFramesPerHand && m_nHandsEnded == 0; ++frame) {
-      if (!m_App.GetFrameLoop().RunFrame(false)) break;
+      if (!m_pApp->GetFrameLoop().RunFrame(false)) break;
       CVarnGameClientView& view = pDlg->m_GameClientView;
       RecordingGraphics g;
       g.pushClipArea(view.getDimension());
@@ -126,11 +130,11 @@ class TableWalls : public ::testing::Test {
     }
     if (m_nHandsEnded == 0 && record.faults.empty()) record.faults.push_back("the hand did not end");
     if (walls.size() != 2) record.faults.push_back("the walls were never drawn whole");
-    m_App.EndGameFrame();
+    m_pApp->EndGameFrame();
     return record;
   }
 
-  ClientApp m_App;
+  std::unique_ptr<ClientApp> m_pApp;
   int m_nHandsEnded = 0;
 };
 
