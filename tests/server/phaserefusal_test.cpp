@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/platformlog.h"
 #include "tests/server/tablefixture.h"
 #include "tests/support/logcapture.h"
 
@@ -80,6 +81,9 @@ TEST_P(PhaseRefusalTest, IsLoggedAndChangesNothing) {
   const std::vector<std::vector<BYTE>> before = Scenes();
   const size_t sent = output.sent.size();
   const long refusals = table.Stats().nRefusals[c.wChairID];
+  // Refusals are folded in the log; folding starts afresh here, so that the
+  // refusals of the tests before this one in the process fold nothing.
+  SetPlatformLogClock(nullptr);
   LogCapture capture;
   const std::string reason = Send(c.wChairID, c.wSubCmdID, c.data.data(), c.data.size());
   capture.Stop();
