@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   libfontconfig-dev fonts-arphic-gbsn00lp fonts-wqy-microhei
-  xvfb xauth espeak-ng lame
+  xvfb xauth xdotool libx11-dev espeak-ng lame
 )
 
 missing=()

@@ -72,7 +72,11 @@ void CGameFrameApp::RunUntilClosed() {
     }
     if (!go) break;
   }
-  if (shotAt > 0 && frame < shotAt) {
+  const std::string display = m_FrameLoop.GetDisplayError();
+  if (!display.empty()) {
+    // The window went by the close path, though not by the player's hand.
+    m_strRunError = "the display is lost: " + display;
+  } else if (shotAt > 0 && frame < shotAt) {
     // The window closed (the player, the score panel's countdown) before
     // the frame asked for: the picture the run was for does not exist.
     m_strRunError = "screenshot " + m_Options.screenshotFile + " not written: the run ended at frame " +

@@ -58,7 +58,8 @@ class CGameFrameApp : public CWinApp {
   GameFrameLoop& GetFrameLoop() { return m_FrameLoop; }
   // Why the last start-up failed, for the player (empty: see the log).
   const std::string& GetStartError() const { return m_strStartError; }
-  // Why the run ended in failure (a screenshot not written); empty when it did not.
+  // Why the run ended in failure (a screenshot not written, the window's
+  // display lost); empty when it did not.
   const std::string& GetRunError() const { return m_strRunError; }
 
   // What InitInstance starts with (the program's entry sets them). A scripted room,

@@ -262,6 +262,10 @@ bool GameFrameLoop::RunFrame(bool draw) {
   return true;
 }
 
+std::string GameFrameLoop::GetDisplayError() const {
+  return m_pHge != nullptr ? m_pHge->System_GetDisplayError() : std::string();
+}
+
 int GameFrameLoop::RunFrames(int count, bool drawLast) {
   int run = 0;
   while (run < count) {

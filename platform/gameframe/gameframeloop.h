@@ -78,6 +78,9 @@ class GameFrameLoop {
   bool Screenshot(const std::string& path);
   // Why the last screenshot was not written.
   const std::string& GetSnapshotError() const { return m_strSnapshotError; }
+  // Why the window's display failed it (its frames then end as for a
+  // close); empty while it is sound, and headless.
+  std::string GetDisplayError() const;
 
   // Takes the widgets apart and closes the engine; the dialog stays.
   void Stop();

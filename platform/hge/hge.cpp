@@ -237,6 +237,7 @@ bool HGE::System_Initiate() {
     }
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
                                screenHeight_, SDL_WINDOW_RESIZABLE);
+    display_.Begin(window_);
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
   }
@@ -262,8 +263,11 @@ void HGE::System_Shutdown() {
   if (frame_ != nullptr) SDL_DestroyTexture(frame_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  display_.EndWindow();
   if (screen_ != nullptr) SDL_FreeSurface(screen_);
-  if (subsystem_ != 0) SDL_QuitSubSystem(subsystem_);
+  // A display whose connection was lost is left as it is (displaywatch.h).
+  if (subsystem_ != 0 && !display_.ConnectionLost()) SDL_QuitSubSystem(subsystem_);
+  display_.EndVideo();
   subsystem_ = 0;
   frame_ = nullptr;
   throughFrame_ = false;
@@ -301,8 +305,12 @@ bool HGE::System_Frame() {
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   }
 
+  // A display that failed the window ends the loop as a close does, and
+  // nothing is drawn on it any more.
+  const bool lost = !display_.Failure().empty();
+  if (lost) quit_ = true;
   bool stop = frameFunc_ != nullptr && frameFunc_();
-  if (!stop && renderFunc_ != nullptr) renderFunc_();
+  if (!stop && !lost && renderFunc_ != nullptr) renderFunc_();
   bool go = !stop && !quit_;
   quit_ = false;
   return go;

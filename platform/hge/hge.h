@@ -25,6 +25,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/hge/displaywatch.h"
 #include "platform/win/viewsize.h"
 #include "platform/win/wintypes.h"
 
@@ -143,6 +144,10 @@ class HGE {
   // flashes until it has the focus. True when it was asked; false headless
   // or while the window has the focus.
   bool System_RequestAttention();
+  // Why the window's display failed it (the window destroyed from outside,
+  // the connection to the display lost); empty while it is sound. From
+  // then on frames run no render function and System_Frame returns false.
+  const std::string& System_GetDisplayError() const { return display_.Failure(); }
   // One line of the platform log (standard error unless a hook takes it),
   // prefixed "hge: ".
   void System_Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -233,6 +238,7 @@ class HGE {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* screen_ = nullptr;  // headless: the in-memory screen
   SDL_Texture* frame_ = nullptr;   // window of another size: the logical screen, copied scaled at Gfx_EndScene
+  DisplayWatch display_;           // the window's display
   bool throughFrame_ = false;      // this scene draws into frame_ (else straight on the window)
   bool inScene_ = false;
   std::string pendingSnapshot_;
