@@ -27,6 +27,9 @@ const char kUsage[] =
     "  --speed X  the table's clock runs X times as fast as the real one, for headless\n"
     "             clients run at the same speed (default 1)\n";
 
+// Connections accepted between two pumps of the table at most.
+constexpr int kAcceptsPerPump = 16;
+
 volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
@@ -108,9 +111,14 @@ int main(int argc, char** argv) {
   TableHost host(config, clock, &linkClock);
   while (g_stop == 0 && (hands == 0 || host.Table().Stats().nHandsEnded < hands)) {
     std::string acceptError;
-    // A short wait for a client doubles as the loop's pause.
-    std::unique_ptr<RoomChannel> client = listener.Accept(2, acceptError);
-    if (client != nullptr) host.SeatClient(std::move(client));
+    // A short wait for a client doubles as the loop's pause; the clients
+    // that came meanwhile are all taken, so that none waits in the backlog.
+    int wait = 2;
+    for (int taken = 0; taken < kAcceptsPerPump; ++taken, wait = 0) {
+      std::unique_ptr<RoomChannel> client = listener.Accept(wait, acceptError);
+      if (client == nullptr) break;
+      host.SeatClient(std::move(client));
+    }
     host.Pump();
   }
   const TableStats& stats = host.Table().Stats();
