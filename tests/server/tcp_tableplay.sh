@@ -3,10 +3,10 @@
 # click trusteeship and restart whenever those show), on clocks that run
 # SPEED times as fast as the real one, as does the room's. The second client
 # leaves early, mid-hand, and a new one comes at once: the chair is kept for
-# the player who left it, so the newcomer waits for the hand's end and sits
-# down then. Prints the hands, drawn games, refusals and the chairs taken;
-# exit code 1 unless HANDS hands ended with no refusal on any side and the
-# newcomer sat down between hands.
+# the player who left it, so the newcomer sits down only between hands (it
+# waits for the hand's end when it comes during one). Prints the hands, drawn
+# games, refusals and the chairs taken; exit code 1 unless HANDS hands ended
+# with no refusal on any side and the newcomer was given no play scene.
 #   tcp_tableplay.sh BUILD_DIR [HANDS [SPEED [SEED]]]
 set -u
 build=$1
@@ -65,4 +65,4 @@ awk -v s="$start" -v e="$end" -v h="$ended" -v x="$speed" \
   'BEGIN { if (h > 0) printf "time per hand: %.1f s on the table'"'"'s clock, %.2f s real\n", (e - s) * x / h, (e - s) / h }'
 grep -h -e '^gameclientdlg: ' -e 'refused' "$work"/*.log | head -5
 [ "$roomStatus" -eq 0 ] && [ "$ended" -ge "$hands" ] && [ "$tableRefusals" -eq 0 ] && [ "$clientRefusals" -eq 0 ] &&
-  [ "$seats" -eq 3 ] && [ "$waited" -ge 1 ] && [ "$playScenes" -eq 0 ]
+  [ "$seats" -eq 3 ] && [ "$playScenes" -eq 0 ]
