@@ -287,6 +287,24 @@ TEST_F(MatchTest, ARankingIsShownOnlyAtItsEnd) {
   EXPECT_EQ(m_Match.GetPageCount(), 1);
 }
 
+// The shown list is emptied before the swap, so the list being received
+// starts empty after an end: rows that a room sends after an end without a
+// new begin make a ranking of their own.
+TEST_F(MatchTest, AnEndLeavesNoOldRowsInTheListBeingReceived) {
+  for (int rows : {5, 3}) {
+    EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_BEGIN));
+    EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, ListRows(100 * rows, rows)));
+    EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_END));
+    EXPECT_EQ(m_Match.GetRankList(0).size(), static_cast<size_t>(rows));
+    EXPECT_TRUE(m_Match.GetRankList(1).empty());
+  }
+  EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, ListRows(7, 2)));
+  EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_END));
+  ASSERT_EQ(m_Match.GetRankList(0).size(), 2u);
+  EXPECT_EQ(m_Match.GetRankList(0)[0].nRank, 7);
+  EXPECT_EQ(m_Match.GetPageCount(), 1);
+}
+
 struct PageCase {
   int rows;
   int pages;
@@ -420,6 +438,21 @@ TEST(MatchWrapTest, ALineEndsAfterTheCharacterThatFillsIt) {
   EXPECT_EQ(CClientMatch::WrapText("ab\xB0", 224, 7), "ab\xB0");
   EXPECT_EQ(CClientMatch::WrapText("", 224, 7), "");
   EXPECT_EQ(CClientMatch::WrapText(nullptr, 224, 7), "");
+}
+
+// One-byte characters are the bytes 0x20 to 0x7A; any other byte, those just
+// outside the range too, starts a two-byte character. Lines of two bytes:
+TEST(MatchWrapTest, OneByteCharactersAreTheBytes0x20To0x7A) {
+  const struct {
+    const char* text;
+    const char* wrapped;
+  } cases[] = {
+      {"a z", "a \nz"},          // 0x20 and 0x7A: one byte each
+      {"a{bc", "a{b\nc"},        // 0x7B takes the byte after it
+      {"a\x1F" "bc", "a\x1F" "b\nc"},  // so does 0x1F
+      {"\x7F" "ab", "\x7F" "a\nb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CClientMatch::WrapText(c.text, 14, 7), c.wrapped) << c.text;
 }
 
 TEST(MatchGoodsTest, ListedGoodsTakeFrame2AndOthers3) {

@@ -11,6 +11,7 @@
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "protocol/cmd_game.h"
 #include "tests/match/matchfixture.h"
 #include "tests/support/golden.h"
 
@@ -92,6 +93,19 @@ TEST_F(MatchTest, TheWaitingPanelNeedsItsFlag) {
   Seconds(5);
   m_Match.SetShowWaiting(0);
   Frame();
+  EXPECT_EQ(StatePanel(Drawn()), Lines{});
+}
+
+// A round that starts and ends within the waiting countdown: back in the
+// waiting state, the panel shows no more, as the round cleared its flag.
+TEST_F(MatchTest, LeavingTheWaitingStateClearsItsFlag) {
+  Seconds(2);
+  EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_PLAYING));
+  EXPECT_FALSE(m_Match.IsShowWaiting());
+  EXPECT_FALSE(Send(SUB_S_GAME_START, Bytes().zero(24)));
+  ASSERT_EQ(m_Match.GetMatchState(), MATCH_STATE_WAITING);
+  Seconds(6);
+  EXPECT_EQ(m_Match.GetCountdown(), 9);
   EXPECT_EQ(StatePanel(Drawn()), Lines{});
 }
 
@@ -321,6 +335,17 @@ TEST_F(MatchAwardTest, AGoodsWithoutCountOrRecordShowsNoRow) {
                    "image awards_icon.png 72,0 24x24 @465,390", "text 14 '物品12' @495,393 l"}));
 }
 
+// Each goods slot shows by its own count: either slot may be the one of
+// count 0.
+TEST_F(MatchAwardTest, EachGoodsSlotGoesByItsOwnCount) {
+  EXPECT_EQ(Prizes(Letter(AwardRecord(3, 100, 31, 12, 1, 0, 0))),
+            (Lines{"image awards_icon.png 0,0 24x24 @465,365", "text 14 '100 金币' @495,368 l",
+                   "image awards_icon.png 48,0 24x24 @465,390", "text 14 '物品31' @495,393 l"}));
+  EXPECT_EQ(Prizes(Letter(AwardRecord(3, 100, 31, 12, 0, 1, 0))),
+            (Lines{"image awards_icon.png 0,0 24x24 @465,365", "text 14 '100 金币' @495,368 l",
+                   "image awards_icon.png 72,0 24x24 @465,390", "text 14 '物品12' @495,393 l"}));
+}
+
 //////////////////////////////////////////////////////////////////////////////
 // The ranking list
 
@@ -409,6 +434,38 @@ TEST_F(MatchTest, ANoticeIsNeverDrawnOutsideItsStrip) {
   EXPECT_GE(top, 391);
   EXPECT_LE(bottom, 399);
   EXPECT_NE(shot.At(1100, 10), kBlack);
+}
+
+// What the table draws after the overlay in the same frame (its buttons, the
+// score panel) is not clipped to the notice strip: the clipping ends with the
+// notices.
+TEST_F(MatchTest, WhatFollowsTheNoticesIsNotClippedToTheirStrip) {
+  EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(1, 0, 1, 0, 1, 8, 1)));
+  for (int i = 0; i < 20; ++i) m_Match.Draw(&mG);
+  mG.setColor(gcn::Color(255, 0, 0, 255));
+  mG.fillRectangle(gcn::Rectangle(900, 600, 40, 40));
+  const Pixels shot = Shot();
+  EXPECT_EQ(shot.At(920, 620), kRed);
+}
+
+// Notices queued one after another each wait 30 frames after the one before
+// it starts: the delay builds on what is left of the last one's.
+TEST_F(MatchTest, ANewNoticesDelayBuildsOnTheLastOnes) {
+  auto queue = [this] {
+    EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(2, 0, 1, 0, 1, 8, 1)));
+    EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(1, 0, 1, 0, 1, 8, 1)));
+  };
+  queue();
+  queue();
+  queue();
+  std::vector<int> delays;
+  for (const tagNotice& notice : m_Match.GetNoticeList()) delays.push_back(notice.nDelay);
+  EXPECT_EQ(delays, (std::vector<int>{0, 30, 60}));
+  // Ten frames on, the last has 50 left: the next waits 80.
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(m_Match.GetNoticeList().back().nDelay, 50);
+  queue();
+  EXPECT_EQ(m_Match.GetNoticeList().back().nDelay, 80);
 }
 
 //////////////////////////////////////////////////////////////////////////////
