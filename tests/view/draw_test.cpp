@@ -9,6 +9,7 @@
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "protocol/windowmessages.h"
 #include "tests/view/drawlist.h"
 #include "tests/view/viewsession.h"
 #include "widgets/gameimageres.h"
@@ -357,6 +358,77 @@ TEST_F(DrawSession, TheRowOfTileBacks) {
   EXPECT_EQ(Starting(Draw(), "part baopaiback.png"),
             (std::vector<std::string>{back(0), back(1), back(2), back(3), back(4), back(5), back(6), back(9), back(8),
                                       back(7)}));
+}
+
+// The single die rolls in the first frame drawn with ten backs, not at nine.
+// Its face shows when its animation ends and the sequence ends a second
+// later, telling the main window; an animation cut short never reports its
+// end, and the sequence's own timers show the face at 1225 ms and end it at
+// 3500 ms.
+TEST_F(DrawSession, TheTreasureTileDieRollsAtTenBacksAndEndsOnItsTimers) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  auto roll = [&] {
+    v.m_bBaoPaiBackRunning = true;
+    v.m_nBaoPaiBackCount = 9;
+    Draw();
+    EXPECT_FALSE(v.m_bBaoPaiDiceRolled);
+    v.m_nBaoPaiBackCount = 10;
+    Draw();
+    EXPECT_TRUE(v.m_bBaoPaiDiceRolled);
+    EXPECT_TRUE(v.m_pAniBaoPaiDice->IsPlaying());
+    Dlg().m_Messages.clear();
+  };
+  auto ended = [&] {
+    return !v.m_bBaoPaiBackRunning && !v.m_bShowBaoPaiDice && !v.m_bBaoPaiDiceRolled &&
+           Dlg().m_Messages.size() == 1 && Dlg().m_Messages[0].message == static_cast<UINT>(IDM_DICE_FINISH);
+  };
+
+  roll();
+  int nFrames = 0;
+  while (v.m_pAniBaoPaiDice->IsPlaying() && nFrames < 600) {
+    EXPECT_FALSE(v.m_bShowBaoPaiDice);
+    Frames(1);
+    ++nFrames;
+  }
+  EXPECT_TRUE(v.m_bShowBaoPaiDice);
+  // Frames of 1000/60 ms: 59 end before the second, 61 after it.
+  Frames(59);
+  EXPECT_TRUE(v.m_bBaoPaiBackRunning);
+  EXPECT_TRUE(Dlg().m_Messages.empty());
+  Frames(2);
+  EXPECT_TRUE(ended());
+
+  roll();
+  v.m_pAniBaoPaiDice->Stop();
+  // The 73rd frame ends before 1225 ms, the 74th after it.
+  Frames(73);
+  EXPECT_FALSE(v.m_bShowBaoPaiDice);
+  Frames(1);
+  EXPECT_TRUE(v.m_bShowBaoPaiDice);
+  // The 209th ends before 3500 ms, the 211th after it.
+  Frames(209 - 74);
+  EXPECT_TRUE(v.m_bBaoPaiBackRunning);
+  EXPECT_TRUE(Dlg().m_Messages.empty());
+  Frames(2);
+  EXPECT_TRUE(ended());
+}
+
+// The view's reset empties the score panel: shown again, it draws no row of
+// the last hand.
+TEST_F(DrawSession, TheViewsResetEmptiesTheScorePanel) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  tagScoreInfo score{};
+  score.wProvideViewChair = 0xFFFF;
+  score.lZongScore[1] = 12;
+  v.m_ScoreControl.SetScoreInfo(score, tagWeaveInfo{}, 2);
+  v.m_ScoreControl.ShowScoreControl(true);
+  EXPECT_EQ(Starting(DrawEx(), "image ditu.png").size(), 2u);
+  v.ResetGameView();
+  ASSERT_TRUE(v.m_ScoreControl.IsVisible());
+  EXPECT_TRUE(Starting(DrawEx(), "image ditu.png").empty());
+  EXPECT_TRUE(Starting(DrawEx(), "part WinLossNum").empty());
 }
 
 // Every step of draw in its fixed order, from a table in play with every

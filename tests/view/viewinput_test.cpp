@@ -2,6 +2,7 @@
 // widget tree) and its timers as timelines on the frame's clock.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/room/scenario.h"
 #include "platform/room/scriptedpeer.h"
+#include "protocol/matchrecords.h"
 #include "protocol/windowmessages.h"
 #include "tests/support/frameinput.h"
 #include "tests/support/recordinggraphics.h"
@@ -131,6 +133,79 @@ TEST_F(ViewInputTest, HoverRaisesTheTilePlaysItsSoundAndShowsItsHint) {
   Click(HandX(3), 300);
   EXPECT_FALSE(view->m_ListenCheck.IsShow());
   EXPECT_TRUE(TakeSent().empty());
+}
+
+// Of the hints for the hovered tile, the last one stays on the panel.
+TEST_F(ViewInputTest, TheLastHintForTheHoveredTileWins) {
+  DealtHand();
+  view->m_pBtListenCheck->setVisible(true);
+  tagLookTing hints[3] = {};
+  for (tagLookTing& hint : hints) {
+    hint.cbOutCardData = 0x05;
+    hint.cbTingCount = 1;
+  }
+  hints[0].cbTingCard[0] = 0x04;
+  hints[1].cbTingCard[0] = 0x06;
+  hints[2].cbOutCardData = 0x11;
+  hints[2].cbTingCard[0] = 0x29;
+  view->m_vecLookTing.assign(hints, hints + 3);
+  Move(HandX(3), kHandY);
+  ASSERT_EQ(view->m_HandCardControl.GetHoverCard(), 0x05);
+  EXPECT_EQ(view->m_ListenCheck.GetListenData()->cbTingCard[0], 0x06);
+}
+
+// The hint panel's background stands at (750, 252) with two waiting tiles
+// and widens to the left with more.
+TEST_F(ViewInputTest, TheHintPanelStandsAt750By252) {
+  tagLookTing hint{};
+  hint.cbOutCardData = 0x05;
+  hint.cbTingCard[0] = 0x04;
+  hint.cbTingCard[1] = 0x07;
+  view->m_ListenCheck.SetShow(true);
+  const VarnHgeImage back("vask/Image/Listen/bg.png", false);
+  ASSERT_GT(back.getWidth(), 0);
+  for (const BYTE cbCount : {2, 3}) {
+    hint.cbTingCount = cbCount;
+    view->m_ListenCheck.SetListenData(&hint);
+    RecordingGraphics g;
+    g._beginDraw();
+    view->draw(&g);
+    g._endDraw();
+    std::vector<std::vector<float>> quads;
+    for (const DrawCall& call : g.Of(DrawCall::kImageQuad)) {
+      const VarnHgeImage* image = dynamic_cast<const VarnHgeImage*>(call.image);
+      if (image != nullptr && image->GetPath() == "vask/Image/Listen/bg.png")
+        quads.push_back({call.quad[0], call.quad[1], call.quad[2], call.quad[5]});
+    }
+    const float left = 750.f - (cbCount - 2) * (back.getWidth() / 2);
+    const float right = 750.f + back.getWidth();
+    EXPECT_EQ(quads, (std::vector<std::vector<float>>{{left, 252, right, 252.f + back.getHeight()}}))
+        << static_cast<int>(cbCount) << " waiting tiles";
+  }
+}
+
+// In a match room the ranking's page buttons on the top window page the
+// overlay's ranking through the view.
+TEST_F(ViewInputTest, InAMatchRoomThePageButtonsPageTheRanking) {
+  view->m_ClientMatch.InitMatch(35, "match");
+  ASSERT_TRUE(view->m_ClientMatch.IsMatchMode());
+  std::vector<BYTE> rows(25 * sizeof(CMD_GR_Match_List), 0);
+  for (int i = 0; i < 25; ++i) {
+    CMD_GR_Match_List row{};
+    row.nRank = i + 1;
+    std::memcpy(rows.data() + i * sizeof row, &row, sizeof row);
+  }
+  EXPECT_TRUE(view->m_ClientMatch.OnMatchMessage(SUB_GR_MATCH_LIST_BEGIN, nullptr, 0));
+  EXPECT_TRUE(view->m_ClientMatch.OnMatchMessage(SUB_GR_MATCH_LIST, rows.data(), static_cast<WORD>(rows.size())));
+  EXPECT_TRUE(view->m_ClientMatch.OnMatchMessage(SUB_GR_MATCH_LIST_END, nullptr, 0));
+  ASSERT_EQ(view->m_ClientMatch.GetPageCount(), 3);
+  RunUntilMs(NowMs() + 50);
+  // The right button at (1073 + 135, 472), the left one at (1073 + 25, 472).
+  Click(1073 + 135 + 8, 472 + 8);
+  EXPECT_EQ(view->m_ClientMatch.GetCurPage(), 2);
+  Click(1073 + 25 + 8, 472 + 8);
+  Click(1073 + 25 + 8, 472 + 8);
+  EXPECT_EQ(view->m_ClientMatch.GetCurPage(), 3);
 }
 
 TEST_F(ViewInputTest, NoHintWhileTheListButtonIsHidden) {
