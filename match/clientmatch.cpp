@@ -400,11 +400,10 @@ void CClientMatch::AddNotice(int nType, int nDelay, BYTE cbState, float fX, floa
   m_NoticeList.push_back(notice);
 }
 
-void CClientMatch::DrawNotices() {
+void CClientMatch::MoveNotices() {
+  m_NoticesMoved.clear();
   if (!m_bMatchMode || m_NoticeList.empty()) return;
-  const int w = m_pImageNotice->getWidth();
   const int h = m_pImageNotice->getHeight();
-  m_pHge->Gfx_SetClipping(m_rcNotice.left, m_rcNotice.top, m_rcNotice.Width(), m_rcNotice.Height());
   for (auto it = m_NoticeList.begin(); it != m_NoticeList.end();) {
     tagNotice& notice = *it;
     if (notice.cbState == 0) {
@@ -415,18 +414,34 @@ void CClientMatch::DrawNotices() {
     } else if (notice.cbState == 1) {
       notice.fY -= notice.fSpeed;
       if (notice.fY < static_cast<float>(m_rcNotice.top - h)) notice.cbState = 2;
-      DrawPart(m_pImageNotice.get(), 0, notice.nType * h, w, h, notice.fX, notice.fY);
+      m_NoticesMoved.push_back(notice);
     }
     if (notice.cbState == 2)
       it = m_NoticeList.erase(it);
     else
       ++it;
   }
+}
+
+void CClientMatch::DrawNotices() {
+  if (!m_bMatchMode || m_NoticesMoved.empty()) return;
+  const int w = m_pImageNotice->getWidth();
+  const int h = m_pImageNotice->getHeight();
+  m_pHge->Gfx_SetClipping(m_rcNotice.left, m_rcNotice.top, m_rcNotice.Width(), m_rcNotice.Height());
+  for (const tagNotice& notice : m_NoticesMoved) {
+    DrawPart(m_pImageNotice.get(), 0, notice.nType * h, w, h, notice.fX, notice.fY);
+  }
   m_pHge->Gfx_SetClipping(0, 0, 0, 0);
 }
 
 //////////////////////////////////////////////////////////////////////////////
 // Drawing
+
+void CClientMatch::Update() {
+  if (!m_bMatchMode) return;
+  TickCountdown();
+  MoveNotices();
+}
 
 void CClientMatch::Draw(gcn::Graphics* pGraphics) {
   if (!m_bMatchMode) return;

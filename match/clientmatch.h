@@ -6,8 +6,9 @@
 // switched off; in any other room it stays off, takes no message and draws
 // nothing.
 //
-// The table view holds it by value, calls Draw every frame and passes it every
-// button id while it is on. Its buttons sit on the frame's top window, whose
+// The table view holds it by value, calls Update on every frame (drawn or
+// not) and Draw on every frame it draws, and passes it every button id while
+// it is on. Its buttons sit on the frame's top window, whose
 // clicks reach the table view's command callback. It reaches the game dialog
 // through the application's main window.
 #pragma once
@@ -70,6 +71,9 @@ class CClientMatch {
 
   // The whole overlay, every frame; nothing while it is off.
   virtual void Draw(gcn::Graphics* pGraphics);
+  // Every frame before it is drawn, and also on frames that are not drawn:
+  // the countdown and the notices' moves; nothing while the overlay is off.
+  void Update();
 
   // A button id from the table view: pages the ranking list for 245 and 246
   // (true); false for every other id.
@@ -150,6 +154,11 @@ class CClientMatch {
   void DrawTablesLeft(int x, int y);
   void DrawAwards();
   void DrawRankList(int x, int y);
+  // The notices' step of a frame: a waiting one counts its delay down or
+  // starts to move, a moving one rises and is kept to be drawn in this frame
+  // (also the one that has just left the strip), a finished one is dropped.
+  void MoveNotices();
+  // The notices that this frame's step moved, clipped to their strip.
   void DrawNotices();
   // Empty drawing hooks.
   void DrawExtra() {}
@@ -187,6 +196,7 @@ class CClientMatch {
   int m_nTablesLeft;
   CMD_GR_Match_Award m_MatchAward;
   std::list<tagNotice> m_NoticeList;
+  std::vector<tagNotice> m_NoticesMoved;  // the notices that this frame's step moved, as drawn
   std::vector<CMD_GR_Match_List> m_RankList[2];  // 0 shown, 1 being received
   gcn::Graphics* m_pGraphics;  // the drawing object of the frame being drawn
   HGE* m_pHge;                 // mouse position and clipping

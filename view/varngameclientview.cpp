@@ -264,8 +264,14 @@ void CVarnGameClientView::logic() {
   }
 
   for (CCoinAction& coin : m_vecCoinAction) coin.Update(dt);
-  // Also where no frame is drawn (a headless run), the score panel's buttons
-  // take clicks while it shows.
+  // What drawing changes besides pixels happens on every frame, drawn or not
+  // (a headless run draws only the frames it looks at), in the order draw and
+  // drawExLayer take it: the seats' clocks, the treasure-tile draw, the match
+  // overlay's countdown and notices, the score panel's buttons (which thus
+  // take clicks while it shows).
+  UpdateUserClocks();
+  UpdateBaoPaiDice();
+  m_ClientMatch.Update();
   ShowScoreButtons();
 
   CVarnGameFrameView::logic();

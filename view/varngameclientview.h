@@ -160,12 +160,19 @@ class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink, pu
   void DrawTipTexts(gcn::Graphics* graphics);
   void DrawDiaoYuClock(gcn::Graphics* graphics);
   void DrawUserInfo(gcn::Graphics* graphics);
+  // What the seats' clocks change besides pixels: the own seconds go to the
+  // score panel, and a turn clock keeps its animation playing.
+  void UpdateUserClocks();
   // The restart and exit buttons show with the score panel and hide without
   // it; over the panel in a match room they keep their visibility.
   void ShowScoreButtons();
   void DrawDice(gcn::Graphics* graphics);
   void DrawWaitClock(gcn::Graphics* graphics);
   void DrawBaoPaiDice(gcn::Graphics* graphics);
+  // The treasure-tile draw's steps: the row's count cleared while it does not
+  // run, the single die rolled once the row is long enough, and the glow kept
+  // over the drawn tile back.
+  void UpdateBaoPaiDice();
   void DrawActionAnimations(gcn::Graphics* graphics);
   // Face nValue (1 to 6) of a die strip, its top-left corner at (x, y).
   void DrawDiceFace(gcn::Graphics* graphics, int x, int y, int nValue, VarnHgeImage* pStrip);

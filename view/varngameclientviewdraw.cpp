@@ -146,7 +146,24 @@ void CVarnGameClientView::DrawDiaoYuClock(gcn::Graphics* graphics) {
   DrawClockDigits(graphics, m_pImageClockNumber, nSeconds, m_ptClock.x + 24, m_ptClock.x + 11, m_ptClock.y + 6);
 }
 
+void CVarnGameClientView::UpdateUserClocks() {
+  const int nMeViewChair = GetMeViewChair();
+  for (const auto& entry : m_mapPlayer) {
+    const int nViewChair = entry.first;
+    if (entry.second == nullptr || GetUserInfo(nViewChair) == nullptr) continue;
+    const UINT s = GetUserTimer(nViewChair);
+    if (s == 0) continue;
+    if (nViewChair == nMeViewChair) m_ScoreControl.SetClockTime(static_cast<WORD>(s));
+    // The turn clock's animation plays on without a break.
+    if (m_bTableInPlay && m_bDealFinish && m_pAniCrazy != nullptr && !m_pAniCrazy->IsPlaying()) {
+      m_pAniCrazy->setPosition(m_ptClock.x - 3, m_ptClock.y - 10);
+      m_pAniCrazy->Play();
+    }
+  }
+}
+
 void CVarnGameClientView::DrawUserInfo(gcn::Graphics* graphics) {
+  UpdateUserClocks();
   char szText[48];
   const bool bMatch = m_ClientMatch.IsMatchMode() != 0;
   const int nMeViewChair = GetMeViewChair();
@@ -162,7 +179,6 @@ void CVarnGameClientView::DrawUserInfo(gcn::Graphics* graphics) {
     const LONG lScore = bMatch ? m_ClientMatch.GetUserScore(static_cast<WORD>(nViewChair)) : pUser->lScore;
 
     if (nViewChair == nMeViewChair) {
-      if (s != 0) m_ScoreControl.SetClockTime(static_cast<WORD>(s));
       std::snprintf(szText, sizeof(szText), "%ld", static_cast<long>(lScore));
       if (m_pFontScore != nullptr) m_pFontScore->drawString(graphics, szText, p.x, p.y - 2, 0);
       // The name is drawn only up to its field's end, terminated or not.
@@ -214,13 +230,7 @@ void CVarnGameClientView::DrawUserInfo(gcn::Graphics* graphics) {
                            3.1415927f, 1.0f, 1.0f);
           }
         }
-        if (m_pAniCrazy != nullptr) {
-          if (!m_pAniCrazy->IsPlaying()) {
-            m_pAniCrazy->setPosition(m_ptClock.x - 3, m_ptClock.y - 10);
-            m_pAniCrazy->Play();
-          }
-          m_pAniCrazy->draw(graphics);
-        }
+        DrawAnimation(graphics, m_pAniCrazy);
         DrawClockDigits(graphics, m_pImageClockNumber, s, m_ptClock.x + 24, m_ptClock.x + 11, m_ptClock.y + 6);
       }
     }
@@ -264,10 +274,9 @@ void CVarnGameClientView::DrawWaitClock(gcn::Graphics* graphics) {
 }
 
 void CVarnGameClientView::DrawBaoPaiDice(gcn::Graphics* graphics) {
-  if (!m_bBaoPaiBackRunning) {
-    m_nBaoPaiBackCount = 0;
-    return;
-  }
+  // The steps change nothing that the row shows.
+  UpdateBaoPaiDice();
+  if (!m_bBaoPaiBackRunning) return;
   const int n = m_nBaoPaiBackCount;
   if (n < 7) {
     for (int k = 0; k < n; ++k) DrawStripCell(graphics, m_pImageBaoPaiBack, 14, k, 213.0f + 60 * k, 350.0f);
@@ -275,7 +284,14 @@ void CVarnGameClientView::DrawBaoPaiDice(gcn::Graphics* graphics) {
     for (int k = 0; k < 7; ++k) DrawStripCell(graphics, m_pImageBaoPaiBack, 14, k, 213.0f + 60 * k, 350.0f);
     for (int k = n; k >= 7; --k) DrawStripCell(graphics, m_pImageBaoPaiBack, 14, k, 213.0f + 60 * k, 350.0f);
   }
+}
 
+void CVarnGameClientView::UpdateBaoPaiDice() {
+  if (!m_bBaoPaiBackRunning) {
+    m_nBaoPaiBackCount = 0;
+    return;
+  }
+  const int n = m_nBaoPaiBackCount;
   if (n > 9 && m_pAniBaoPaiDice != nullptr) {
     if (!m_bBaoPaiDiceRolled && !m_pAniBaoPaiDice->IsPlaying()) {
       m_bBaoPaiDiceRolled = true;

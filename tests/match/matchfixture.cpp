@@ -108,6 +108,7 @@ void MatchTest::SeatMe(WORD wMeChair) {
 
 void MatchTest::Frame() {
   m_Graphics.Clear();
+  m_Match.Update();
   m_Match.Draw(&m_Graphics);
 }
 

@@ -71,7 +71,8 @@ class MatchTest : public GraphicsScreenTest, public AssertCapture {
   void SeatMe(WORD wMeChair);
   bool Send(WORD wSubCmdID, const Bytes& record) { return m_Match.OnMatchMessage(wSubCmdID, record.data(), record.size()); }
   bool SendEmpty(WORD wSubCmdID) { return m_Match.OnMatchMessage(wSubCmdID, nullptr, 0); }
-  // One drawn frame; the calls it drew are in m_Graphics.
+  // One drawn frame, as the table view runs it (the frame's step, then the
+  // drawing); the calls it drew are in m_Graphics.
   void Frame();
   // Moves the wall clock on by whole seconds and draws a frame after each.
   void Seconds(int nSeconds);

@@ -417,7 +417,10 @@ TEST_F(MatchTest, ANoticeRisesThroughItsStripAndIsDropped) {
 
 TEST_F(MatchTest, ANoticeIsNeverDrawnOutsideItsStrip) {
   EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(1, 0, 1, 0, 1, 8, 1)));
-  for (int i = 0; i < 20; ++i) m_Match.Draw(&mG);  // its top at 391: half in the strip
+  for (int i = 0; i < 20; ++i) {  // its top at 391: half in the strip
+    m_Match.Update();
+    m_Match.Draw(&mG);
+  }
   mHge->Gfx_SetClipping(0, 0, 0, 0);
   const Pixels shot = Shot();
   int left, top, right, bottom;

@@ -36,7 +36,7 @@ std::string Final() {
                   u8"enter chair=0 id=1 name=\"对手\" status=2\n"
                   u8"enter chair=1 id=2 name=\"我\" status=2\n"
                   u8"netinit\n";
-  // The countdown moves once a drawn frame sees a new second: one frame a second.
+  // One frame a second is looked at; the countdown moves whether frames are drawn or not.
   for (int second = 1; second <= 6; ++second) s += "at " + std::to_string(second * 1000) + "\n" + Snapshot("waiting" + std::to_string(second) + ".png");
   s += "at 7000\n"
        "game 654\n"

@@ -210,8 +210,16 @@ TEST_F(ResourceSession, TheRowOfTileBacksGrowsEveryEighthOfASecondUpToTwelve) {
   v.m_bBaoPaiBackRunning = true;
   Frames(9);  // 0.15 s
   EXPECT_EQ(v.m_nBaoPaiBackCount, 1);
-  Frames(60 * 4);
+  // Twelve by 1.6 s, and no more while the row runs; the die it rolls at ten
+  // ends the row some 3.5 s after its start.
+  Frames(111);  // 2 s
   EXPECT_EQ(v.m_nBaoPaiBackCount, 12);
+  Frames(60);  // 3 s
+  EXPECT_EQ(v.m_nBaoPaiBackCount, 12);
+  EXPECT_TRUE(v.m_bBaoPaiBackRunning);
+  Frames(60);  // 4 s
+  EXPECT_FALSE(v.m_bBaoPaiBackRunning);
+  EXPECT_EQ(v.m_nBaoPaiBackCount, 0);
 }
 
 TEST(ViewWithoutFrame, NoTileAreasUntilCreatePlayersAndAResetOnlyClearsTheViewsOwnState) {
