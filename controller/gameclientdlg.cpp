@@ -371,6 +371,8 @@ LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
   return 0;
 }
 
+bool CGameClientDlg::IsHandFaceShown() { return !IsLookonMode() || IsAllowLookon() || IsAllowUserLookon(); }
+
 int CGameClientDlg::GetMatchMode() {
   const tagServerAttribute* pServerAttribute = GetServerAttribute();
   if (pServerAttribute == nullptr) return 0;
@@ -428,6 +430,7 @@ bool CGameClientDlg::OnSubGameStart(const void* pBuffer, WORD wDataSize) {
   m_GameLogic.SwitchToCardIndex(GameStart.cbCardData, cbCardCount, m_cbCardIndex);
 
   if (!IsLookonMode()) m_GameClientView.m_HandCardControl.SetEnabled(true);
+  m_GameClientView.m_HandCardControl.SetShowFace(IsHandFaceShown());
 
   DistributeHeap(GameStart.wDicePair, static_cast<BYTE>(13 * nPlayerCount + 1));
   m_bGameStartValid = 1;
@@ -1680,7 +1683,7 @@ bool CGameClientDlg::OnScenePlay(const void* pBuffer, WORD wDataSize) {
   status.SetLeftCardCount(StatusPlay.cbLeftCardCount);
 
   const bool bLookon = IsLookonMode();
-  if (bLookon) view.m_HandCardControl.SetShowFace(IsAllowLookon() || IsAllowUserLookon());
+  view.m_HandCardControl.SetShowFace(IsHandFaceShown());
 
   const int nPlayerCount = std::min(view.GetPlayerCount(), 2);
   for (int i = 0; i < nPlayerCount; ++i) {
@@ -1723,7 +1726,6 @@ bool CGameClientDlg::OnScenePlay(const void* pBuffer, WORD wDataSize) {
 
   if (!bLookon) {
     view.m_HandCardControl.SetEnabled(true);
-    view.m_HandCardControl.SetShowFace(true);
     if (view.m_pBtTrustee != nullptr) view.m_pBtTrustee->setEnabled(true);
   }
 

@@ -176,6 +176,9 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // True when a play scene describes a table: chairs, counts within their
   // arrays, tiles and melds; a refusal is logged.
   bool CheckScenePlay(const CMD_S_StatusPlay& StatusPlay);
+  // The own hand shows its faces to the player, and to a watcher only where
+  // the room or the watched player allows watching.
+  bool IsHandFaceShown();
   // A server chair of the table, 0 or 1.
   static bool IsTableChair(WORD wChairID) { return wChairID < 2; }
 

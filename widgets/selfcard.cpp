@@ -179,7 +179,6 @@ void CSelfCard::DrawItem(gcn::Graphics* pGraphics, const tagHandCardItem& item, 
 }
 
 void CSelfCard::Draw(gcn::Graphics* pGraphics) {
-  m_bShowFace = true;
   CGameImageRes* pRes = GetAppGameImageRes();
   if (pRes == nullptr || pRes->m_pImageSendCard == nullptr) return;
   const int nCellWidth = pRes->m_pImageSendCard->getWidth() / kStripCells;

@@ -36,6 +36,7 @@ void FillTableInPlay(CGameFrameDlg& dlg, CVarnGameClientView& v) {
   v.SetUserHandCard(0, false, false);
   const BYTE hand[10] = {0x02, 0x03, 0x04, 0x12, 0x12, 0x18, 0x24, 0x25, 0x29, 0x34};
   v.SetHandCardData(hand, 10, 0x26);
+  v.m_HandCardControl.SetShowFace(true);  // as the game start does for the player
 
   // The opponent's discard waiting to be settled, and the own turn.
   v.m_GameStatusData.SetOutCardUser(1);

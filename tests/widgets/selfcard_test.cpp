@@ -166,9 +166,19 @@ TEST_F(SelfCardTest, MoreThanThirteenTilesIsRefused) {
 
 // Slots 12 down to 7, then the lowest occupied slot up to 6, then the drawn
 // tile; each body cell is its slot, each face sits 20 (left half), 17 (right
-// half) or 16 (drawn tile) pixels in.
+// half) or 16 (drawn tile) pixels in. With its faces off (a watcher not
+// allowed to see them) the hand is drawn as bodies alone.
 TEST_F(SelfCardTest, DrawOrderCellsAndFaces) {
   CGameImageRes& res = TestImageRes();
+  hand.SetCardData(kThirteen, 13, 0x37);
+  {
+    RecordingGraphics g;
+    hand.Draw(&g);
+    const std::vector<TileDraw> draws = TileDraws(g);
+    EXPECT_EQ(draws.size(), 14u) << "bodies only";
+    for (const TileDraw& body : draws) EXPECT_EQ(body.image, res.m_pImageSendCard);
+  }
+  hand.SetShowFace(true);
   const struct {
     WORD count;
     std::vector<int> slots;

@@ -124,6 +124,7 @@ TEST_F(TileAreaGoldenTest, BothSeatsOnTheTable) {
   hand.SetCardData(tiles, 7, 0x26);
   hand.MarkCard(0x34);
   hand.SetEnabled(true);
+  hand.SetShowFace(true);
   bool repaint = false;
   hand.OnMouseMove(CPoint(184 + 10 + 61 * 9, 506 + 50), repaint);  // over the fourth tile
   hand.Draw(&graphics);
