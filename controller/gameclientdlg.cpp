@@ -347,6 +347,10 @@ void CGameClientDlg::OnEventUserLeave(tagUserData* pUserData, WORD wChairID, boo
   CGameFrameDlg::OnEventUserLeave(pUserData, wChairID, bLookonUser);
 }
 
+// The room is gone: the offer on the table goes, and the game timers that
+// would play for the player have stopped (the library's).
+void CGameClientDlg::OnRoomLinkLost() { m_GameClientView.m_ControlWnd.setVisible(false); }
+
 bool CGameClientDlg::IsValid() { return AfxIsValidAddress(this, sizeof(CGameClientDlg), true); }
 
 //////////////////////////////////////////////////////////////////////////////
@@ -1225,6 +1229,7 @@ void CGameClientDlg::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CGameClientDlg::ShowActionOptions(WORD wActionMask) {
+  if (IsRoomLinkLost()) return;  // nobody would hear the choice
   tagGangCardResult GangCardResult;
   AnalyseHandGang(wActionMask, GangCardResult);
   // The deal-finished report goes first: a trusteeship win comes after it.

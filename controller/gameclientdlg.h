@@ -45,6 +45,7 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void OnEventUserLeave(tagUserData* pUserData, WORD wChairID, bool bLookonUser) override;
   // True when the dialog object's memory is valid and writable.
   bool IsValid() override;
+  void OnRoomLinkLost() override;
 
   // The start routine, as the match overlay runs it.
   void OnMatchStart() override { OnStart(0, 0); }

@@ -4,8 +4,11 @@
 
 #include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/gameframesound.h"
+#include "platform/gameframe/gameframetopwindow.h"
+#include "platform/gameframe/globalunits.h"
 #include "platform/gameframe/varngameframeview.h"
 #include "platform/log/platformlog.h"
+#include "platform/win/viewsize.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ namespace {
 constexpr UINT_PTR kGameTimerBase = 0x10000;
 constexpr UINT kGameTimerIdLimit = 0x10000;
 constexpr size_t kSystemStringsKept = 200;
+// The window timer that carries out the end of the room link, clear of the
+// game's window timers and of the game timers.
+constexpr UINT_PTR kLinkLostTimer = 0x20000;
 
 // Shown when the room link ends while the program runs.
 const char kLinkLostText[] = "与房间的连接已断开。";
@@ -99,6 +105,7 @@ class CGameFrameDlg::RoomEvents : public RoomLinkSink {
   void OnRoomLinkClosed(bool refused, const std::string& reason) override {
     PlatformLog(std::string("room link ") + (refused ? "refused and closed: " : "lost: ") + reason);
     m_dlg.InsertSystemString(kLinkLostText);
+    m_dlg.RoomLinkLost();
   }
 
  private:
@@ -111,7 +118,32 @@ END_MESSAGE_MAP()
 
 CGameFrameDlg::CGameFrameDlg(CGameFrameView* /*pFrameView*/) : m_pRoomEvents(std::make_unique<RoomEvents>(*this)) {}
 
-CGameFrameDlg::~CGameFrameDlg() { m_RoomLink.Close(); }
+CGameFrameDlg::~CGameFrameDlg() {
+  m_RoomLink.Close();
+  GameFrameTopWindow* top = CGlobalUnits::GetTopWindow();
+  if (m_pLinkNotice != nullptr && m_pLinkNotice->getParent() == top) top->remove(m_pLinkNotice.get());
+}
+
+void CGameFrameDlg::OnRoomLinkLost() {}
+
+void CGameFrameDlg::RoomLinkLost() {
+  // Carried out in the next frame: the frame that heard of the end still
+  // shows the table of the moment before (a picture asked for just before a
+  // room's end shows that).
+  CWnd::SetTimer(kLinkLostTimer, 1, nullptr);
+}
+
+void CGameFrameDlg::StopForLostLink() {
+  CWnd::KillTimer(kLinkLostTimer);
+  m_bRoomLinkLost = true;
+  for (const auto& entry : m_GameTimers) CWnd::KillTimer(kGameTimerBase + entry.first);
+  m_GameTimers.clear();
+  if (m_pLinkNotice == nullptr) {
+    m_pLinkNotice = std::make_unique<RoomLinkNotice>(kLinkLostText, kViewWidth);
+    CGlobalUnits::GetTopWindow()->add(m_pLinkNotice.get());
+  }
+  OnRoomLinkLost();
+}
 
 void CGameFrameDlg::OnInitTwoChairFinish(int /*nValue*/) {}
 
@@ -152,7 +184,8 @@ bool CGameFrameDlg::SendUserReady(const void* pBuffer, WORD wDataSize) {
 }
 
 bool CGameFrameDlg::SetGameTimer(WORD wChairID, UINT nTimerID, UINT nElapse) {
-  if (nTimerID >= kGameTimerIdLimit) return false;
+  // Without the room no clock runs: nobody would hear what it leads to.
+  if (nTimerID >= kGameTimerIdLimit || m_bRoomLinkLost) return false;
   m_GameTimers[nTimerID] = GameTimer{wChairID, nElapse, ++m_nTimerOrder};
   CWnd::SetTimer(kGameTimerBase + nTimerID, 1000, nullptr);
   return true;
@@ -175,6 +208,10 @@ UINT CGameFrameDlg::GetUserTimerByView(int nViewChair) const {
 }
 
 void CGameFrameDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kLinkLostTimer) {
+    StopForLostLink();
+    return;
+  }
   if (nIDEvent >= kGameTimerBase && nIDEvent < kGameTimerBase + kGameTimerIdLimit) {
     OnGameTimerTick(static_cast<UINT>(nIDEvent - kGameTimerBase));
   }

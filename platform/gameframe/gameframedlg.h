@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/gameframe/gameframeinterfaces.h"
+#include "platform/gameframe/roomlinknotice.h"
 #include "platform/mfc/cdialog.h"
 #include "platform/room/roomlink.h"
 #include "platform/room/roomrecords.h"
@@ -54,6 +55,10 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   virtual void OnEventUserEnter(tagUserData* pUserData, WORD wChairID, bool bLookonUser);
   virtual void OnEventUserLeave(tagUserData* pUserData, WORD wChairID, bool bLookonUser);
   virtual bool IsValid();
+  // The room link is gone (refused, broken, or ended by the room): the game
+  // timers are stopped, none starts any more, and a notice lies across the
+  // table; the game takes its offers away and does nothing on its own.
+  virtual void OnRoomLinkLost();
 
   // --- set-up, from the derived dialog's constructor ---
   void SetVarnGameView(CVarnGameFrameView* pView);
@@ -97,6 +102,8 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   // Shows a system line (GBK text).
   void InsertSystemString(const char* pszString);
   const std::vector<std::string>& GetSystemStrings() const { return m_SystemStrings; }
+  // The room link has ended (OnRoomLinkLost has run).
+  bool IsRoomLinkLost() const { return m_bRoomLinkLost; }
 
   // Plays the sound file once; the path is relative to the working folder.
   // The flags and the volume are kept for the player (false, 100, false).
@@ -137,6 +144,10 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   void TryInitTwoChairs();
   // A chat line of the room, shown with its sender.
   void OnRoomChatLine(const tagRoomChatHead& head, const char* text, WORD size);
+  // The end of the room link: what it stops, and the notice of it, in the
+  // next frame.
+  void RoomLinkLost();
+  void StopForLostLink();
 
   CVarnGameFrameView* m_pGameView = nullptr;
   int m_nSizeType = 0;
@@ -159,4 +170,6 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   std::unique_ptr<RoomEvents> m_pRoomEvents;
   std::unique_ptr<CChatWiew> m_pChatWiew;
   std::unique_ptr<GameFrameSound> m_pSound;
+  bool m_bRoomLinkLost = false;
+  std::unique_ptr<RoomLinkNotice> m_pLinkNotice;  // a child of the top window once shown
 };

@@ -88,7 +88,7 @@ TEST_P(DisplayLossTest, EndsTheRunByTheClosePathWithTheReason) {
   EXPECT_NE(client.Err().find(std::string("the display is lost: ") + GetParam().reason), std::string::npos)
       << client.Err();
   EXPECT_EQ(client.Err().find("scenario line"), std::string::npos) << "the room did not see the link closed:\n"
-                                                                    << client.Err();
+                                                                   << client.Err();
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, DisplayLossTest,
