@@ -21,10 +21,6 @@
 
 namespace {
 
-// Room types of the match rooms and the match mode each gives.
-const DWORD kServerTypeMatch9 = 9;
-const DWORD kServerTypeMatch3 = 3;
-
 const BYTE kWallCount = 38;             // tiles in one wall
 const BYTE kFullSetCount = 136;         // tiles of a full set
 const UINT kTurnSeconds = 12;           // the turn clock
@@ -40,7 +36,6 @@ const BYTE kMaxCardCount = 14;          // standing tiles a player can hold
 const int kMaxLookTing = 5;             // entries of the ready-hand list
 const BYTE kMaxTingCard = 4;            // waiting tiles of one entry
 const int kGenderFemale = 2;            // the voices in "girl/"
-const WORD kSpecialKongMask = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
 
 // A refused or cut message: one line of diagnostics.
 void LogRefusal(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
@@ -381,9 +376,9 @@ int CGameClientDlg::GetMatchMode() {
   const tagServerAttribute* pServerAttribute = GetServerAttribute();
   if (pServerAttribute == nullptr) return 0;
   switch (pServerAttribute->dwServerType) {
-    case kServerTypeMatch9:
+    case SERVER_TYPE_MATCH_9:
       return 2;
-    case kServerTypeMatch3:
+    case SERVER_TYPE_MATCH_3:
       return 4;
   }
   return 0;
@@ -1463,7 +1458,7 @@ void CGameClientDlg::AnalyseHandGang(WORD wActionMask, tagGangCardResult& GangCa
   } else if ((wActionMask & ACT_GANG) != 0) {
     m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
   }
-  if ((wActionMask & kSpecialKongMask) != 0) {
+  if ((wActionMask & SPECIAL_KONG_MASK) != 0) {
     m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
   }
 }
@@ -1485,7 +1480,7 @@ void CGameClientDlg::AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGa
       m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
     }
   }
-  if ((wActionMask & kSpecialKongMask) != 0) {
+  if ((wActionMask & SPECIAL_KONG_MASK) != 0) {
     m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
   }
 }
@@ -1506,7 +1501,7 @@ void CGameClientDlg::AnalyseSceneGang(WORD wActionMask, BYTE cbActionCard, tagGa
       bHandKongs = true;
     }
   }
-  if ((wActionMask & kSpecialKongMask) != 0) {
+  if ((wActionMask & SPECIAL_KONG_MASK) != 0) {
     m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
   }
   if ((wActionMask & ACT_GANG_WITH_SPECIAL) != 0) {

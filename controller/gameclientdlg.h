@@ -180,8 +180,6 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // The own hand shows its faces to the player, and to a watcher only where
   // the room or the watched player allows watching.
   bool IsHandFaceShown();
-  // A server chair of the table, 0 or 1.
-  static bool IsTableChair(WORD wChairID) { return wChairID < 2; }
 
   // A hand is in play: from its game start or play scene to its game end or
   // the next reset.

@@ -15,12 +15,13 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "platform/mfc/afxdebug.h"
-#include "platform/mfc/cwinapp.h"
-#include "platform/mfc/ctime.h"
 #include "platform/log/platformlog.h"
+#include "platform/mfc/afxdebug.h"
+#include "platform/mfc/ctime.h"
+#include "platform/mfc/cwinapp.h"
 #include "protocol/cmd_game.h"
 #include "protocol/gamedialog.h"
+#include "protocol/recordreader.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ int g_nLastSecond = 0;
 
 void Log(const std::string& line) { PlatformLog("match overlay: " + line); }
 
-bool RefuseSize(WORD wSubCmdID, WORD wDataSize) {
-  Log("message " + std::to_string(wSubCmdID) + " refused: " + std::to_string(wDataSize) +
-      " bytes break its size rule");
-  return false;
-}
+const char kWhose[] = "match overlay: message";
 
 // The text of a fixed field: up to its first zero or the field's end, where a
 // two-byte character cut in half is dropped.
@@ -64,12 +61,6 @@ std::string FieldText(const char* pField, size_t nSize) {
 void CheckTerminated(const char* pField, size_t nSize, const char* pszName) {
   if (std::memchr(pField, '\0', nSize) == nullptr)
     Log(std::string(pszName) + " has no terminating zero: cut at its " + std::to_string(nSize) + " bytes");
-}
-
-int ReadInt(const void* pData) {
-  int value = 0;
-  std::memcpy(&value, pData, sizeof value);
-  return value;
 }
 
 std::string Path(const char* pszFile) { return std::string(kFolder) + pszFile; }
@@ -179,12 +170,13 @@ void CClientMatch::InitMatch(int nKind, const char* pszMatchName) {
 //////////////////////////////////////////////////////////////////////////////
 // Messages
 
-// A size rule of one message: on a breach, an assertion report naming this
-// file and line, a log line, and the message is refused untouched.
-#define MATCH_SIZE_RULE(rule)                                 \
-  do {                                                        \
-    ASSERT(rule);                                             \
-    if (!(rule)) return RefuseSize(wSubCmdID, wDataSize);     \
+// A message's record; one of another size is refused by the record reader
+// and reported by an assertion at the reading line of this file.
+#define MATCH_READ(record)                                                      \
+  do {                                                                          \
+    const bool bRead = ReadRecord(pData, wDataSize, record, kWhose, wSubCmdID); \
+    ASSERT(bRead);                                                              \
+    if (!bRead) return false;                                                   \
   } while (0)
 
 bool CClientMatch::OnMatchMessage(WORD wSubCmdID, const void* pData, WORD wDataSize) {
@@ -195,44 +187,48 @@ bool CClientMatch::OnMatchMessage(WORD wSubCmdID, const void* pData, WORD wDataS
       RunMatchStart();
       return false;
     case SUB_S_MATCH_SCORE: {
-      MATCH_SIZE_RULE(wDataSize == sizeof(CMD_GR_Match_Score));
       CMD_GR_Match_Score score;
-      std::memcpy(&score, pData, sizeof score);
+      MATCH_READ(score);
       SetCellScore(score.lCellScore);
-      for (WORD wChair = 0; wChair < 2; ++wChair) SetUserScore(SwitchViewChairID(wChair), score.lScore[wChair]);
+      for (WORD wChair = 0; wChair < TABLE_CHAIR_COUNT; ++wChair)
+        SetUserScore(SwitchViewChairID(wChair), score.lScore[wChair]);
       return true;
     }
-    case SUB_S_MATCH_OUT_SCORE:
-      MATCH_SIZE_RULE(wDataSize == SIZE_GR_MATCH_VALUE);
-      SetOutScore(ReadInt(pData));
+    case SUB_S_MATCH_OUT_SCORE: {
+      CMD_GR_Match_Value value;
+      MATCH_READ(value);
+      SetOutScore(value);
       return true;
+    }
     case SUB_GR_MATCH_PLAYING:
       SetMatchState(MATCH_STATE_PLAYING);
       return true;
-    case SUB_GR_MATCH_PROMOTE:
-      MATCH_SIZE_RULE(wDataSize == SIZE_GR_MATCH_VALUE);
+    case SUB_GR_MATCH_PROMOTE: {
+      CMD_GR_Match_Value tables;
+      MATCH_READ(tables);
       SetMatchState(MATCH_STATE_PROMOTED);
-      SetTablesLeft(ReadInt(pData));
+      SetTablesLeft(tables);
       return true;
-    case SUB_GR_MATCH_ROUND_OVER:
-      MATCH_SIZE_RULE(wDataSize == SIZE_GR_MATCH_VALUE);
+    }
+    case SUB_GR_MATCH_ROUND_OVER: {
+      CMD_GR_Match_Value tables;
+      MATCH_READ(tables);
       RunMatchStart();
       SetMatchState(MATCH_STATE_ROUND_OVER);
-      SetTablesLeft(ReadInt(pData));
+      SetTablesLeft(tables);
       return true;
+    }
     case SUB_GR_MATCH_INFO: {
-      MATCH_SIZE_RULE(wDataSize == sizeof(CMD_GR_Match_Info));
       CMD_GR_Match_Info info;
-      std::memcpy(&info, pData, sizeof info);
+      MATCH_READ(info);
       CheckTerminated(info.szLine1, sizeof info.szLine1, "the info record's first line");
       CheckTerminated(info.szLine2, sizeof info.szLine2, "the info record's second line");
       OnMatchInfo(&info);
       return true;
     }
     case SUB_GR_MATCH_AWARD: {
-      MATCH_SIZE_RULE(wDataSize == sizeof(CMD_GR_Match_Award));
       CMD_GR_Match_Award award;
-      std::memcpy(&award, pData, sizeof award);
+      MATCH_READ(award);
       RunMatchStart();
       OnMatchAward(&award);
       SetMatchState(m_nPhase == 1 ? MATCH_STATE_RANKED : MATCH_STATE_AWARD);
@@ -242,24 +238,33 @@ bool CClientMatch::OnMatchMessage(WORD wSubCmdID, const void* pData, WORD wDataS
       ClearRankList(1);
       return true;
     case SUB_GR_MATCH_LIST:
-      MATCH_SIZE_RULE(wDataSize >= sizeof(CMD_GR_Match_List));
+      // Whole rows, at least one; bytes after the last whole row are left.
+      ASSERT(wDataSize >= sizeof(CMD_GR_Match_List));
+      if (pData == nullptr || wDataSize < sizeof(CMD_GR_Match_List)) {
+        LogRecordRefusal(kWhose, wSubCmdID, wDataSize, "a row takes " + std::to_string(sizeof(CMD_GR_Match_List)));
+        return false;
+      }
       AppendRankList(1, static_cast<const CMD_GR_Match_List*>(pData),
                      static_cast<WORD>(wDataSize / sizeof(CMD_GR_Match_List)));
       return true;
     case SUB_GR_MATCH_LIST_END:
       SwapRankList(0, 1);
       return true;
-    case SUB_GR_MATCH_RANK:
-      MATCH_SIZE_RULE(wDataSize == SIZE_GR_MATCH_VALUE);
+    case SUB_GR_MATCH_RANK: {
+      CMD_GR_Match_Value rank;
+      MATCH_READ(rank);
       RunMatchStart();
-      m_MatchAward.nRank = ReadInt(pData);
+      m_MatchAward.nRank = rank;
       SetMatchState(MATCH_STATE_RANKED);
       return true;
-    case SUB_GR_MATCH_WAIT_TABLES:
-      MATCH_SIZE_RULE(wDataSize == SIZE_GR_MATCH_VALUE);
+    }
+    case SUB_GR_MATCH_WAIT_TABLES: {
+      CMD_GR_Match_Value tables;
+      MATCH_READ(tables);
       SetMatchState(MATCH_STATE_ROUND_OVER);
-      SetTablesLeft(ReadInt(pData));
+      SetTablesLeft(tables);
       return true;
+    }
     case SUB_GR_MATCH_IGNORED_689:
     case SUB_GR_MATCH_IGNORED_690:
       return true;
@@ -267,7 +272,7 @@ bool CClientMatch::OnMatchMessage(WORD wSubCmdID, const void* pData, WORD wDataS
   return false;
 }
 
-#undef MATCH_SIZE_RULE
+#undef MATCH_READ
 
 void CClientMatch::OnMatchInfo(const CMD_GR_Match_Info* pInfo) {
   if (pInfo->nRound == 1 && pInfo->nCounter2 == 1 && m_MatchInfo.nRound != 1) AddNotice(0, -1, 0, -1.0f, -1.0f, 1.0f);

@@ -217,7 +217,12 @@ static_assert(offsetof(CMD_S_LookTing, LookTing) == 4, "CMD_S_LookTing layout");
 //////////////////////////////////////////////////////////////////////////////
 // Scenes, by game status
 
-// Game status 0 (free).
+// The game states that the game-frame library keeps for the game
+// (SetGameStatus), and the status of each scene.
+constexpr BYTE GS_FREE = 0;       // waiting for a hand
+constexpr BYTE GS_PLAYING = 101;  // a hand is in play
+
+// Game status GS_FREE.
 struct CMD_S_StatusFree {
   LONG lCellScore;
   WORD wBankerUser;
@@ -230,7 +235,7 @@ static_assert(offsetof(CMD_S_StatusFree, wBankerUser) == 4, "CMD_S_StatusFree la
 static_assert(offsetof(CMD_S_StatusFree, dwUnused) == 8, "CMD_S_StatusFree layout");
 static_assert(offsetof(CMD_S_StatusFree, bTrustee) == 12, "CMD_S_StatusFree layout");
 
-// Game status 101 (playing). Arrays are indexed by server chair.
+// Game status GS_PLAYING. Arrays are indexed by server chair.
 struct CMD_S_StatusPlay {
   LONG lCellScore;
   WORD wDicePair;                     // dice as in the game start
@@ -317,3 +322,26 @@ struct CMD_C_DiaoYu {
 static_assert(sizeof(CMD_C_DiaoYu) == 4, "CMD_C_DiaoYu size");
 static_assert(offsetof(CMD_C_DiaoYu, wChairID) == 0, "CMD_C_DiaoYu layout");
 static_assert(offsetof(CMD_C_DiaoYu, wDiaoYu) == 2, "CMD_C_DiaoYu layout");
+
+// The exact size of each message the client sends; -1 for a message the
+// client never sends.
+constexpr int ClientMessageSize(WORD wSubCmdID) {
+  switch (wSubCmdID) {
+    case SUB_C_OUT_CARD:
+      return sizeof(CMD_C_OutCard);
+    case SUB_C_OPERATE_CARD:
+      return sizeof(CMD_C_OperateCard);
+    case SUB_C_TRUSTEE:
+      return sizeof(CMD_C_Trustee);
+    case SUB_C_DIAOYU:
+      return sizeof(CMD_C_DiaoYu);
+    case SUB_C_GUESS_BAOPAI:
+      return sizeof(WORD);  // the guessed suit
+    case SUB_C_LISTEN_CARD:
+    case SUB_C_DEAL_FINISH:
+    case SUB_C_QUERY_TING:
+      return 0;
+    default:
+      return -1;
+  }
+}

@@ -24,8 +24,9 @@
 #define SUB_GR_MATCH_IGNORED_689 689   // nothing read
 #define SUB_GR_MATCH_IGNORED_690 690   // nothing read
 
-// The size of the messages that carry one 32-bit value.
-#define SIZE_GR_MATCH_VALUE 4
+// The record of the messages that carry one 32-bit value.
+typedef int32_t CMD_GR_Match_Value;
+static_assert(sizeof(CMD_GR_Match_Value) == 4, "CMD_GR_Match_Value size");
 
 // The match cell score and both players' match scores.
 struct CMD_GR_Match_Score {

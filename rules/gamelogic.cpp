@@ -45,26 +45,6 @@ const char* const kCardNames[kIndexCount] = {
     "七同", "八同", "九同", "东风", "南风", "西风", "北风", "红中", "发财", "白板",
 };
 
-// A special kong's family: its kind and the tile indices of its positions.
-struct SpecialFamily {
-  WORD wKind;
-  BYTE cbCount;
-  BYTE cbIndex[4];
-};
-const SpecialFamily kSpecialFamilies[4] = {
-    {ACT_ONES_GANG, 3, {0, 9, 18, 0}},
-    {ACT_NINES_GANG, 3, {8, 17, 26, 0}},
-    {ACT_WIND_GANG, 4, {27, 28, 29, 30}},
-    {ACT_DRAGON_GANG, 3, {31, 32, 33, 0}},
-};
-
-const SpecialFamily* FindSpecialFamily(WORD wKind) {
-  for (const SpecialFamily& family : kSpecialFamilies) {
-    if (family.wKind == wKind) return &family;
-  }
-  return nullptr;
-}
-
 // Appends one option unless the record is full; options beyond the eleventh
 // are dropped so that nothing is written outside the record.
 void AppendGangOption(tagGangCardResult& result, WORD wKind, const BYTE cbData[4]) {
@@ -75,7 +55,7 @@ void AppendGangOption(tagGangCardResult& result, WORD wKind, const BYTE cbData[4
 }
 
 constexpr WORD kSequenceKinds = ACT_LEFT | ACT_CENTER | ACT_RIGHT;
-constexpr WORD kTripletKinds = ACT_PENG | ACT_GANG | ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
+constexpr WORD kTripletKinds = ACT_PENG | ACT_GANG | SPECIAL_KONG_MASK;
 
 }  // namespace
 

@@ -36,6 +36,31 @@ constexpr WORD ACT_LB = 0x2000;                 // a further win kind
 constexpr WORD ACT_BZB = 0x4000;                // a further win kind, declared automatically
 constexpr WORD ACT_QIANG = 0x8000;              // marks a robbing offer
 
+// The special kongs' kinds together.
+constexpr WORD SPECIAL_KONG_MASK = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
+
+// A special kong's family: its kind and the tile indices of its positions,
+// three, or four for the winds.
+struct SpecialFamily {
+  WORD wKind;
+  BYTE cbCount;
+  BYTE cbIndex[4];
+};
+inline constexpr SpecialFamily kSpecialFamilies[4] = {
+    {ACT_ONES_GANG, 3, {0, 9, 18, 0}},      // the three 1s
+    {ACT_NINES_GANG, 3, {8, 17, 26, 0}},    // the three 9s
+    {ACT_WIND_GANG, 4, {27, 28, 29, 30}},   // the four winds
+    {ACT_DRAGON_GANG, 3, {31, 32, 33, 0}},  // the three dragons
+};
+
+// The family of a special kong's kind; null for any other kind.
+constexpr const SpecialFamily* FindSpecialFamily(WORD wKind) {
+  for (const SpecialFamily& family : kSpecialFamilies) {
+    if (family.wKind == wKind) return &family;
+  }
+  return nullptr;
+}
+
 //////////////////////////////////////////////////////////////////////////////
 // Win-kind bits. The engine sets the first nine; the server also reports the
 // last three, which the score panel shows.

@@ -4,35 +4,13 @@
 #include <cstring>
 
 #include "platform/log/platformlog.h"
+#include "protocol/recordreader.h"
 #include "server/readyfirststrategy.h"
 #include "server/tablerules.h"
 
 namespace {
 
 constexpr WORD kSequenceBits = ACT_LEFT | ACT_CENTER | ACT_RIGHT;
-
-// Exact size of each message from the table; -1 for any size.
-bool ServerMessageSize(WORD wSubCmdID, int& size) {
-  switch (wSubCmdID) {
-    case SUB_S_GAME_START: size = sizeof(CMD_S_GameStart); return true;
-    case SUB_S_OUT_CARD: size = sizeof(CMD_S_OutCard); return true;
-    case SUB_S_SEND_CARD: size = sizeof(CMD_S_SendCard); return true;
-    case SUB_S_LISTEN_CARD: size = sizeof(CMD_S_ListenCard); return true;
-    case SUB_S_OPERATE_NOTIFY: size = sizeof(CMD_S_OperateNotify); return true;
-    case SUB_S_OPERATE_RESULT: size = sizeof(CMD_S_OperateResult); return true;
-    case SUB_S_GAME_END: size = sizeof(CMD_S_GameEnd); return true;
-    case SUB_S_TRUSTEE: size = sizeof(CMD_S_Trustee); return true;
-    case SUB_S_REMOVE_CARD: size = sizeof(CMD_S_RemoveCard); return true;
-    case SUB_S_BANKER_USER: size = sizeof(CMD_S_BankerUser); return true;
-    case SUB_S_USER_VALUE: size = sizeof(CMD_S_UserValue); return true;
-    case SUB_S_IGNORED_114: size = SIZE_S_IGNORED_114; return true;
-    case SUB_S_LOOK_TING: size = sizeof(CMD_S_LookTing); return true;
-    case SUB_S_IGNORED_108:
-    case SUB_S_IGNORED_112:
-    case SUB_S_IGNORED_113: size = -1; return true;
-    default: return false;
-  }
-}
 
 }  // namespace
 
@@ -43,6 +21,21 @@ ComputerPlayer::ComputerPlayer(WORD wChairID, uint32_t seed, uint64_t minDelayMs
       m_minDelayMs(minDelayMs),
       m_maxDelayMs(std::max(minDelayMs, maxDelayMs)),
       m_strategy(strategy != nullptr ? std::move(strategy) : std::make_unique<ReadyFirstStrategy>()) {}
+
+template <typename Record>
+bool ComputerPlayer::Read(const void* pData, size_t wDataSize, Record& record, WORD wSubCmdID, bool bScene) {
+  const std::string whose =
+      "computer player (chair " + std::to_string(m_wChairID) + (bScene ? "): scene" : "): message");
+  if (ReadRecord(pData, wDataSize, record, whose.c_str(), wSubCmdID)) return true;
+  ++m_nRefusals;
+  return false;
+}
+
+template <typename Record>
+bool ComputerPlayer::CheckSize(const void* pData, size_t wDataSize, WORD wSubCmdID) {
+  Record record;
+  return Read(pData, wDataSize, record, wSubCmdID);
+}
 
 bool ComputerPlayer::Refuse(WORD wSubCmdID, const char* reason) {
   ++m_nRefusals;
@@ -92,13 +85,10 @@ bool ComputerPlayer::TakeMove(uint64_t now, ComputerMove& move) {
 }
 
 bool ComputerPlayer::OnGameMessage(WORD wSubCmdID, const void* pData, size_t wDataSize, uint64_t now) {
-  int expected = 0;
-  if (!ServerMessageSize(wSubCmdID, expected)) return Refuse(wSubCmdID, "unknown message");
-  if (expected >= 0 && wDataSize != static_cast<size_t>(expected)) return Refuse(wSubCmdID, "wrong size");
   switch (wSubCmdID) {
     case SUB_S_GAME_START: {
       CMD_S_GameStart start;
-      std::memcpy(&start, pData, sizeof start);
+      if (!Read(pData, wDataSize, start, wSubCmdID)) return false;
       const bool banker = start.wBankerUser == m_wChairID;
       const BYTE count = banker ? 14 : 13;
       for (BYTE i = 0; i < count; ++i) {
@@ -116,7 +106,7 @@ bool ComputerPlayer::OnGameMessage(WORD wSubCmdID, const void* pData, size_t wDa
     }
     case SUB_S_OUT_CARD: {
       CMD_S_OutCard out;
-      std::memcpy(&out, pData, sizeof out);
+      if (!Read(pData, wDataSize, out, wSubCmdID)) return false;
       if (out.wOutCardUser != m_wChairID) return true;
       if (!m_GameLogic.IsValidCard(out.cbOutCardData) ||
           m_hand.cbCardIndex[m_GameLogic.SwitchToCardIndex(out.cbOutCardData)] == 0) {
@@ -129,7 +119,7 @@ bool ComputerPlayer::OnGameMessage(WORD wSubCmdID, const void* pData, size_t wDa
     }
     case SUB_S_SEND_CARD: {
       CMD_S_SendCard send;
-      std::memcpy(&send, pData, sizeof send);
+      if (!Read(pData, wDataSize, send, wSubCmdID)) return false;
       if (send.wCurrentUser != m_wChairID || !m_bPlaying) return true;
       if (send.cbCardData != 0) {
         if (!m_GameLogic.IsValidCard(send.cbCardData) || m_GameLogic.GetCardCount(m_hand.cbCardIndex) >= 14) {
@@ -143,13 +133,13 @@ bool ComputerPlayer::OnGameMessage(WORD wSubCmdID, const void* pData, size_t wDa
     }
     case SUB_S_LISTEN_CARD: {
       CMD_S_ListenCard listen;
-      std::memcpy(&listen, pData, sizeof listen);
+      if (!Read(pData, wDataSize, listen, wSubCmdID)) return false;
       if (listen.wListenUser == m_wChairID) m_hand.bListen = m_hand.bJustListened = true;
       return true;
     }
     case SUB_S_OPERATE_NOTIFY: {
       CMD_S_OperateNotify notify;
-      std::memcpy(&notify, pData, sizeof notify);
+      if (!Read(pData, wDataSize, notify, wSubCmdID)) return false;
       if (notify.wActionMask != 0 && m_bPlaying) {
         Answer(now, m_strategy->OnClaimOffer(m_hand, notify.wActionMask, notify.cbActionCard));
       }
@@ -157,33 +147,53 @@ bool ComputerPlayer::OnGameMessage(WORD wSubCmdID, const void* pData, size_t wDa
     }
     case SUB_S_OPERATE_RESULT: {
       CMD_S_OperateResult result;
-      std::memcpy(&result, pData, sizeof result);
+      if (!Read(pData, wDataSize, result, wSubCmdID)) return false;
       if (result.wOperateUser == m_wChairID) OnOperateResult(result, now);
       return true;
     }
-    case SUB_S_GAME_END:
+    case SUB_S_GAME_END: {
+      CMD_S_GameEnd end;
+      if (!Read(pData, wDataSize, end, wSubCmdID)) return false;
       m_moves.clear();
       m_bPlaying = false;
       Schedule(now + m_maxDelayMs, 0, nullptr, 0, true);
       return true;
-    default:
+    }
+    // Read for their size alone.
+    case SUB_S_TRUSTEE:
+      return CheckSize<CMD_S_Trustee>(pData, wDataSize, wSubCmdID);
+    case SUB_S_REMOVE_CARD:
+      return CheckSize<CMD_S_RemoveCard>(pData, wDataSize, wSubCmdID);
+    case SUB_S_BANKER_USER:
+      return CheckSize<CMD_S_BankerUser>(pData, wDataSize, wSubCmdID);
+    case SUB_S_USER_VALUE:
+      return CheckSize<CMD_S_UserValue>(pData, wDataSize, wSubCmdID);
+    case SUB_S_IGNORED_114:
+      return CheckSize<BYTE[SIZE_S_IGNORED_114]>(pData, wDataSize, wSubCmdID);
+    case SUB_S_LOOK_TING:
+      return CheckSize<CMD_S_LookTing>(pData, wDataSize, wSubCmdID);
+    case SUB_S_IGNORED_108:
+    case SUB_S_IGNORED_112:
+    case SUB_S_IGNORED_113:
       return true;
+    default:
+      return Refuse(wSubCmdID, "unknown message");
   }
 }
 
 bool ComputerPlayer::OnScene(BYTE cbGameStatus, const void* pData, size_t wDataSize, uint64_t now) {
-  if (cbGameStatus == 0) {
-    if (wDataSize != sizeof(CMD_S_StatusFree)) return Refuse(0, "a free scene of the wrong size");
+  if (cbGameStatus == GS_FREE) {
+    CMD_S_StatusFree free;
+    if (!Read(pData, wDataSize, free, cbGameStatus, true)) return false;
     m_moves.clear();
     m_bPlaying = false;
     Schedule(now, 0, nullptr, 0, true);
     return true;
   }
-  if (cbGameStatus != 101) return true;
-  if (wDataSize != sizeof(CMD_S_StatusPlay)) return Refuse(0, "a play scene of the wrong size");
-  if (m_wChairID >= TableRules::kChairs) return Refuse(0, "a play scene with no place for this chair");
+  if (cbGameStatus != GS_PLAYING) return true;
   CMD_S_StatusPlay play;
-  std::memcpy(&play, pData, sizeof play);
+  if (!Read(pData, wDataSize, play, cbGameStatus, true)) return false;
+  if (!IsTableChair(m_wChairID)) return Refuse(0, "a play scene with no place for this chair");
   if (play.cbCardCount < 1 || play.cbCardCount > 14 || play.cbWeaveCount[m_wChairID] > 4) {
     return Refuse(0, "a play scene with counts out of range");
   }
@@ -202,7 +212,7 @@ bool ComputerPlayer::OnScene(BYTE cbGameStatus, const void* pData, size_t wDataS
   m_hand.bListen = play.cbListenStatus[m_wChairID] != 0;
   m_hand.bJustListened = false;
   m_hand.cbSendCard = play.cbSendCardData;
-  if (play.wActionMask != 0 && play.wCurrentUser == TableRules::kNoChair) {
+  if (play.wActionMask != 0 && play.wCurrentUser == INVALID_CHAIR) {
     Answer(now, m_strategy->OnClaimOffer(m_hand, play.wActionMask, play.cbActionCard));
   } else if (play.wCurrentUser == m_wChairID) {
     Answer(now, m_strategy->OnOwnTurn(m_hand, play.wActionMask, play.cbLeftCardCount < TableRules::kLastTiles));

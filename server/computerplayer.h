@@ -45,6 +45,13 @@ class ComputerPlayer {
 
  private:
   bool Refuse(WORD wSubCmdID, const char* reason);
+  // The message's or scene's record, or false with the refusal logged and
+  // counted.
+  template <typename Record>
+  bool Read(const void* pData, size_t wDataSize, Record& record, WORD wSubCmdID, bool bScene = false);
+  // The same for a message it does not look into.
+  template <typename Record>
+  bool CheckSize(const void* pData, size_t wDataSize, WORD wSubCmdID);
   void Schedule(uint64_t now, WORD wSubCmdID, const void* pData, BYTE cbSize, bool bReady = false);
   // The strategy's answer as the game messages that carry it.
   void Answer(uint64_t now, const ComputerAnswer& answer);

@@ -7,23 +7,9 @@
 
 #include "platform/log/platformlog.h"
 #include "platform/room/roomrecords.h"
+#include "protocol/recordreader.h"
 
 namespace {
-
-// Exact size of each client message.
-bool ClientMessageSize(WORD wSubCmdID, size_t& size) {
-  switch (wSubCmdID) {
-    case SUB_C_OUT_CARD: size = sizeof(CMD_C_OutCard); return true;
-    case SUB_C_LISTEN_CARD: size = 0; return true;
-    case SUB_C_OPERATE_CARD: size = sizeof(CMD_C_OperateCard); return true;
-    case SUB_C_TRUSTEE: size = sizeof(CMD_C_Trustee); return true;
-    case SUB_C_DIAOYU: size = sizeof(CMD_C_DiaoYu); return true;
-    case SUB_C_DEAL_FINISH: size = 0; return true;
-    case SUB_C_QUERY_TING: size = 0; return true;
-    case SUB_C_GUESS_BAOPAI: size = sizeof(WORD); return true;
-    default: return false;
-  }
-}
 
 std::string Hex(unsigned value, int digits) {
   char text[16];
@@ -104,9 +90,9 @@ std::string LocalTable::OnGameMessage(WORD wChairID, WORD wSubCmdID, const void*
     Log("message " + std::to_string(wSubCmdID) + " from chair " + std::to_string(wChairID) + ": no such chair");
     return "no such chair";
   }
-  size_t expected = 0;
-  if (!ClientMessageSize(wSubCmdID, expected)) return Refuse(wChairID, "unknown message " + std::to_string(wSubCmdID));
-  if (wDataSize != expected || (wDataSize > 0 && pData == nullptr)) {
+  const int expected = ClientMessageSize(wSubCmdID);
+  if (expected < 0) return Refuse(wChairID, "unknown message " + std::to_string(wSubCmdID));
+  if (wDataSize != static_cast<size_t>(expected) || (wDataSize > 0 && pData == nullptr)) {
     return Refuse(wChairID, "message " + std::to_string(wSubCmdID) + " of " + std::to_string(wDataSize) +
                                 " bytes, expected " + std::to_string(expected));
   }
@@ -123,19 +109,26 @@ std::string LocalTable::OnGameMessage(WORD wChairID, WORD wSubCmdID, const void*
 }
 
 std::string LocalTable::Dispatch(WORD wChairID, WORD wSubCmdID, const BYTE* pData, size_t wDataSize, uint64_t now) {
-  (void)wDataSize;  // checked by the caller
+  // The sizes were checked before the move could wait.
+  const std::string whose = "local table: chair " + std::to_string(wChairID) + ": message";
   switch (wSubCmdID) {
-    case SUB_C_OUT_CARD:
-      return OnOutCard(wChairID, pData[0], now);
+    case SUB_C_OUT_CARD: {
+      CMD_C_OutCard out;
+      if (!ReadRecord(pData, wDataSize, out, whose.c_str(), wSubCmdID)) return "a discard of the wrong size";
+      return OnOutCard(wChairID, out.cbCardData, now);
+    }
     case SUB_C_LISTEN_CARD:
       return OnListen(wChairID, now);
     case SUB_C_OPERATE_CARD: {
       CMD_C_OperateCard operate;
-      std::memcpy(&operate, pData, sizeof operate);
+      if (!ReadRecord(pData, wDataSize, operate, whose.c_str(), wSubCmdID)) return "an operate of the wrong size";
       return OnOperate(wChairID, operate.wOperateCode, operate.cbOperateCard, now);
     }
-    case SUB_C_TRUSTEE:
-      return OnTrustee(wChairID, pData[0]);
+    case SUB_C_TRUSTEE: {
+      CMD_C_Trustee trustee;
+      if (!ReadRecord(pData, wDataSize, trustee, whose.c_str(), wSubCmdID)) return "a trusteeship of the wrong size";
+      return OnTrustee(wChairID, trustee.bTrustee);
+    }
     case SUB_C_DEAL_FINISH:
       return OnDealFinish(wChairID, now);
     case SUB_C_QUERY_TING:
@@ -194,7 +187,7 @@ std::string LocalTable::OnOwnTurnOperate(WORD wChairID, WORD wCode, BYTE cbCard,
       ClearOffers();
       const WORD next = Other(wChairID);
       if (GetLeftCardCount() == 0) {
-        EndHand(kNoChair, kNoChair, 0);
+        EndHand(INVALID_CHAIR, INVALID_CHAIR, 0);
       } else {
         Draw(next, false, now);
       }
@@ -240,7 +233,7 @@ std::string LocalTable::OnOwnTurnOperate(WORD wChairID, WORD wCode, BYTE cbCard,
       m_phase = Phase::kRobKong;
       m_wKongUser = wChairID;
       m_cbKongCard = cbCard;
-      m_wCurrentUser = kNoChair;
+      m_wCurrentUser = INVALID_CHAIR;
       m_chairs[other].wOffer = ACT_CHI_HU | ACT_QIANG;
       m_chairs[other].cbOfferCard = cbCard;
       CMD_S_OperateNotify notify{};
@@ -415,9 +408,9 @@ void LocalTable::StartHand(uint64_t now) {
   }
   m_nHead = 0;
   m_nTail = TableRules::kWallTiles;
-  m_wOutCardUser = kNoChair;
+  m_wOutCardUser = INVALID_CHAIR;
   m_cbOutCardData = 0;
-  m_wKongUser = kNoChair;
+  m_wKongUser = INVALID_CHAIR;
   m_heldMoves.clear();
   for (Chair& chair : m_chairs) {
     std::memset(chair.cbCardIndex, 0, sizeof chair.cbCardIndex);
@@ -482,7 +475,7 @@ void LocalTable::EndDeal(uint64_t now) {
 void LocalTable::Draw(WORD wChairID, bool bTail, uint64_t now) {
   CommitPendingDiscard();
   if (GetLeftCardCount() <= 0) {
-    EndHand(kNoChair, kNoChair, 0);
+    EndHand(INVALID_CHAIR, INVALID_CHAIR, 0);
     return;
   }
   const bool last = !bTail && GetLeftCardCount() <= TableRules::kLastTiles;
@@ -519,7 +512,7 @@ void LocalTable::Discard(WORD wChairID, BYTE cbCard, uint64_t now) {
   SendToBoth(SUB_S_OUT_CARD, &out, sizeof out);
   m_wOutCardUser = wChairID;
   m_cbOutCardData = cbCard;
-  m_wCurrentUser = kNoChair;
+  m_wCurrentUser = INVALID_CHAIR;
   const WORD other = Other(wChairID);
   const WORD offer = ClaimOffer(other, cbCard);
   if (offer == 0) {
@@ -545,7 +538,7 @@ void LocalTable::ResolveClaim(uint64_t now) {
     const WORD robber = Other(kongUser);
     const bool robbed = (m_chairs[robber].wAnswer & ACT_CHI_HU) != 0;
     ClearOffers();
-    m_wKongUser = kNoChair;
+    m_wKongUser = INVALID_CHAIR;
     if (robbed) {
       --m_chairs[kongUser].cbCardIndex[m_GameLogic.SwitchToCardIndex(card)];
       EndHand(robber, kongUser, card);
@@ -560,7 +553,7 @@ void LocalTable::ResolveClaim(uint64_t now) {
   const BYTE card = m_cbOutCardData;
   const WORD winner = TableRules::ResolveClaims(codes, kChairs, discarder);
   ClearOffers();
-  if (winner == kNoChair) {
+  if (winner == INVALID_CHAIR) {
     Draw(Other(discarder), false, now);
     return;
   }
@@ -568,7 +561,7 @@ void LocalTable::ResolveClaim(uint64_t now) {
   Chair& chair = m_chairs[winner];
   const BYTE index = m_GameLogic.SwitchToCardIndex(card);
   // A claimed discard never reaches its discarder's row.
-  m_wOutCardUser = kNoChair;
+  m_wOutCardUser = INVALID_CHAIR;
   m_cbOutCardData = 0;
   if ((code & ACT_CHI_HU) != 0) {
     EndHand(winner, discarder, card);
@@ -614,10 +607,10 @@ void LocalTable::CarryOutKongOnTriplet(WORD wChairID, BYTE cbCard, uint64_t now)
 }
 
 void LocalTable::CommitPendingDiscard() {
-  if (m_wOutCardUser == kNoChair) return;
+  if (m_wOutCardUser == INVALID_CHAIR) return;
   std::vector<BYTE>& row = m_chairs[m_wOutCardUser].discards;
   if (row.size() < kMaxDiscards) row.push_back(m_cbOutCardData);
-  m_wOutCardUser = kNoChair;
+  m_wOutCardUser = INVALID_CHAIR;
   m_cbOutCardData = 0;
 }
 
@@ -642,7 +635,7 @@ void LocalTable::EndHand(WORD wWinner, WORD wProvider, BYTE cbWinCard) {
     end.cbChiHuCard = cbWinCard;
   } else {
     ++m_stats.nDrawnGames;
-    end.wProvideUser = kNoChair;
+    end.wProvideUser = INVALID_CHAIR;
   }
   const std::vector<CWeaveCard> weaves[kChairs] = {m_chairs[0].weaves, m_chairs[1].weaves};
   const TableHandScore score = TableRules::ScoreHand(wWinner, fan, weaves);
@@ -666,8 +659,8 @@ void LocalTable::EndHand(WORD wWinner, WORD wProvider, BYTE cbWinCard) {
   SendToBoth(SUB_S_GAME_END, &end, sizeof end);
   m_phase = Phase::kFree;
   m_wBankerUser = TableRules::NextBanker(m_wBankerUser, wWinner);
-  m_wCurrentUser = kNoChair;
-  m_wOutCardUser = kNoChair;
+  m_wCurrentUser = INVALID_CHAIR;
+  m_wOutCardUser = INVALID_CHAIR;
   m_cbOutCardData = 0;
   m_heldMoves.clear();
   m_due = UINT64_MAX;
@@ -820,7 +813,7 @@ BYTE LocalTable::UnseenCount(WORD wChairID, BYTE cbCard) const {
   CGameLogic logic;
   const BYTE index = logic.SwitchToCardIndex(cbCard);
   int seen = m_chairs[wChairID].cbCardIndex[index];
-  if (m_wOutCardUser != kNoChair && m_cbOutCardData == cbCard) ++seen;
+  if (m_wOutCardUser != INVALID_CHAIR && m_cbOutCardData == cbCard) ++seen;
   for (WORD c = 0; c < kChairs; ++c) {
     const Chair& chair = m_chairs[c];
     seen += static_cast<int>(std::count(chair.discards.begin(), chair.discards.end(), cbCard));
@@ -874,7 +867,7 @@ BYTE LocalTable::GetScene(WORD wChairID, std::vector<BYTE>& record) {
     for (WORD chair = 0; chair < kChairs; ++chair) free.bTrustee[chair] = m_chairs[chair].bTrustee ? 1 : 0;
     const BYTE* bytes = reinterpret_cast<const BYTE*>(&free);
     record.assign(bytes, bytes + sizeof free);
-    return TABLE_STATUS_FREE;
+    return GS_FREE;
   }
   // A chair not at the table is shown the table and no hand.
   Chair* me = wChairID < kChairs ? &m_chairs[wChairID] : nullptr;
@@ -884,7 +877,7 @@ BYTE LocalTable::GetScene(WORD wChairID, std::vector<BYTE>& record) {
   play.wDicePair = m_wDicePair;
   play.wBankerUser = m_wBankerUser;
   const bool claims = m_phase == Phase::kClaim || m_phase == Phase::kRobKong;
-  play.wCurrentUser = claims ? kNoChair : m_wCurrentUser;
+  play.wCurrentUser = claims ? INVALID_CHAIR : m_wCurrentUser;
   if (me != nullptr && me->wOffer != 0 && !me->bAnswered) {
     play.wActionMask = me->wOffer;
     play.cbActionCard = me->cbOfferCard;
@@ -911,5 +904,5 @@ BYTE LocalTable::GetScene(WORD wChairID, std::vector<BYTE>& record) {
   }
   const BYTE* bytes = reinterpret_cast<const BYTE*>(&play);
   record.assign(bytes, bytes + sizeof play);
-  return TABLE_STATUS_PLAYING;
+  return GS_PLAYING;
 }

@@ -19,10 +19,6 @@
 #include "server/tablerandom.h"
 #include "server/tablerules.h"
 
-// Game status in scenes.
-constexpr BYTE TABLE_STATUS_FREE = 0;
-constexpr BYTE TABLE_STATUS_PLAYING = 101;
-
 // What happened at the table so far.
 struct TableStats {
   long nHandsStarted = 0;
@@ -77,7 +73,6 @@ class LocalTable {
 
  private:
   static constexpr WORD kChairs = TableRules::kChairs;
-  static constexpr WORD kNoChair = TableRules::kNoChair;
 
   enum class Phase {
     kFree,      // between hands
@@ -163,15 +158,15 @@ class LocalTable {
   Phase m_phase = Phase::kFree;
   Chair m_chairs[kChairs];
   WORD m_wBankerUser = 0;
-  WORD m_wCurrentUser = kNoChair;  // whose turn it is (kTurn, kLastTile)
+  WORD m_wCurrentUser = INVALID_CHAIR;  // whose turn it is (kTurn, kLastTile)
   WORD m_wDicePair = 0;
   WORD m_wStartMask = 0;            // the banker's offer with the deal
   BYTE m_cbRepertory[TableRules::kWallTiles] = {};
   int m_nHead = 0;  // next tile drawn from the head
   int m_nTail = 0;  // one past the next tile drawn from the tail
-  WORD m_wOutCardUser = kNoChair;  // the discard that waits for claims
+  WORD m_wOutCardUser = INVALID_CHAIR;  // the discard that waits for claims
   BYTE m_cbOutCardData = 0;
-  WORD m_wKongUser = kNoChair;     // the kong on a triplet that waits in kRobKong
+  WORD m_wKongUser = INVALID_CHAIR;  // the kong on a triplet that waits in kRobKong
   BYTE m_cbKongCard = 0;
   uint64_t m_due = UINT64_MAX;
   std::deque<HeldMove> m_heldMoves;

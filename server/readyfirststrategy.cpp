@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr WORD kSpecialBits = ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG;
 // A ready hand is worth more than any hand that is not.
 constexpr int kReadyValue = 1000;
 
@@ -17,7 +16,7 @@ ComputerAnswer ReadyFirstStrategy::OnOwnTurn(const ComputerHand& hand, WORD wAct
   if ((wActionMask & ACT_CHI_HU) != 0) return ComputerAnswer::Operate(ACT_CHI_HU, 0);
   if (bLastTiles) return ComputerAnswer::Operate(ACT_NULL, 0);
   if (m_GameLogic.GetCardCount(hand.cbCardIndex) % 3 != 2) return ComputerAnswer{};  // nothing to discard
-  if (!hand.bListen && (wActionMask & (ACT_GANG | kSpecialBits)) != 0) {
+  if (!hand.bListen && (wActionMask & (ACT_GANG | SPECIAL_KONG_MASK)) != 0) {
     const ComputerAnswer kong = Kong(hand, wActionMask);
     if (kong.kind != ComputerAnswer::kNothing) return kong;
   }
@@ -36,7 +35,7 @@ ComputerAnswer ReadyFirstStrategy::Kong(const ComputerHand& hand, WORD wActionMa
   } else if ((wActionMask & ACT_GANG) != 0) {
     m_GameLogic.AnalyseGangCard(hand.cbCardIndex, hand.weaves, kongs);
   }
-  if ((wActionMask & kSpecialBits) != 0) m_GameLogic.AnalyseSpecialBuGang(hand.cbCardIndex, hand.weaves, kongs, 0);
+  if ((wActionMask & SPECIAL_KONG_MASK) != 0) m_GameLogic.AnalyseSpecialBuGang(hand.cbCardIndex, hand.weaves, kongs, 0);
   if (kongs.cbCardCount == 0) return ComputerAnswer{};
   const WORD kind = kongs.wGangKind[0];
   BYTE tile = 0;

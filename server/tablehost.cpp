@@ -202,7 +202,7 @@ TableHost::Outcome TableHost::OnWaitingFrame(std::unique_ptr<Client>& slot, cons
     client.bHello = true;
     bool full = false;
     const WORD chair = ChairFor(frame, full);
-    if (chair != TableRules::kNoChair) {
+    if (chair != INVALID_CHAIR) {
       Sit(chair, std::move(slot));
       return Outcome::kMoved;
     }
@@ -237,13 +237,13 @@ WORD TableHost::ChairFor(const RoomFrame& hello, bool& full) const {
   }
   if (ClientCount() == TableRules::kChairs) {
     full = true;
-    return TableRules::kNoChair;
+    return INVALID_CHAIR;
   }
-  if (m_table.IsPlaying()) return TableRules::kNoChair;
+  if (m_table.IsPlaying()) return INVALID_CHAIR;
   for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
     if (m_seats[chair].client == nullptr) return chair;
   }
-  return TableRules::kNoChair;
+  return INVALID_CHAIR;
 }
 
 void TableHost::Sit(WORD wChairID, std::unique_ptr<Client> client) {

@@ -128,7 +128,7 @@ class TableHost : public TableOutput {
   // A waiting client's frame; kMoved once it sits, kGone with `reason`.
   Outcome OnWaitingFrame(std::unique_ptr<Client>& slot, const RoomFrame& frame, std::string& reason, bool& fault);
   // A hello's chair: its kept chair, else a free one between hands;
-  // kNoChair when it must wait or go (`full`).
+  // INVALID_CHAIR when it must wait or go (`full`).
   WORD ChairFor(const RoomFrame& hello, bool& full) const;
   void Sit(WORD wChairID, std::unique_ptr<Client> client);
   void OnClientFrame(WORD wChairID, const RoomFrame& frame);

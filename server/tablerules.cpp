@@ -1,8 +1,6 @@
 #include "server/tablerules.h"
 
-bool TableRules::IsSpecialKong(WORD wKind) {
-  return wKind == ACT_ONES_GANG || wKind == ACT_NINES_GANG || wKind == ACT_WIND_GANG || wKind == ACT_DRAGON_GANG;
-}
+bool TableRules::IsSpecialKong(WORD wKind) { return FindSpecialFamily(wKind) != nullptr; }
 
 LONG TableRules::WinFan(const tagChiHuResult& result, bool bSelfDrawn, bool bDeclaredReady) {
   return result.lFanCount + (bSelfDrawn ? 1 : 0) + (bDeclaredReady ? 1 : 0);
@@ -41,7 +39,7 @@ int TableRules::ClaimRank(WORD wOperateCode) {
 }
 
 WORD TableRules::ResolveClaims(const WORD wOperateCode[], WORD wChairCount, WORD wDiscardUser) {
-  WORD best = kNoChair;
+  WORD best = INVALID_CHAIR;
   int bestRank = 0;
   for (WORD step = 1; step <= wChairCount; ++step) {
     const WORD chair = static_cast<WORD>((wDiscardUser + step) % wChairCount);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/room/roomrecords.h"
 #include "platform/win/wintypes.h"
 #include "rules/gamelogic.h"
 
@@ -19,8 +20,7 @@ struct TableHandScore {
 
 class TableRules {
  public:
-  static constexpr WORD kChairs = 2;
-  static constexpr WORD kNoChair = 0xFFFF;
+  static constexpr WORD kChairs = TABLE_CHAIR_COUNT;
   static constexpr LONG kCellScore = 1;
   static constexpr int kWallTiles = 136;
   static constexpr int kHandTiles = 13;
@@ -49,7 +49,7 @@ class TableRules {
   // Kong score of one meld, in cells: a concealed kong 2, an exposed kong 1,
   // a special kong 1 and 1 more for every tile added to it; other melds 0.
   static LONG KongScore(const tagWeaveItem& item);
-  // The hand's scores. wWinner 0xFFFF is a drawn game, which scores nothing
+  // The hand's scores. wWinner INVALID_CHAIR is a drawn game, which scores nothing
   // (not even the kongs). The loser pays the winner's fan.
   static TableHandScore ScoreHand(WORD wWinner, LONG lFan, const std::vector<CWeaveCard> weaves[2]);
   // Rank of a chosen answer to a discard (the rules engine's ranks): win 4,
@@ -57,7 +57,7 @@ class TableRules {
   static int ClaimRank(WORD wOperateCode);
   // The claim that is carried out among the chairs' chosen answers (0 gives
   // up): the highest rank, and among equal ranks the first chair after the
-  // discarder. kNoChair when every chair gave up.
+  // discarder. INVALID_CHAIR when every chair gave up.
   static WORD ResolveClaims(const WORD wOperateCode[], WORD wChairCount, WORD wDiscardUser);
   // The winner deals the next hand; after a drawn game the banker deals again.
   static WORD NextBanker(WORD wBanker, WORD wWinner);

@@ -22,8 +22,7 @@ constexpr int kButtonY = 25;     // top of the button row
 constexpr int kOptionY = 10;     // top of an option's background
 constexpr int kSlideStep = 10;   // pixels per slide step
 constexpr WORD kChiMask = ACT_LEFT | ACT_CENTER | ACT_RIGHT;
-constexpr WORD kGangMask = ACT_GANG | ACT_GANG_WITH_SPECIAL | ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG |
-                           ACT_DRAGON_GANG;
+constexpr WORD kGangMask = ACT_GANG | ACT_GANG_WITH_SPECIAL | SPECIAL_KONG_MASK;
 constexpr WORD kHuMask = ACT_CHI_HU | ACT_BZB | ACT_LB;
 // Every bit the window knows; 0x0800 has no meaning.
 constexpr WORD kKnownMask = kChiMask | ACT_PENG | kGangMask | ACT_LISTEN | kHuMask | ACT_QIANG;

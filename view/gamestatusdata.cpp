@@ -5,15 +5,15 @@ CGameStatusData::CGameStatusData() : m_lCellScore(0) { ResetData(); }
 CGameStatusData::~CGameStatusData() = default;
 
 void CGameStatusData::ResetData() {
-  m_wBankerUser = 0xFFFF;
-  m_wBankerViewChair = 0xFFFF;
-  m_wCurrentUser = 0xFFFF;
-  m_wCurrentViewChair = 0xFFFF;
+  m_wBankerUser = INVALID_CHAIR;
+  m_wBankerViewChair = INVALID_CHAIR;
+  m_wCurrentUser = INVALID_CHAIR;
+  m_wCurrentViewChair = INVALID_CHAIR;
   m_cbOutCardData = 0;
-  m_wOutCardUser = 0xFFFF;
-  m_wOutCardViewChair = 0xFFFF;
+  m_wOutCardUser = INVALID_CHAIR;
+  m_wOutCardViewChair = INVALID_CHAIR;
   m_cbShowCardData = 0;
-  m_wShowCardViewChair = 0xFFFF;
+  m_wShowCardViewChair = INVALID_CHAIR;
   m_cbLeftCardCount = 0;
   m_dwDealViewChair = 0;
   m_cbFenZhang = 0;

@@ -4,11 +4,12 @@
 // the deal animation's cursors and the cell score.
 //
 // Chairs are server chairs (0 or 1); view chairs are 0 for the top seat and 1
-// for the bottom seat; 0xFFFF stands for none. Recording a pending discard
+// for the bottom seat; INVALID_CHAIR stands for none. Recording a pending discard
 // also places the marker, but clearing it leaves the marker: only the
 // marker's own setters move or clear it.
 #pragma once
 
+#include "platform/room/roomrecords.h"
 #include "platform/win/wintypes.h"
 
 class CGameStatusData {
@@ -35,10 +36,10 @@ class CGameStatusData {
   BYTE GetOutCardData() const { return m_cbOutCardData; }
   void SetOutCardUser(WORD wOutCardUser) { m_wOutCardUser = wOutCardUser; }
   WORD GetOutCardUser() const { return m_wOutCardUser; }
-  // The pending discard's view chair; one other than 0xFFFF places the marker.
+  // The pending discard's view chair; one other than INVALID_CHAIR places the marker.
   void SetOutCardViewChair(WORD wViewChair) {
     m_wOutCardViewChair = wViewChair;
-    if (wViewChair != 0xFFFF) m_wShowCardViewChair = wViewChair;
+    if (wViewChair != INVALID_CHAIR) m_wShowCardViewChair = wViewChair;
   }
   WORD GetOutCardViewChair() const { return m_wOutCardViewChair; }
 

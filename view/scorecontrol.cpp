@@ -8,6 +8,7 @@
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/cwinapp.h"
+#include "platform/room/roomrecords.h"
 #include "protocol/gamedialog.h"
 #include "rules/gamelogic.h"
 #include "view/keepuntilexit.h"
@@ -40,8 +41,6 @@ constexpr tagCardKind dwCardKind[19] = {
 
 // Bits the panel knows and shows no picture for.
 constexpr DWORD kKindsWithoutPicture = CHK_HAS_SEQUENCE | CHK_ZI_MO;
-
-constexpr WORD kNoChair = 0xFFFF;
 
 DWORD KindsWithPicture() {
   DWORD dwBits = 0;
@@ -237,7 +236,7 @@ void CScoreControl::Draw(gcn::Graphics* pGraphics) {
   if (g == nullptr || pRes == nullptr) return;
   const int ox = m_ptPanel.x;
   const int oy = m_ptPanel.y;
-  const bool bDrawnGame = m_ScoreInfo.wProvideViewChair == kNoChair;
+  const bool bDrawnGame = m_ScoreInfo.wProvideViewChair == INVALID_CHAIR;
 
   g->drawImage(m_pImageTitle, 600, 20);
   g->drawImage(m_pImageCardBack, 352, 280);

@@ -64,7 +64,7 @@ void CVarnGameClientView::draw(gcn::Graphics* graphics) {
 
   const WORD wShowViewChair = m_GameStatusData.GetShowCardViewChair();
   const BYTE cbShowCard = m_GameStatusData.GetShowCardData();
-  if (wShowViewChair != 0xFFFF && cbShowCard != 0) {
+  if (wShowViewChair != INVALID_CHAIR && cbShowCard != 0) {
     const auto it = m_mapPlayer.find(wShowViewChair);
     if (it != m_mapPlayer.end() && it->second != nullptr) {
       const CPoint p = it->second->m_ptOutCard;
@@ -211,7 +211,8 @@ void CVarnGameClientView::DrawUserInfo(gcn::Graphics* graphics) {
 
     const CPoint q = pPlayer->m_ptUserStatus;
     const WORD wBanker = m_GameStatusData.GetBankerUser();
-    if (wBanker != 0xFFFF && wBanker == pPlayer->GetChairID()) DrawPicture(graphics, m_pImageBanker, q.x + 50, q.y);
+    if (wBanker != INVALID_CHAIR && wBanker == pPlayer->GetChairID())
+      DrawPicture(graphics, m_pImageBanker, q.x + 50, q.y);
     if (pPlayer->m_bListen) DrawPicture(graphics, m_pImageListen, q.x, q.y);
 
     if (s != 0) {

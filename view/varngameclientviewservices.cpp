@@ -183,8 +183,8 @@ void CVarnGameClientView::CommitOutCard() {
   const auto it = m_mapPlayer.find(wViewChair);
   if (it == m_mapPlayer.end() || it->second == nullptr) return;
   it->second->AddOutCard(m_GameStatusData.GetOutCardData());
-  m_GameStatusData.SetOutCardUser(0xFFFF);
-  m_GameStatusData.SetOutCardViewChair(0xFFFF);
+  m_GameStatusData.SetOutCardUser(INVALID_CHAIR);
+  m_GameStatusData.SetOutCardViewChair(INVALID_CHAIR);
   m_GameStatusData.SetOutCardData(0);
 }
 

@@ -10,20 +10,6 @@ constexpr int kBottomChair = 1;
 constexpr int kWeaveSlots = 4;
 constexpr int kHandTiles = 13;
 
-// Meld kinds whose tiles grow one copy at a time, with the tile index of
-// each of their tiles (three, or four for the winds).
-struct SpecialKong {
-  WORD wKind;
-  BYTE cbCount;
-  BYTE cbIndex[4];
-};
-const SpecialKong kSpecialKongs[] = {
-    {ACT_ONES_GANG, 3, {0, 9, 18}},        // the three 1s
-    {ACT_NINES_GANG, 3, {8, 17, 26}},      // the three 9s
-    {ACT_WIND_GANG, 4, {27, 28, 29, 30}},  // the four winds
-    {ACT_DRAGON_GANG, 3, {31, 32, 33}},    // the three dragons
-};
-
 // The points of a seat: the view's panels and badges, and the widget anchors.
 struct SeatLayout {
   POINT ptUserInfo, ptOutCard, ptTrustee, ptUserStatus, ptReady, ptAction;
@@ -144,10 +130,7 @@ void CPlayerData::AddWeaveItemEx(const BYTE* cbCardData, const BYTE* cbCardNum, 
 }
 
 bool CPlayerData::AddSpecialWeaveCard(WORD wWeaveKind, BYTE cbCardIndex) {
-  const SpecialKong* pKong = nullptr;
-  for (const SpecialKong& kong : kSpecialKongs) {
-    if (kong.wKind == wWeaveKind) pKong = &kong;
-  }
+  const SpecialFamily* pKong = FindSpecialFamily(wWeaveKind);
   if (pKong == nullptr) return false;
   const BYTE* pEnd = pKong->cbIndex + pKong->cbCount;
   const BYTE* pFound = std::find(pKong->cbIndex, pEnd, cbCardIndex);

@@ -26,8 +26,6 @@ const char kLinkLostText[] = "与房间的连接已断开。";
 // The player's own name on its chat lines when the room has not seated it.
 const char kOwnNameText[] = "我";
 
-bool IsTableChair(WORD chair) { return chair < 2; }
-
 // Text fields from the room always end inside their field.
 template <size_t N>
 void Terminate(char (&text)[N]) {

@@ -151,7 +151,7 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
 
   CVarnGameFrameView* m_pGameView = nullptr;
   int m_nSizeType = 0;
-  BYTE m_cbGameStatus = GS_FREE;
+  BYTE m_cbGameStatus = 0;  // the game sets its own states; 0 is its free state
   WORD m_wMeChairID = 0;
   bool m_bLookonMode = false;
   bool m_bAllowLookon = false;

@@ -46,10 +46,3 @@ class IBtnDrawSink {
  public:
   virtual ~IBtnDrawSink() = default;
 };
-
-// Game states that the library keeps (SetGameStatus).
-constexpr BYTE GS_FREE = 0;       // waiting for a hand
-constexpr BYTE GS_PLAYING = 101;  // a hand is in play
-
-// No chair.
-constexpr WORD INVALID_CHAIR = 0xFFFF;

@@ -3,17 +3,16 @@
 #include <cstring>
 
 #include "platform/log/platformlog.h"
+#include "platform/room/roomrecords.h"
 
 namespace {
 
 template <typename Record>
-Record ReadRecord(const RoomFrame& frame) {
+Record PayloadOf(const RoomFrame& frame) {
   Record record;
   std::memcpy(&record, frame.data.data(), sizeof record);
   return record;
 }
-
-bool IsTableChair(WORD chair) { return chair == 0 || chair == 1; }
 
 }  // namespace
 
@@ -68,10 +67,10 @@ bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& 
   }
   switch (frame.wSubCmdID) {
     case ROOM_SUB_SERVER_ATTRIBUTE:
-      sink.OnRoomServerAttribute(ReadRecord<tagServerAttribute>(frame));
+      sink.OnRoomServerAttribute(PayloadOf<tagServerAttribute>(frame));
       return true;
     case ROOM_SUB_LOCAL_USER: {
-      const tagRoomLocalUser local = ReadRecord<tagRoomLocalUser>(frame);
+      const tagRoomLocalUser local = PayloadOf<tagRoomLocalUser>(frame);
       if (!IsTableChair(local.wMeChairID)) {
         refusal = "local chair " + std::to_string(local.wMeChairID) + " is not 0 or 1";
         return false;
@@ -81,7 +80,7 @@ bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& 
     }
     case ROOM_SUB_USER_ENTER:
     case ROOM_SUB_USER_LEAVE: {
-      const tagRoomUserEvent user = ReadRecord<tagRoomUserEvent>(frame);
+      const tagRoomUserEvent user = PayloadOf<tagRoomUserEvent>(frame);
       if (!IsTableChair(user.wChairID)) {
         refusal = "chair " + std::to_string(user.wChairID) + " is not 0 or 1";
         return false;
@@ -94,7 +93,7 @@ bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& 
       return true;
     }
     case ROOM_SUB_USER_STATUS: {
-      const tagRoomUserStatus status = ReadRecord<tagRoomUserStatus>(frame);
+      const tagRoomUserStatus status = PayloadOf<tagRoomUserStatus>(frame);
       if (!IsTableChair(status.wChairID)) {
         refusal = "chair " + std::to_string(status.wChairID) + " is not 0 or 1";
         return false;
@@ -116,7 +115,7 @@ bool RoomLink::Deliver(const RoomFrame& frame, RoomLinkSink& sink, std::string& 
       // one never does.
       return true;
     case ROOM_SUB_CHAT_LINE:
-      sink.OnRoomChatLine(ReadRecord<tagRoomChatHead>(frame), frame.data.data() + sizeof(tagRoomChatHead),
+      sink.OnRoomChatLine(PayloadOf<tagRoomChatHead>(frame), frame.data.data() + sizeof(tagRoomChatHead),
                           static_cast<WORD>(size - sizeof(tagRoomChatHead)));
       return true;
     default:

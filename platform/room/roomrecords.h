@@ -19,6 +19,13 @@ enum {
   US_OFFLINE = 6,  // seated, connection lost
 };
 
+// The chairs of a table, 0 and 1, as every record of the room and of the
+// game names them; INVALID_CHAIR is no chair (a user who sits nowhere, a
+// drawn game's provider, no one's turn).
+constexpr WORD TABLE_CHAIR_COUNT = 2;
+constexpr WORD INVALID_CHAIR = 0xFFFF;
+constexpr bool IsTableChair(WORD wChairID) { return wChairID < TABLE_CHAIR_COUNT; }
+
 // Gender in cbGender: 2 is female, anything else male.
 enum { GENDER_MALE = 1, GENDER_FEMALE = 2 };
 
@@ -36,13 +43,17 @@ struct tagServerAttribute {
   BYTE cbReserved2[16];  // reserved, zero
   LONG lCellScore;       // cell score of the room
   DWORD dwReserved3;     // reserved, zero
-  DWORD dwServerType;    // 9 or 3: a match room
+  DWORD dwServerType;    // SERVER_TYPE_MATCH_: a match room
 };
 static_assert(sizeof(tagServerAttribute) == 112, "tagServerAttribute size");
 static_assert(offsetof(tagServerAttribute, szRoomName) == 45, "szRoomName offset");
 static_assert(offsetof(tagServerAttribute, dwMatchKind) == 80, "dwMatchKind offset");
 static_assert(offsetof(tagServerAttribute, lCellScore) == 100, "lCellScore offset");
 static_assert(offsetof(tagServerAttribute, dwServerType) == 108, "dwServerType offset");
+
+// The room types of the match rooms (dwServerType).
+constexpr DWORD SERVER_TYPE_MATCH_9 = 9;
+constexpr DWORD SERVER_TYPE_MATCH_3 = 3;
 
 // A user's record (52 bytes).
 struct tagUserData {
@@ -53,7 +64,7 @@ struct tagUserData {
   BYTE cbUserStatus;    // US_
   WORD wFaceID;         // portrait number
   WORD wTableID;        // table, 0xFFFF none
-  WORD wChairID;        // chair, 0xFFFF none
+  WORD wChairID;        // chair, INVALID_CHAIR none
   LONG lScore;          // the user's score
 };
 static_assert(sizeof(tagUserData) == 52, "tagUserData size");

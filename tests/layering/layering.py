@@ -57,7 +57,7 @@ MAY_INCLUDE = {
     "platform/hge": ["platform/win", "platform/log"],
     "platform/room": BASE,
     "platform/gameframe": BASE + ["platform/hge", "platform/room"],
-    "protocol": ["platform/win"],
+    "protocol": ["platform/win", "platform/log"],
     "templates": BASE,
     "tool": BASE,
     "rules": RULES,

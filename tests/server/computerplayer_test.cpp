@@ -150,17 +150,19 @@ TEST_P(TakeOverTest, APlaySceneIsTakenOnlyForAChairOfTheTable) {
   const TakeOverCase& c = GetParam();
   DealAndShow();
   std::vector<BYTE> record;
-  ASSERT_EQ(table.GetScene(0, record), TABLE_STATUS_PLAYING);
+  ASSERT_EQ(table.GetScene(0, record), GS_PLAYING);
   LogCapture capture;
   ComputerPlayer player(c.wChairID, 1, 100, 300);
-  EXPECT_EQ(player.OnScene(TABLE_STATUS_PLAYING, record.data(), record.size(), now), c.bTaken);
+  EXPECT_EQ(player.OnScene(GS_PLAYING, record.data(), record.size(), now), c.bTaken);
   EXPECT_EQ(player.Refusals(), c.bTaken ? 0 : 1);
   EXPECT_EQ(player.NextDue() != UINT64_MAX, c.bTaken) << "a move is due only for a hand it took";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chairs, TakeOverTest,
                          ::testing::Values(TakeOverCase{"TheBanker", 0, true}, TakeOverCase{"ChairTwo", 2, false},
-                                           TakeOverCase{"NoChair", TableRules::kNoChair, false}),
-                         [](const ::testing::TestParamInfo<TakeOverCase>& info) { return std::string(info.param.name); });
+                                           TakeOverCase{"NoChair", INVALID_CHAIR, false}),
+                         [](const ::testing::TestParamInfo<TakeOverCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -313,7 +313,7 @@ TEST_F(TableTest, WhenTheWallRunsOutEachPlayerDrawsALastTileAndTheHandIsDrawn) {
   int lastTiles = 0;
   for (int step = 0; step < 400 && table.IsPlaying(); ++step) {
     const CMD_S_StatusPlay scene0 = PlayScene(0);
-    if (scene0.wCurrentUser == TableRules::kNoChair) {
+    if (scene0.wCurrentUser == INVALID_CHAIR) {
       // A claim is offered: give it up.
       for (WORD chair = 0; chair < 2; ++chair) {
         if (PlayScene(chair).wActionMask != 0) {
@@ -336,7 +336,7 @@ TEST_F(TableTest, WhenTheWallRunsOutEachPlayerDrawsALastTileAndTheHandIsDrawn) {
   ASSERT_FALSE(table.IsPlaying());
   EXPECT_EQ(lastTiles, TableRules::kLastTiles);
   const CMD_S_GameEnd end = Last<CMD_S_GameEnd>(1, SUB_S_GAME_END);
-  EXPECT_EQ(end.wProvideUser, TableRules::kNoChair);
+  EXPECT_EQ(end.wProvideUser, INVALID_CHAIR);
   for (WORD chair = 0; chair < 2; ++chair) {
     EXPECT_EQ(end.bChiHu[chair], 0);
     EXPECT_EQ(end.lZongScore[chair], 0);
@@ -374,7 +374,7 @@ TEST_F(TableTest, ThePlaySceneShowsEachChairItsOwnHandAndTheTable) {
   EXPECT_EQ(drawer.cbLeftCardCount, 136 - 28);
   EXPECT_EQ(drawer.cbDiscardCount[0], 1);
   EXPECT_EQ(drawer.cbDiscardCard[0][0], Tile("1z"));
-  EXPECT_EQ(drawer.wOutCardUser, TableRules::kNoChair) << "the discard is on the table, not pending";
+  EXPECT_EQ(drawer.wOutCardUser, INVALID_CHAIR) << "the discard is on the table, not pending";
   const CMD_S_StatusPlay banker = PlayScene(0);
   EXPECT_EQ(banker.cbCardCount, 13);
   EXPECT_EQ(banker.cbSendCardData, 0);
@@ -384,7 +384,7 @@ TEST_F(TableTest, ThePlaySceneShowsEachChairItsOwnHandAndTheTable) {
 TEST_F(TableTest, APlaySceneForNoChairOfTheTableShowsNoHand) {
   Deal(BuildWall(kKongHead));
   ASSERT_EQ(Send(1, SUB_C_DEAL_FINISH), "");
-  for (WORD chair : {WORD{2}, TableRules::kNoChair}) {
+  for (WORD chair : {WORD{2}, INVALID_CHAIR}) {
     const CMD_S_StatusPlay scene = PlayScene(chair);
     EXPECT_EQ(scene.cbCardCount, 0) << chair;
     EXPECT_EQ(scene.cbCardData[0], 0) << chair;

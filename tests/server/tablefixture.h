@@ -120,7 +120,7 @@ class TableTest : public ::testing::Test, protected AssertCapture {
   }
   CMD_S_StatusPlay PlayScene(WORD chair) {
     std::vector<BYTE> record;
-    EXPECT_EQ(table.GetScene(chair, record), TABLE_STATUS_PLAYING);
+    EXPECT_EQ(table.GetScene(chair, record), GS_PLAYING);
     CMD_S_StatusPlay play{};
     EXPECT_EQ(record.size(), sizeof play);
     std::memcpy(&play, record.data(), std::min(sizeof play, record.size()));

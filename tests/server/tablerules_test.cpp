@@ -71,7 +71,7 @@ TEST(TableRules, AnAddOnRaisesASpecialKongsScore) {
 TEST(TableRules, ADrawnGameScoresNothingNotEvenTheKongs) {
   hand::Hand kongs = hand::Parse("angang:5m gang:7s");
   const std::vector<CWeaveCard> weaves[2] = {kongs.vecWeave, {}};
-  const TableHandScore score = TableRules::ScoreHand(TableRules::kNoChair, 0, weaves);
+  const TableHandScore score = TableRules::ScoreHand(INVALID_CHAIR, 0, weaves);
   for (int chair = 0; chair < 2; ++chair) {
     EXPECT_EQ(score.lGameScore[chair], 0);
     EXPECT_EQ(score.lGangScore[chair], 0);
@@ -94,7 +94,7 @@ TEST_P(ClaimTest, TheHighestClaimIsCarriedOut) {
   EXPECT_EQ(TableRules::ResolveClaims(c.wCodes, c.wChairs, c.wDiscarder), c.wExpected);
 }
 
-constexpr WORD kNone = TableRules::kNoChair;
+constexpr WORD kNone = INVALID_CHAIR;
 INSTANTIATE_TEST_SUITE_P(
     Priority, ClaimTest,
     ::testing::Values(
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TableRules, TheWinnerDealsNextAndADrawnGameKeepsTheBanker) {
   EXPECT_EQ(TableRules::NextBanker(0, 1), 1);
   EXPECT_EQ(TableRules::NextBanker(0, 0), 0);
-  EXPECT_EQ(TableRules::NextBanker(1, TableRules::kNoChair), 1);
+  EXPECT_EQ(TableRules::NextBanker(1, INVALID_CHAIR), 1);
 }
 
 }  // namespace
