@@ -10,7 +10,7 @@
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
 
 namespace {
@@ -87,7 +87,7 @@ bool FindAssetTree(const std::string& asked, std::filesystem::path& root, std::s
 // 1 when the run's room link broke (its reason is in the log already), or
 // when a room named on the command line sent nothing in the whole run; else 0.
 // A room that closed the link as it should is no failure.
-int LinkOutcome(CGameFrameApp& app, const GameFrameOptions& options, bool scripted) {
+int LinkOutcome(CGameFrameApp& app, const ClientProgramOptions& options, bool scripted) {
   CGameFrameDlg* dlg = app.GetGameFrameDlg();
   if (dlg == nullptr) return 0;
   const RoomLink& link = dlg->GetRoomLink();
@@ -101,14 +101,14 @@ int LinkOutcome(CGameFrameApp& app, const GameFrameOptions& options, bool script
 
 }  // namespace
 
-bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std::string& error) {
+bool ParseClientProgramOptions(int argc, char** argv, ClientProgramOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     // The next option is never taken for a value: "--screenshot --headless"
     // lacks the file instead of writing a picture named "--headless".
     const bool hasValue = i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0;
     if (arg == "--headless") {
-      options.headless = true;
+      options.frame.headless = true;
     } else if (arg == "--room" || arg == "--scenario" || arg == "--screenshot" || arg == "--frames" ||
                arg == "--screenshot-frame" || arg == "--trace" || arg == "--click-whenever" || arg == "--speed" ||
                arg == "--assets") {
@@ -122,9 +122,9 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
       } else if (arg == "--scenario") {
         options.scenarioFile = value;
       } else if (arg == "--screenshot") {
-        options.screenshotFile = value;
+        options.run.screenshotFile = value;
       } else if (arg == "--trace") {
-        options.traceFile = value;
+        options.run.traceFile = value;
       } else if (arg == "--assets") {
         options.assetRoot = value;
       } else if (arg == "--click-whenever") {
@@ -133,13 +133,13 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
           error = arg + " " + value + ": expected a button id";
           return false;
         }
-        options.clickWhenever.push_back(id);
+        options.run.clickWhenever.push_back(id);
       } else if (arg == "--speed") {
-        if (!ReadCount(value, options.speed) || options.speed > 1000) {
+        if (!ReadCount(value, options.frame.speed) || options.frame.speed > 1000) {
           error = arg + " " + value + ": expected a speed from 1 to 1000";
           return false;
         }
-      } else if (!ReadCount(value, arg == "--frames" ? options.frames : options.screenshotFrame)) {
+      } else if (!ReadCount(value, arg == "--frames" ? options.run.frames : options.run.screenshotFrame)) {
         error = arg + " " + value + ": expected a count of frames from 1";
         return false;
       }
@@ -157,15 +157,15 @@ bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std
       return false;
     }
   }
-  if (options.screenshotFrame > 0 && options.frames > 0 && options.screenshotFrame > options.frames) {
+  if (options.run.screenshotFrame > 0 && options.run.frames > 0 && options.run.screenshotFrame > options.run.frames) {
     error = "--screenshot-frame lies after the last frame";
     return false;
   }
-  if (options.speed > 0 && !options.headless) {
+  if (options.frame.speed > 0 && !options.frame.headless) {
     error = "--speed needs --headless";
     return false;
   }
-  if (!options.screenshotFile.empty() && options.frames == 0 && options.screenshotFrame == 0) {
+  if (!options.run.screenshotFile.empty() && options.run.frames == 0 && options.run.screenshotFrame == 0) {
     error = "--screenshot needs --frames or --screenshot-frame";
     return false;
   }
@@ -185,9 +185,9 @@ int Run(int argc, char** argv, bool besideProgram) {
       return 0;
     }
   }
-  GameFrameOptions options;
+  ClientProgramOptions options;
   std::string error;
-  if (!ParseGameFrameOptions(argc, argv, options, error)) {
+  if (!ParseClientProgramOptions(argc, argv, options, error)) {
     std::fprintf(stderr, "%s\n%s", error.c_str(), kUsage);
     return 1;
   }
@@ -206,8 +206,8 @@ int Run(int argc, char** argv, bool besideProgram) {
       return 1;
     }
     options.scenarioFile = FromUser(options.scenarioFile, userDir);
-    options.screenshotFile = FromUser(options.screenshotFile, userDir);
-    options.traceFile = FromUser(options.traceFile, userDir);
+    options.run.screenshotFile = FromUser(options.run.screenshotFile, userDir);
+    options.run.traceFile = FromUser(options.run.traceFile, userDir);
     std::filesystem::current_path(root, failed);
     if (failed) {
       std::fprintf(stderr, "cannot work in the asset tree's folder %s: %s\n", root.c_str(), failed.message().c_str());
@@ -227,7 +227,7 @@ int Run(int argc, char** argv, bool besideProgram) {
   // Headless the room and the connection's time-out go by the client's own
   // clock; in a window by the real one.
   const Clock* clientClock =
-      options.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock()) : &UiLoop::Main().GetClock();
+      options.frame.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock()) : &UiLoop::Main().GetClock();
   if (!options.scenarioFile.empty()) {
     Scenario scenario;
     if (!LoadScenarioFile(options.scenarioFile, scenario, error)) {
@@ -270,31 +270,31 @@ int Run(int argc, char** argv, bool besideProgram) {
     return 1;
   }
 
-  app->m_Options = options;
+  app->m_Options = options.frame;
   app->m_pRoomChannel = std::move(room);
-  app->m_pScriptedRoom = peer.get();
+  ScriptedRun run(app->GetFrameLoop());
+  run.SetOptions(options.run);
+  run.SetScriptedRoom(peer.get(), options.scenarioFile);
   const bool started = app->InitInstance();
   if (!started) {
-    app->m_pScriptedRoom = nullptr;
     if (!app->GetStartError().empty()) std::fprintf(stderr, "%s\n", app->GetStartError().c_str());
     return 1;
   }
   if (localTable != nullptr) localTable->Start();
-  app->RunUntilClosed();
+  run.RunUntilClosed();
   if (peer != nullptr && !UiLoop::Main().IsQuitRequested()) {
     // The frames ran out: the room hears that the client's end of the link
     // is not the player's doing.
-    app->GetFrameLoop().CatchUpRoom();
+    run.CatchUpRoom();
     peer->EndOfRun();
   }
   const int linkCode = LinkOutcome(*app, options, peer != nullptr);
   int code = app->ExitInstance();
   if (linkCode != 0) code = linkCode;
-  if (!app->GetRunError().empty()) {
-    std::fprintf(stderr, "%s\n", app->GetRunError().c_str());
+  if (!run.GetRunError().empty()) {
+    std::fprintf(stderr, "%s\n", run.GetRunError().c_str());
     code = 1;
   }
-  app->m_pScriptedRoom = nullptr;
   if (peer != nullptr) {
     peer->Wait(5000);
     for (const std::string& failure : peer->Failures()) std::fprintf(stderr, "%s\n", failure.c_str());

@@ -6,6 +6,17 @@
 #include <string>
 
 #include "platform/gameframe/gameframeapp.h"
+#include "platform/scripted/scriptedrun.h"
+
+// How the program runs, as its command line gives it: the room it joins, the
+// frame, and what the run does besides the game.
+struct ClientProgramOptions {
+  std::string roomAddress;   // --room HOST:PORT, empty for none
+  std::string scenarioFile;  // --scenario FILE: a scripted room
+  std::string assetRoot;     // --assets DIR: the folder that holds "vask/"; empty to look for it
+  GameFrameOptions frame;    // --headless, --speed X
+  ScriptedRunOptions run;    // --frames N, --screenshot FILE, --screenshot-frame K, --trace FILE, --click-whenever ID
+};
 
 // Reads the command line, starts the application object (which the game
 // defines as a static object), runs it and ends it. Returns the exit code: 0,
@@ -25,4 +36,4 @@ int RunClientProgram(int argc, char** argv);
 
 // Reads the command line; false, with the reason, for an unknown or
 // incomplete option.
-bool ParseGameFrameOptions(int argc, char** argv, GameFrameOptions& options, std::string& error);
+bool ParseClientProgramOptions(int argc, char** argv, ClientProgramOptions& options, std::string& error);

@@ -25,7 +25,7 @@
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/hge/hge.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/view/tableinplay.h"
 #include "view/varngameclientview.h"

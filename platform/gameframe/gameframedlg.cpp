@@ -12,10 +12,6 @@
 
 namespace {
 
-// Window-timer ids of the game timers: the game timer's id above this base,
-// clear of the ids that the game gives its own window timers.
-constexpr UINT_PTR kGameTimerBase = 0x10000;
-constexpr UINT kGameTimerIdLimit = 0x10000;
 constexpr size_t kSystemStringsKept = 200;
 // The window timer that carries out the end of the room link, clear of the
 // game's window timers and of the game timers.

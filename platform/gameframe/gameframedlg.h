@@ -74,6 +74,11 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   // Reports the local player ready.
   bool SendUserReady(const void* pBuffer, WORD wDataSize);
 
+  // Window-timer ids of the game timers: the game timer's id above this base,
+  // clear of the ids that the game gives its own window timers.
+  static constexpr UINT_PTR kGameTimerBase = 0x10000;
+  static constexpr UINT kGameTimerIdLimit = 0x10000;
+
   // Starts game timer nTimerID for the chair, replacing one with that id.
   bool SetGameTimer(WORD wChairID, UINT nTimerID, UINT nElapse);
   bool KillGameTimer(UINT nTimerID);

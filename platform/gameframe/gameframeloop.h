@@ -9,26 +9,21 @@
 // runs as fast as asked, on its own clock that moves 1/60 s a frame, and
 // draws only the frames asked for (a screenshot). Frame k runs at
 // k * 1000 / 60 ms (rounded down), so whole seconds fall on frames and a
-// timer of whole seconds started in a frame fires exactly on time. A scripted
-// room shares the headless clock, which also stops at the room's own times
-// (with no turn of the UI loop); Sleep moves it on without a turn.
+// timer of whole seconds started in a frame fires exactly on time; Sleep moves
+// it on without a turn of the UI loop. A driver (frameloopdriver.h), when
+// set, moves the headless clock itself and hears of every frame and scene.
 #pragma once
 
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/gameframe/gameframeroot.h"
-#include "platform/gameframe/gameframetrace.h"
 #include "platform/mfc/manualclock.h"
 #include "platform/win/viewsize.h"
 
 class CGameFrameDlg;
-class GameFrameHand;
-class IScriptedRoom;
-struct Scenario;
+class IFrameLoopDriver;
 class HGE;
 class VarnHgeGraphics;
 namespace gcn {
@@ -39,9 +34,6 @@ class HGEInput;
 struct GameFrameLoopOptions {
   bool headless = false;
   std::string title = "mahjong";
-  // Buttons that a scripted player clicks, by their ids, whenever one shows
-  // enabled and reachable (looked for twice a second while the mouse rests).
-  std::vector<int> clickWhenever;
   // Headless: the clock runs this many times as fast as the real one (for a
   // room server on the real clock), 0 as fast as frames can run.
   int speed = 0;
@@ -52,9 +44,6 @@ class GameFrameLoop {
   static constexpr int kScreenWidth = kViewWidth;
   static constexpr int kScreenHeight = kViewHeight;
   static constexpr int kFramesPerSecond = 60;
-  // Headless against a scripted room, the wall clock (CTime) starts here
-  // (2026-01-01 00:00:00 UTC) and moves with the client's clock.
-  static constexpr time_t kHeadlessWallClockStart = 1767225600;
 
   GameFrameLoop();
   ~GameFrameLoop();
@@ -64,8 +53,9 @@ class GameFrameLoop {
   // Opens the engine and builds the widgets around the dialog's views, in the
   // start-up order: InitGameClient, the chat panel (parent set, then its
   // InitResource), the game view's InitResource with its final size, the top
-  // window. False, with the reason, when the game view is missing; false
-  // with no reason when the engine did not start (it logs why itself).
+  // window; then the driver's LoopStarted. False, with the reason, when the
+  // game view is missing or the driver refused; false with no reason when
+  // the engine did not start (it logs why itself).
   bool Start(CGameFrameDlg* pDlg, const GameFrameLoopOptions& options, std::string& error);
 
   // One frame; `draw` draws it. False once the program should end (the main
@@ -74,10 +64,6 @@ class GameFrameLoop {
   // Up to `count` frames, the last one drawn when `drawLast`; returns the
   // number run.
   int RunFrames(int count, bool drawLast = false);
-  // Draws the next frame and writes it to a PNG file.
-  bool Screenshot(const std::string& path);
-  // Why the last screenshot was not written.
-  const std::string& GetSnapshotError() const { return m_strSnapshotError; }
   // Why the window's display failed it (its frames then end as for a
   // close); empty while it is sound, and headless.
   std::string GetDisplayError() const;
@@ -92,20 +78,10 @@ class GameFrameLoop {
   // The clock a headless run will read, already before Start.
   ManualClock& GetHandClock() { return m_clock; }
 
-  // After Start: plays against a scripted room (null: none). Headless, the
-  // clock stops at the room's times and moves on only once the room has
-  // caught up with the client; the player's hand and the snapshots of the
-  // scenario are done here, and the room hears of every sound effect; the
-  // wall clock follows the client's clock (kHeadlessWallClockStart).
-  void SetScriptedRoom(IScriptedRoom* pPeer);
-  // Every button id the scenario clicks belongs to a button of the frame;
-  // false with the line and the reason of the first that does not.
-  bool CheckScenario(const Scenario& scenario, std::string& error) const;
-  // Takes the room's offered steps and, headless, waits (at most 2 s of real
-  // time) until the room has caught up with the client.
-  void CatchUpRoom();
-  // Writes the trace of the run to the file (gameframetrace.h).
-  bool StartTrace(const std::string& path, std::string& error);
+  // The driver of the runs to come (null: none); set while stopped, it
+  // stays until changed.
+  void SetDriver(IFrameLoopDriver* pDriver) { m_pDriver = pDriver; }
+  IFrameLoopDriver* GetDriver() const { return m_pDriver; }
   GameFrameRoot& GetRoot();
 
  private:
@@ -113,17 +89,10 @@ class GameFrameLoop {
   static bool RenderFunc();
   bool Frame();
   void Render();
-  // A scenario's snapshot that could not be written fails its line.
-  void ActionSnapshotFailed(const std::string& path, const std::string& reason);
-  // Headless: the clock to targetMs by the scripted room's stops.
+  // Headless: the clock to targetMs, by the driver when there is one.
   void AdvanceClock(uint64_t targetMs);
-  void TakeRoomActions();
-  // Queues a click on the first of the options' buttons that shows.
-  void ClickWhenever();
   // The game asks for the player's attention (ActiveGameFrame).
   void OnActivateRequest();
-  void OnSoundEffect(const std::string& path);
-  void HookSounds();
 
   GameFrameLoopOptions m_options;
   CGameFrameDlg* m_pDlg = nullptr;
@@ -137,16 +106,9 @@ class GameFrameLoop {
   ManualClock m_clock;
   bool m_bStarted = false;
   bool m_bDraw = false;
-  std::string m_strSnapshot;
-  std::string m_strSnapshotError;
   long m_nFrame = 0;
   uint64_t m_nNextFrameMs = 0;   // window: when the next frame is due
   uint64_t m_nClockStartMs = 0;  // headless: the clock at Start
   std::chrono::steady_clock::time_point m_realStart;  // headless at a speed: the real time at Start
-  IScriptedRoom* m_pPeer = nullptr;
-  bool m_bWallClockSet = false;  // the wall clock follows the client's clock
-  std::unique_ptr<GameFrameHand> m_pHand;
-  std::string m_strActionSnapshot;  // a scenario's snapshot for the next frame
-  int m_nActionSnapshotLine = 0;
-  GameFrameTrace m_Trace;
+  IFrameLoopDriver* m_pDriver = nullptr;
 };

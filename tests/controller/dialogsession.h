@@ -18,8 +18,8 @@
 #include "platform/gameframe/bankview.h"
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/scenario.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scenario.h"
+#include "platform/scripted/scriptedpeer.h"
 #include "tests/support/assertcapture.h"
 
 // The payload of the sync message: the test knows that the dialog has handled

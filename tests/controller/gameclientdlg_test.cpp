@@ -23,8 +23,8 @@
 #include "platform/mfc/afxdebug.h"
 #include "platform/mfc/cwinapp.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/scenario.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scenario.h"
+#include "platform/scripted/scriptedpeer.h"
 #include "platform/win/winwindow.h"
 #include "tests/controller/dialogsession.h"
 

@@ -16,6 +16,7 @@
 #include "controller/localtablewnd.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/log/platformlog.h"
+#include "platform/scripted/scriptedrun.h"
 #include "tests/support/clientapp.h"
 #include "tests/support/recordinggraphics.h"
 #include "widgets/gameimageres.h"
@@ -63,11 +64,14 @@ class TableWalls : public ::testing::Test {
     LocalTableWnd table(config);
     GameFrameOptions options;
     options.headless = true;
-    options.clickWhenever = {104, 101};
     HandRecord record;
     // An application of the hand's own: each start loads the tile set anew.
     m_pApp.reset();
     m_pApp = std::make_unique<ClientApp>();
+    ScriptedRun run(m_pApp->GetFrameLoop());
+    ScriptedRunOptions runOptions;
+    runOptions.clickWhenever = {104, 101};
+    run.SetOptions(runOptions);
     if (!m_pApp->StartGameFrame(options, table.Connect())) {
       record.faults.push_back("the client did not start");
       return record;

@@ -13,7 +13,8 @@
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
+#include "platform/scripted/scriptedrun.h"
 #include "tests/support/frameinput.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/testgame.h"
@@ -40,7 +41,7 @@ class ChatBubbleTest : public ::testing::Test {
   void SetUp() override { WriteTestGamePictures(); }
   void TearDown() override {
     m_app.EndGameFrame();
-    m_app.m_pScriptedRoom = nullptr;
+    m_run.SetScriptedRoom(nullptr);
   }
 
   // The room seats "Me" at chair 0 and "Her" at chair 1, the player at chair
@@ -59,7 +60,7 @@ class ChatBubbleTest : public ::testing::Test {
     // The room plays on the client's clock, as the program's entry has it.
     m_peer->SetClock(&m_app.GetFrameLoop().GetHandClock());
     m_peer->Hold();
-    m_app.m_pScriptedRoom = m_peer.get();
+    m_run.SetScriptedRoom(m_peer.get());
     GameFrameOptions options;
     options.headless = true;
     ASSERT_TRUE(m_app.StartGameFrame(options, m_peer->StartInProcess()));
@@ -110,6 +111,7 @@ class ChatBubbleTest : public ::testing::Test {
   }
 
   TestGameApp m_app;
+  ScriptedRun m_run{m_app.GetFrameLoop()};
   std::unique_ptr<ScriptedPeer> m_peer;
   CChatWiew* m_chat = nullptr;
   uint64_t m_start = 0;

@@ -19,7 +19,8 @@
 #include "platform/gameframe/varnhgeedit.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
+#include "platform/scripted/scriptedrun.h"
 #include "platform/room/tcproomchannel.h"
 #include "protocol/cmd_game.h"
 #include "tests/room/hostileroom.h"
@@ -109,6 +110,7 @@ class GameFrameTest : public ::testing::Test {
   void Click(int x, int y) { FrameMouseClick(m_app.GetFrameLoop(), x, y); }
 
   TestGameApp m_app;
+  ScriptedRun m_run{m_app.GetFrameLoop()};  // its screenshot
   TestGameDlg* m_dlg = nullptr;
   std::unique_ptr<ScriptedPeer> m_peer;
 };
@@ -522,7 +524,7 @@ TEST_F(GameFrameTest, ScreenshotMatchesItsGolden) {
   m_app.GetFrameLoop().RunFrames(200);
   const std::string shot = "gameframe_test/screenshot.png";
   std::remove(shot.c_str());
-  ASSERT_TRUE(m_app.GetFrameLoop().Screenshot(shot));
+  ASSERT_TRUE(m_run.Screenshot(shot));
   EXPECT_GOLDEN(ReadPicture(shot), std::string(VARN_TEST_SOURCE_DIR) + "/golden/testgame.png", "");
 }
 
@@ -570,7 +572,7 @@ TEST(GameFrameProgramTest, RunsAScenarioFromTheCommandLine) {
   }
 }
 
-TEST(GameFrameOptionsTest, CommandLine) {
+TEST(ClientProgramOptionsTest, CommandLine) {
   struct Case {
     std::vector<const char*> args;
     bool ok;
@@ -600,22 +602,22 @@ TEST(GameFrameOptionsTest, CommandLine) {
       {{"client", "--speed", "20"}, false, "--speed needs --headless"},
   };
   for (const Case& c : cases) {
-    GameFrameOptions options;
+    ClientProgramOptions options;
     std::string error;
     std::vector<char*> argv;
     for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-    EXPECT_EQ(ParseGameFrameOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << c.args.size();
+    EXPECT_EQ(ParseClientProgramOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << c.args.size();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     if (c.ok && c.args.size() == 10) {
       EXPECT_EQ(options.roomAddress, "127.0.0.1:5000");
-      EXPECT_TRUE(options.headless);
-      EXPECT_EQ(options.frames, 30);
-      EXPECT_EQ(options.screenshotFile, "a.png");
-      EXPECT_EQ(options.screenshotFrame, 10);
+      EXPECT_TRUE(options.frame.headless);
+      EXPECT_EQ(options.run.frames, 30);
+      EXPECT_EQ(options.run.screenshotFile, "a.png");
+      EXPECT_EQ(options.run.screenshotFrame, 10);
     }
     if (c.ok && c.args.size() == 8) {
-      EXPECT_EQ(options.clickWhenever, (std::vector<int>{104, 101}));
-      EXPECT_EQ(options.speed, 20);
+      EXPECT_EQ(options.run.clickWhenever, (std::vector<int>{104, 101}));
+      EXPECT_EQ(options.frame.speed, 20);
     }
   }
 }

@@ -42,6 +42,7 @@ PLACED = {
     "platform/win/viewsize.h": "geometry",
     # The choice of room beside the program's main: it also seats the client
     # at the local table.
+    "controller/roomchoice.h": "program",
     "controller/roomchoice.cpp": "program",
     "controller/localtablewnd.h": "program",
     "controller/localtablewnd.cpp": "program",
@@ -57,6 +58,9 @@ MAY_INCLUDE = {
     "platform/hge": ["platform/win", "platform/log"],
     "platform/room": BASE,
     "platform/gameframe": BASE + ["platform/hge", "platform/room"],
+    # The scripted run: over the game frame and the room link, under the
+    # game, which never uses it; only the program's choice of room does.
+    "platform/scripted": BASE + ["platform/hge", "platform/room", "platform/gameframe"],
     "protocol": ["platform/win", "platform/log"],
     "templates": BASE,
     "tool": BASE,
@@ -66,7 +70,7 @@ MAY_INCLUDE = {
     "view": CLIENT_BASE + ["widgets", "match"],
     "controller": CLIENT_BASE + ["widgets", "match", "view"],
     "server": RULES + ["platform/room"],
-    "program": CLIENT_BASE + ["widgets", "match", "view", "controller", "server"],
+    "program": CLIENT_BASE + ["platform/scripted", "widgets", "match", "view", "controller", "server"],
     "assets": ["widgets/tilefacequads.h", "platform/win/viewsize.h"],
     "geometry": [],
     "tests": ["*"],
@@ -82,13 +86,8 @@ LINK_PLACED = {
 }
 # The MFC stand-in's windows, dialogs and UI loop: the libraries below the
 # game frame link only its core.
-WINDOW_FREE = {"varn_mfc_core", "varn_roomlink", "varn_room", "varn_protocol", "varn_templates", "varn_tool",
+WINDOW_FREE = {"varn_mfc_core", "varn_roomlink", "varn_protocol", "varn_templates", "varn_tool",
                "varn_weavecard_data", "varn_rules", "varn_server"}
-# The room peers (the scripted room): of the client's libraries only the
-# program's choice of room links them.
-PEERS = "varn_room"
-PEER_USERS = {"varn_roomchoice"}
-PEER_FREE_FOLDERS = {"platform/room", "platform/gameframe", "widgets", "match", "view", "controller"}
 
 SOURCE = re.compile(r"\.(h|hh|hpp|c|cc|cpp|cxx|inl)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -212,9 +211,6 @@ def check_links(lines):
             elif name == "varn_mfc" and target in WINDOW_FREE:
                 faults.append("%s: links %s, the MFC stand-in's windows and UI loop; it stays on the core" %
                               (target, name))
-            elif name == PEERS and row in PEER_FREE_FOLDERS and target not in PEER_USERS:
-                faults.append("%s: links %s, a room peer; only %s chooses the room" %
-                              (target, name, ", ".join(sorted(PEER_USERS))))
     return faults
 
 

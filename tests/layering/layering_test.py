@@ -31,6 +31,18 @@ class LayeringTest(unittest.TestCase):
             ({"platform/gameframe/gameframedlg.cpp": '#include "platform/room/roomlink.h"\n'
                                                      '  #  include "widgets/selfcard.h"\n'},
              ["platform/gameframe/gameframedlg.cpp:2:"]),
+            # The scripted run stands over the game frame and the room link;
+            # they, the game and the server never include it, the program does.
+            ({"platform/scripted/scriptedrun.cpp": '#include "platform/gameframe/gameframeloop.h"\n'
+                                                   '#include "platform/room/roomlink.h"\n'
+                                                   '#include "view/varngameclientview.h"\n',
+              "platform/gameframe/gameframeloop.cpp": '#include "platform/scripted/scriptedrun.h"\n',
+              "platform/room/roomlink.cpp": '#include "platform/scripted/scenario.h"\n',
+              "view/varngameclientview.cpp": '#include "platform/scripted/gameframehand.h"\n',
+              "server/table.cpp": '#include "platform/scripted/scriptedpeer.h"\n',
+              "controller/roomchoice.cpp": '#include "platform/scripted/scriptedrun.h"\n'},
+             ["platform/gameframe/gameframeloop.cpp:1:", "platform/room/roomlink.cpp:1:",
+              "platform/scripted/scriptedrun.cpp:3:", "server/table.cpp:1:", "view/varngameclientview.cpp:1:"]),
             # A lower floor never calls up: the view and the match overlay
             # reach the dialog through the protocol's interface.
             ({"view/varngameclientview.cpp": '#include "protocol/gamedialog.h"\n#include "match/clientmatch.h"\n'
@@ -92,19 +104,23 @@ class LayeringTest(unittest.TestCase):
         cases = [
             # (the build's line of a library, the faults' first words)
             ("varn_rules rules varn_flags: varn_mfc_core:platform/mfc varn_weavecard_data:widgets", []),
-            # The rules link no window loop, the room link no room peer.
+            # The rules link no window loop, the room link no scripted run.
             ("varn_rules rules varn_mfc:platform/mfc varn_mfc_core:platform/mfc", ["varn_rules: links varn_mfc,"]),
-            ("varn_roomlink platform/room varn_room:platform/room", ["varn_roomlink: links varn_room,"]),
-            # The game frame links no room peer; the program's choice of room does.
-            ("varn_gameframe platform/gameframe varn_roomlink:platform/room varn_room:platform/room guichan:",
-             ["varn_gameframe: links varn_room,"]),
-            ("varn_roomchoice controller varn_gameframe:platform/gameframe varn_room:platform/room", []),
+            ("varn_roomlink platform/room varn_scripted:platform/scripted", ["varn_roomlink: platform/room may not link"]),
+            # The game frame and the game link no scripted run; the program's choice of room does.
+            ("varn_gameframe platform/gameframe varn_roomlink:platform/room varn_scripted:platform/scripted guichan:",
+             ["varn_gameframe: platform/gameframe may not link"]),
+            ("varn_view view varn_gameframe:platform/gameframe varn_scripted:platform/scripted",
+             ["varn_view: view may not link"]),
+            ("varn_scripted platform/scripted varn_gameframe:platform/gameframe varn_roomlink:platform/room", []),
+            ("varn_roomchoice controller varn_gameframe:platform/gameframe varn_scripted:platform/scripted", []),
             # The meld record's data side links nothing of the widgets' drawing.
             ("varn_weavecard_data widgets varn_widgets:widgets", ["varn_weavecard_data: rules may not link"]),
             ("varn_match match varn_view:view", ["varn_match: match may not link"]),
             ("varn_hge platform/hge varn_gameframe:platform/gameframe", ["varn_hge: platform/hge may not link"]),
             ("varn_assetart assets varn_flags: varn_widgets:widgets", ["varn_assetart: assets may not link"]),
-            ("varn_table server varn_rules:rules varn_room:platform/room varn_mfc:platform/mfc", []),
+            ("varn_table server varn_rules:rules varn_roomlink:platform/room varn_mfc:platform/mfc", []),
+            ("varn_table server varn_scripted:platform/scripted", ["varn_table: server may not link"]),
             ("varn_thing newfolder", ["varn_thing: a library in newfolder/,"]),
         ]
         for line, faults in cases:

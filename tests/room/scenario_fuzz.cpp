@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/room/scenario.h"
+#include "platform/scripted/scenario.h"
 
 int FuzzScenarioReader(const uint8_t* data, size_t size) {
   Scenario scenario;

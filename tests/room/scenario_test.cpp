@@ -1,4 +1,4 @@
-#include "platform/room/scenario.h"
+#include "platform/scripted/scenario.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include "platform/log/platformlog.h"
 #include "platform/room/roomlink.h"
 #include "platform/room/roomrecords.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
 
 namespace {

@@ -20,7 +20,7 @@ class TableGoldenTest : public ViewSession {
  protected:
   void ExpectGolden(const std::string& name, const std::string& docsName) {
     const std::string shot = ScratchDir() + "/" + name;
-    ASSERT_TRUE(Loop().Screenshot(shot));
+    ASSERT_TRUE(m_Run.Screenshot(shot));
     const Pixels actual = ReadPicture(shot);
     ASSERT_EQ(actual.width, 1280);
     ASSERT_EQ(actual.height, 720);

@@ -16,7 +16,7 @@
 #include "platform/gameframe/varnhgeedit.h"
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
 #include "tests/support/frameinput.h"
 #include "tests/view/drawlist.h"
 #include "tests/view/viewtestframe.h"

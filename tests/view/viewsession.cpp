@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/room/scenario.h"
+#include "platform/scripted/scenario.h"
 #include "protocol/windowmessages.h"
 #include "widgets/gameimageres.h"
 

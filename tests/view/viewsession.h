@@ -14,7 +14,8 @@
 #include "platform/gameframe/gameframeapp.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/gameframeview.h"
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
+#include "platform/scripted/scriptedrun.h"
 #include "tests/support/assetimageres.h"
 #include "view/varngameclientview.h"
 
@@ -80,6 +81,7 @@ class ViewSession : public ::testing::Test {
   GameFrameLoop& Loop() { return m_App.GetFrameLoop(); }
 
   ViewTestApp m_App;
+  ScriptedRun m_Run{m_App.GetFrameLoop()};  // its screenshots
   ViewTestDlg* m_pDlg = nullptr;
   std::unique_ptr<ScriptedPeer> m_pPeer;
 };

@@ -92,7 +92,7 @@ void ViewFrameTest::Click(int x, int y) { FrameMouseClick(m_app.GetFrameLoop(), 
 
 void ViewFrameTest::ExpectGolden(const std::string& name, int x0, int y0, int w, int h, const char* docsCopy) {
   const std::string shot = ScratchDir() + "/" + name;
-  ASSERT_TRUE(m_app.GetFrameLoop().Screenshot(shot));
+  ASSERT_TRUE(m_run.Screenshot(shot));
   EXPECT_GOLDEN_CROP(ReadPicture(shot), (GoldenCrop{x0, y0, w, h}), std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name,
                      docsCopy != nullptr ? std::string(docsCopy) : std::string());
 }

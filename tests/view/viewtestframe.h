@@ -16,6 +16,7 @@
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/gameframeview.h"
 #include "platform/gameframe/varngameframeview.h"
+#include "platform/scripted/scriptedrun.h"
 #include "protocol/gamedialog.h"
 #include "tests/view/viewsession.h"
 
@@ -98,5 +99,6 @@ class ViewFrameTest : public ::testing::Test {
   long FrameCount();
 
   FrameTestApp m_app;
+  ScriptedRun m_run{m_app.GetFrameLoop()};  // its screenshots
   RecordingDlg* m_dlg = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "platform/room/scenario.h"
+#include "platform/scripted/scenario.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

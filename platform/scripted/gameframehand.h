@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/room/scenario.h"
+#include "platform/scripted/scenario.h"
 
 class CGameFrameDlg;
 class GameFrameRoot;

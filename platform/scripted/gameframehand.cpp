@@ -1,4 +1,4 @@
-#include "platform/gameframe/gameframehand.h"
+#include "platform/scripted/gameframehand.h"
 
 #include <cstdio>
 #include <guichan/widget.hpp>

@@ -20,8 +20,8 @@
 
 #include "platform/mfc/clock.h"
 #include "platform/room/roomchannel.h"
-#include "platform/room/scenario.h"
-#include "platform/room/scriptedroom.h"
+#include "platform/scripted/scenario.h"
+#include "platform/scripted/scriptedroom.h"
 #include "platform/room/tcproomchannel.h"
 
 class ScriptedPeer : public IScriptedRoom {

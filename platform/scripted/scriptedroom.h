@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/room/scenario.h"
+#include "platform/scripted/scenario.h"
 
 class IScriptedRoom {
  public:

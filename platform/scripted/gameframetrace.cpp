@@ -1,4 +1,4 @@
-#include "platform/gameframe/gameframetrace.h"
+#include "platform/scripted/gameframetrace.h"
 
 #include <cerrno>
 #include <cstring>

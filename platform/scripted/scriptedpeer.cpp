@@ -1,4 +1,4 @@
-#include "platform/room/scriptedpeer.h"
+#include "platform/scripted/scriptedpeer.h"
 
 #include <algorithm>
 #include <chrono>
