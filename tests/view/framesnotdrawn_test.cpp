@@ -44,7 +44,7 @@ class FramesNotDrawn : public ViewSession {
         Loop().RunFrame(bDrawn);
       } else {
         const std::string shot = ScratchDir() + "/framesnotdrawn.png";
-        EXPECT_TRUE(Loop().Screenshot(shot));
+        EXPECT_TRUE(m_Run.Screenshot(shot));
         run.last = ReadPicture(shot);
       }
       run.states.push_back(State());
