@@ -12,4 +12,4 @@ bash "$top/scripts/build.sh" "$preset" mahjong-client varn_assets
 if [ "$preset" = sanitize ]; then
   export LSAN_OPTIONS="suppressions=$top/scripts/lsan-system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
-exec "$top/build/$preset/controller/mahjong-client" "$@"
+exec "$top/build/$preset/program/mahjong-client" "$@"

@@ -16,7 +16,7 @@ if [ "${1:-}" = "--frames" ]; then
 fi
 files=("$@")
 [ ${#files[@]} -gt 0 ] || files=("$top"/scripts/window-scenarios/*.scenario)
-client="$top/build/release/controller/mahjong-client"
+client="$top/build/release/program/mahjong-client"
 [ -x "$client" ] || { echo "no client program: build the release configuration first" >&2; exit 1; }
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
 work=$(mktemp -d)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/roomchoice.h"
+#include "program/roomchoice.h"
 #include "tests/support/testgame.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controller/gameclientdlg.h"
-#include "controller/localtablewnd.h"
+#include "program/localtablewnd.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/log/platformlog.h"
 #include "platform/scripted/scriptedrun.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "controller/roomchoice.h"
+#include "program/roomchoice.h"
 #include "platform/gameframe/chatcontentview.h"
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"

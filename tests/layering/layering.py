@@ -40,12 +40,6 @@ PLACED = {
     "widgets/tilefacequads.h": "geometry",
     # Data only: the view's logical size, which the full-screen pictures fill.
     "platform/win/viewsize.h": "geometry",
-    # The choice of room beside the program's main: it also seats the client
-    # at the local table.
-    "controller/roomchoice.h": "program",
-    "controller/roomchoice.cpp": "program",
-    "controller/localtablewnd.h": "program",
-    "controller/localtablewnd.cpp": "program",
 }
 
 # Who may include whom: a row per folder, by top-level folder (platform
@@ -82,7 +76,6 @@ LINK_PLACED = {
     "varn_weavecard_data": "rules",  # the meld record's data side
     "guichan": "platform/hge",  # the widget library, under the engine's back end
     "guichan_hge": "platform/hge",
-    "varn_roomchoice": "program",  # the choice of room, with the local table
 }
 # The MFC stand-in's windows, dialogs and UI loop: the libraries below the
 # game frame link only its core.

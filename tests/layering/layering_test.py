@@ -40,7 +40,7 @@ class LayeringTest(unittest.TestCase):
               "platform/room/roomlink.cpp": '#include "platform/scripted/scenario.h"\n',
               "view/varngameclientview.cpp": '#include "platform/scripted/gameframehand.h"\n',
               "server/table.cpp": '#include "platform/scripted/scriptedpeer.h"\n',
-              "controller/roomchoice.cpp": '#include "platform/scripted/scriptedrun.h"\n'},
+              "program/roomchoice.cpp": '#include "platform/scripted/scriptedrun.h"\n'},
              ["platform/gameframe/gameframeloop.cpp:1:", "platform/room/roomlink.cpp:1:",
               "platform/scripted/scriptedrun.cpp:3:", "server/table.cpp:1:", "view/varngameclientview.cpp:1:"]),
             # A lower floor never calls up: the view and the match overlay
@@ -65,6 +65,11 @@ class LayeringTest(unittest.TestCase):
             ({"server/table.cpp": '#include "rules/gamelogic.h"\n#include "platform/room/roomlink.h"\n'
                                   '#include "platform/gameframe/gameframedlg.h"\n#include "view/controlwnd.h"\n'},
              ["server/table.cpp:3:", "server/table.cpp:4:"]),
+            # The program stands on everything, the server included; the game
+            # controller under it neither on the program nor on the server.
+            ({"program/roomchoice.cpp": '#include "server/tablehost.h"\n#include "controller/orvclientapp.h"\n',
+              "controller/gameclientdlg.cpp": '#include "server/localtable.h"\n#include "program/roomchoice.h"\n'},
+             ["controller/gameclientdlg.cpp:1:", "controller/gameclientdlg.cpp:2:"]),
             # Includes beside the file count as the file they name; system and
             # library headers are not the project's.
             ({"protocol/cmd_game.h": '#include <guichan.hpp>\n#include "SDL.h"\n#include "gamedialog.h"\n'
@@ -113,7 +118,9 @@ class LayeringTest(unittest.TestCase):
             ("varn_view view varn_gameframe:platform/gameframe varn_scripted:platform/scripted",
              ["varn_view: view may not link"]),
             ("varn_scripted platform/scripted varn_gameframe:platform/gameframe varn_roomlink:platform/room", []),
-            ("varn_roomchoice controller varn_gameframe:platform/gameframe varn_scripted:platform/scripted", []),
+            ("varn_roomchoice program varn_gameframe:platform/gameframe varn_scripted:platform/scripted", []),
+            ("varn_controller controller varn_gameframe:platform/gameframe varn_scripted:platform/scripted",
+             ["varn_controller: controller may not link"]),
             # The meld record's data side links nothing of the widgets' drawing.
             ("varn_weavecard_data widgets varn_widgets:widgets", ["varn_weavecard_data: rules may not link"]),
             ("varn_match match varn_view:view", ["varn_match: match may not link"]),

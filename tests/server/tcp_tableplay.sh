@@ -18,7 +18,7 @@ trap 'kill $(jobs -p) 2>/dev/null; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 cd "$build" || exit 1
 
 client() {  # name frames
-  exec timeout 900 ./controller/mahjong-client --headless --speed "$speed" --room "127.0.0.1:$port" --frames "$2" \
+  exec timeout 900 ./program/mahjong-client --headless --speed "$speed" --room "127.0.0.1:$port" --frames "$2" \
     --click-whenever 104 --click-whenever 101 --trace "$work/$1.trace" > "$work/$1.log" 2>&1
 }
 

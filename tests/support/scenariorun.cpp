@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "controller/roomchoice.h"
+#include "program/roomchoice.h"
 
 ScenarioOutcome PlayScenario(const std::string& file, const std::string& scenario,
                              const std::vector<std::string>& arguments) {

@@ -1,8 +1,8 @@
 // The client program: the static objects and the entry point. Without a room
 // on the command line the client sits at the local table, in this program,
-// against the computer opponent (controller/roomchoice.cpp).
+// against the computer opponent (program/roomchoice.cpp).
 #include "controller/orvclientapp.h"
-#include "controller/roomchoice.h"
+#include "program/roomchoice.h"
 #include "platform/mfc/cstring.h"
 
 // Built in this order before the program starts and destroyed in the reverse

@@ -1,4 +1,4 @@
-#include "controller/roomchoice.h"
+#include "program/roomchoice.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "controller/localtablewnd.h"
+#include "program/localtablewnd.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"

@@ -1,4 +1,4 @@
-#include "controller/localtablewnd.h"
+#include "program/localtablewnd.h"
 
 #include "platform/mfc/uiloop.h"
 #include "platform/room/inprocessroom.h"
