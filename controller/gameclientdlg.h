@@ -101,23 +101,27 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // The action's word in the voice of the chair's player.
   void PlayActionSound(WORD wChairID, WORD wOperateCode);
 
-  // Game messages, one handler per sub-command; each checks its record's size.
-  bool OnSubGameStart(const void* pBuffer, WORD wDataSize);
-  bool OnSubOutCard(const void* pBuffer, WORD wDataSize);
-  bool OnSubSendCard(const void* pBuffer, WORD wDataSize);
-  bool OnSubListenCard(const void* pBuffer, WORD wDataSize);
-  bool OnSubOperateNotify(const void* pBuffer, WORD wDataSize);
-  bool OnSubOperateResult(const void* pBuffer, WORD wDataSize);
-  bool OnSubGameEnd(const void* pBuffer, WORD wDataSize);
-  bool OnSubTrustee(const void* pBuffer, WORD wDataSize);
+  // Game messages, one handler per sub-command, each given its record of the
+  // exact size (OnGameCommand reads it).
+  bool OnSubGameStart(const CMD_S_GameStart& GameStart);
+  bool OnSubOutCard(const CMD_S_OutCard& OutCard);
+  bool OnSubSendCard(const CMD_S_SendCard& SendCard);
+  bool OnSubListenCard(const CMD_S_ListenCard& ListenCard);
+  bool OnSubOperateNotify(const CMD_S_OperateNotify& OperateNotify);
+  bool OnSubOperateResult(const CMD_S_OperateResult& OperateResult);
+  bool OnSubGameEnd(const CMD_S_GameEnd& GameEnd);
+  bool OnSubTrustee(const CMD_S_Trustee& Trustee);
+  // Sub-command 108: any size, no effect.
   bool OnSubIgnored(const void* pBuffer, WORD wDataSize);
-  bool OnSubRemoveCard(const void* pBuffer, WORD wDataSize);
-  bool OnSubBankerUser(const void* pBuffer, WORD wDataSize);
-  bool OnSubUserValue(const void* pBuffer, WORD wDataSize);
+  bool OnSubRemoveCard(const CMD_S_RemoveCard& RemoveCard);
+  bool OnSubBankerUser(const CMD_S_BankerUser& BankerUser);
+  bool OnSubUserValue(const CMD_S_UserValue& UserValue);
+  bool OnSubLookTing(const CMD_S_LookTing& LookTing);
 
-  // Scenes, by game status; each checks its record's size.
-  bool OnSceneFree(const void* pBuffer, WORD wDataSize);
-  bool OnScenePlay(const void* pBuffer, WORD wDataSize);
+  // Scenes, by game status, each given its record of the exact size
+  // (OnGameScene reads it).
+  bool OnSceneFree(const CMD_S_StatusFree& StatusFree);
+  bool OnScenePlay(const CMD_S_StatusPlay& StatusPlay);
 
   DECLARE_MESSAGE_MAP()
 
@@ -145,6 +149,11 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   BYTE m_bFirstEnter;
 
  private:
+  // Reads a game message's record and hands it to its handler; a message of
+  // another size is refused with a logged line and an assertion report.
+  template <typename Record>
+  bool OnGameRecord(WORD wSubCmdID, const void* pBuffer, WORD wDataSize,
+                    bool (CGameClientDlg::*pHandler)(const Record&));
   // True when the own hand counts hold every tile of the list.
   bool HoldsCards(const BYTE cbCardData[], BYTE cbCardCount);
   // A valid tile out of the own hand counts; one that they do not hold is
