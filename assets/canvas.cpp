@@ -15,7 +15,7 @@ namespace {
 
 float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 255.f))); }
 
 // Signed distance from (px, py) to a round rectangle.
 float RoundRectDistance(float px, float py, float x, float y, float w, float h, float r) {

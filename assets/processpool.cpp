@@ -22,7 +22,7 @@ std::string ProcessPool::Find(const char* program) {
     const size_t to = dirs.find(':', from);
     const std::string dir = dirs.substr(from, to == std::string::npos ? std::string::npos : to - from);
     if (!dir.empty()) {
-      const std::string full = dir + "/" + program;
+      std::string full = dir + "/" + program;
       if (access(full.c_str(), X_OK) == 0) return full;
     }
     if (to == std::string::npos) break;

@@ -689,9 +689,9 @@ class WinMarks {
       bHasSequence = true;
       if (t == c + 1) {
         bMiddleWait = true;
-      } else if (t == c + 2 && (t == 0x03 || t == 0x13 || t == 0x23)) {
-        m_bEdgeWait = true;
-      } else if (t == c && (t == 0x07 || t == 0x17 || t == 0x27)) {
+      } else if ((t == c + 2 && (t == 0x03 || t == 0x13 || t == 0x23)) ||
+                 (t == c && (t == 0x07 || t == 0x17 || t == 0x27))) {
+        // The 3 closing a 1-2-3, or the 7 opening a 7-8-9.
         m_bEdgeWait = true;
       }
     }

@@ -6,8 +6,6 @@
 
 CBaoPaiShow::CBaoPaiShow() : m_cbCardData(0), m_bShow(false) {}
 
-CBaoPaiShow::~CBaoPaiShow() = default;
-
 void CBaoPaiShow::SetCardData(BYTE cbCard) { m_cbCardData = cbCard; }
 
 void CBaoPaiShow::SetShow(bool bShow) { m_bShow = bShow; }

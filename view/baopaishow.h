@@ -12,7 +12,7 @@ class Graphics;
 class CBaoPaiShow {
  public:
   CBaoPaiShow();
-  ~CBaoPaiShow();
+  ~CBaoPaiShow() = default;
 
   void SetCardData(BYTE cbCard);
   void SetShow(bool bShow);

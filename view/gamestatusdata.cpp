@@ -2,7 +2,6 @@
 
 CGameStatusData::CGameStatusData() : m_lCellScore(0) { ResetData(); }
 
-CGameStatusData::~CGameStatusData() = default;
 
 void CGameStatusData::ResetData() {
   m_wBankerUser = INVALID_CHAIR;

@@ -15,7 +15,7 @@
 class CGameStatusData {
  public:
   CGameStatusData();
-  ~CGameStatusData();
+  ~CGameStatusData() = default;
 
   // Every field back to its empty value, except the cell score.
   void ResetData();

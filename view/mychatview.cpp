@@ -44,7 +44,7 @@ void CMyChatView::draw(gcn::Graphics* graphics) {
     const int y = m_pBtChatBase1->getHeight() + m_pImageChat1->getHeight() - m_pImageChat2->getHeight() + 7;
     m_pFontChat->drawString(graphics, L"此房间禁止聊天", 5, y, 0);
   }
-  VarnHgeContainer::draw(graphics);
+  CChatWiew::draw(graphics);
 }
 
 CQuickChatWiew* CMyChatView::CreateQuickChatWiew() { return new CMyQuickChatWiew(); }
