@@ -82,14 +82,16 @@ class TournamentTest : public ::testing::Test, public AssertCapture {
     m_pDlg = dynamic_cast<CGameClientDlg*>(m_App.GetGameFrameDlg());
     ASSERT_NE(m_pDlg, nullptr);
     const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (m_pDlg->GetUserData(0) == nullptr || m_pDlg->GetUserData(1) == nullptr ||
-           m_pDlg->GetServerAttribute() == nullptr) {
+    // The room has sent the seating, net init last, and the client's end has
+    // taken all of it; one more frame hands it on to the dialog.
+    const RoomLink& link = m_pDlg->GetRoomLink();
+    while (!m_pPeer->IsSettled(link.FramesSent(), link.FramesReceived(), 0)) {
       ASSERT_LT(std::chrono::steady_clock::now(), guard) << "the room did not seat the client";
       m_App.GetFrameLoop().RunFrame(false);
       std::this_thread::yield();
     }
-    // Net init comes last: one more frame hands it on.
     m_App.GetFrameLoop().RunFrame(false);
+    ASSERT_NE(m_pDlg->GetServerAttribute(), nullptr);
     m_Spy = std::make_unique<CommandSpy>(&m_pDlg->m_GameClientView);
     CGlobalUnits::GetTopWindow()->SetCommandTarget(m_Spy.get());
   }
