@@ -69,6 +69,8 @@ void MatchTest::SetUp() {
   m_App.m_pMainWnd = &m_Dlg;
   AfxSetCurrentTimeSource([this] { return m_Now; });
   SetPlatformLogHook([this](const std::string& line) { m_Logs.push_back(line); });
+  // Refusals fold afresh in each test, whatever the tests before it refused.
+  SetPlatformLogClock(nullptr);
   SeatMe(0);
   {
     // The countdown's second is shared by every overlay: start each test on
@@ -86,6 +88,7 @@ void MatchTest::TearDown() {
   m_App.m_pMainWnd = nullptr;
   AfxSetCurrentTimeSource(nullptr);
   SetPlatformLogHook(nullptr);
+  SetPlatformLogClock(nullptr);
   MouseAt(0, 0);
   GraphicsScreenTest::TearDown();
 }

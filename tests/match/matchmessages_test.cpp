@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/gameframe/globalunits.h"
+#include "platform/log/platformlog.h"
 #include "protocol/cmd_game.h"
 #include "tests/match/matchfixture.h"
 
@@ -61,6 +62,24 @@ INSTANTIATE_TEST_SUITE_P(SizeRules, MatchSizeTest, ::testing::ValuesIn(kBadSizes
                          [](const ::testing::TestParamInfo<SizeCase>& info) {
                            return std::to_string(info.param.sub) + "_" + std::to_string(info.param.size) + "bytes";
                          });
+
+// A room that sends one bad record over and over: each is refused with its
+// assertion report, but the log takes one line a second, and the next says
+// how many it left out.
+TEST_F(MatchTest, ABadRecordSentOverAndOverIsLoggedOnceASecond) {
+  uint64_t nNowMs = 0;
+  SetPlatformLogClock([&nNowMs] { return nNowMs; });
+  const std::vector<BYTE> junk(3, 0x5A);
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(m_Match.OnMatchMessage(SUB_GR_MATCH_RANK, junk.data(), 3));
+  EXPECT_EQ(CountAssertsFrom("clientmatch.cpp"), 50);
+  ASSERT_EQ(m_Logs.size(), 1u);
+  EXPECT_NE(m_Logs[0].find("message 687 refused: 3 bytes"), std::string::npos) << m_Logs[0];
+  nNowMs = 1000;
+  EXPECT_FALSE(m_Match.OnMatchMessage(SUB_GR_MATCH_RANK, junk.data(), 3));
+  EXPECT_EQ(CountAssertsFrom("clientmatch.cpp"), 1);
+  ASSERT_EQ(m_Logs.size(), 3u);
+  EXPECT_NE(m_Logs[1].find("49 more like it left out"), std::string::npos) << m_Logs[1];
+}
 
 // Each accepted message: its result, the state it leaves, and whether it ran
 // the dialog's start routine. From the waiting state of the switch-on.
