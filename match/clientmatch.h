@@ -55,7 +55,7 @@ class CClientMatch {
  public:
   CClientMatch();
   // Frees the pictures and fonts and takes the buttons off the top window.
-  ~CClientMatch();
+  virtual ~CClientMatch();
   CClientMatch(const CClientMatch&) = delete;
   CClientMatch& operator=(const CClientMatch&) = delete;
 

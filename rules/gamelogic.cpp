@@ -240,17 +240,16 @@ BYTE CGameLogic::GetWeaveCard(WORD wWeaveKind, BYTE cbCenterCard, BYTE cbCardBuf
     case ACT_GANG:
       cbCardBuffer[0] = cbCardBuffer[1] = cbCardBuffer[2] = cbCardBuffer[3] = c;
       return 4;
-    case ACT_ONES_GANG:
-    case ACT_NINES_GANG:
-    case ACT_WIND_GANG:
-    case ACT_DRAGON_GANG: {
+    default: {
+      // A special kong lays its family; any other kind lays nothing.
       const SpecialFamily* pFamily = FindSpecialFamily(wWeaveKind);
+      if (pFamily == nullptr) {
+        ASSERT(FALSE);
+        return 0;
+      }
       for (BYTE i = 0; i < pFamily->cbCount; ++i) cbCardBuffer[i] = SwitchToCardData(pFamily->cbIndex[i]);
       return pFamily->cbCount;
     }
-    default:
-      ASSERT(FALSE);
-      return 0;
   }
 }
 

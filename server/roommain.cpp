@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
       {"--hands", 1, 100000000, &hands, "a count of hands from 1"},
       {"--speed", 1, 1000, &speed, "a speed from 1 to 1000"},
   };
-  for (int i = 1; i < argc; ++i) {
+  // Every option but --help takes one value.
+  for (int i = 1; i < argc; i += 2) {
     const std::string arg = argv[i];
     if (arg == "--help") {
       std::fputs(kUsage, stdout);
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "mahjong-room: %s needs a value\n%s", arg.c_str(), kUsage);
       return 1;
     }
-    const char* value = argv[++i];
+    const char* value = argv[i + 1];
     if (!ReadNumber(value, option->low, option->high, *option->value)) {
       std::fprintf(stderr, "mahjong-room: %s %s: expected %s\n%s", arg.c_str(), value, option->expected, kUsage);
       return 1;

@@ -16,7 +16,10 @@ class IUnknownEx {
 };
 
 // What a frame view is to the library.
-class IGameFrameView : public IUnknownEx {};
+class IGameFrameView : public IUnknownEx {
+ protected:
+  ~IGameFrameView() = default;
+};
 
 // Callbacks of an animation, in this order in the sink's table; the sink is
 // never deleted through this interface.

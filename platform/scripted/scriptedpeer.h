@@ -24,7 +24,7 @@
 #include "platform/scripted/scriptedroom.h"
 #include "platform/room/tcproomchannel.h"
 
-class ScriptedPeer : public IScriptedRoom {
+class ScriptedPeer final : public IScriptedRoom {
  public:
   explicit ScriptedPeer(Scenario scenario);
   ~ScriptedPeer();

@@ -33,7 +33,7 @@ struct ScriptedRunOptions {
   std::vector<int> clickWhenever;
 };
 
-class ScriptedRun : public IFrameLoopDriver {
+class ScriptedRun final : public IFrameLoopDriver {
  public:
   // Headless against a scripted room, the wall clock (CTime) starts here
   // (2026-01-01 00:00:00 UTC) and moves with the client's clock.

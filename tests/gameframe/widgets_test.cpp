@@ -27,7 +27,7 @@ class CommandWindow : public VarnHgeWindow {
   void OnTimer(UINT nIDEvent) override { timers.push_back(nIDEvent); }
 };
 
-class RecordingSink : public IAnimationSink {
+class RecordingSink final : public IAnimationSink {
  public:
   std::vector<VarnHgeAnimation*> finished;
   void OnAnimationEvent(DWORD, DWORD) override {}

@@ -140,7 +140,7 @@ TEST_F(FramesNotDrawn, TheMatchOverlaysCountdownAndNotice) {
   const time_t kStart = 1800000000;
   ExpectSameRuns(
       [&] {
-        AfxSetCurrentTimeSource([this, kStart] {
+        AfxSetCurrentTimeSource([this] {
           return kStart + static_cast<time_t>((Loop().GetClock()->NowMs() - m_nStartMs) / 1000);
         });
         CClientMatch& m = View().m_ClientMatch;
