@@ -4,6 +4,8 @@
 // window messages into game messages.
 #pragma once
 
+#include <vector>
+
 #include "controller/oldgameframeview.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "protocol/cmd_game.h"
@@ -162,6 +164,33 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // The own hand widget refilled from m_cbCardIndex: with no drawn tile, or
   // with the last tile of the sorted list set apart as the drawn tile.
   void RefillHandCard(bool bLastAsCurrent);
+  // An operate result checked against the table before anything changes:
+  // what the action lays down and what leaves the own hand.
+  struct tagOperateMeld {
+    enum class Kind { Kong, SpecialAddOn, SpecialKong, Meld, NoMeld };
+    Kind kind;
+    WORD wOperateKind;     // the code without the robbing marker
+    bool bMe;              // the own chair acts
+    int nViewChair;        // the acting chair's view chair
+    bool bOverPeng;        // a kong laid over the chair's own pung
+    BYTE cbCardIndex;      // the tile's index; 0 without a meld or for four backs
+    BYTE cbWeaveCard[4];   // the meld's tiles
+    BYTE cbWeaveCount;     // 3 or 4; 0 without a meld
+    BYTE cbRemoveCard[4];  // what leaves the own hand, all or none
+    BYTE cbRemoveCount;
+  };
+  bool CheckOperateResult(const CMD_S_OperateResult& OperateResult, tagOperateMeld& Meld);
+  // The kind of meld an operate code lays down; false for no action.
+  static bool JudgeOperateKind(WORD wOperateKind, tagOperateMeld::Kind& kind);
+  // What the meld takes from the own hand, given the chair's melds; a special
+  // kong of a declared family becomes an add-on. False when the hand lacks a
+  // special kong's tile.
+  bool JudgeOperateRemoval(const CMD_S_OperateResult& OperateResult, const std::vector<CWeaveCard>& vecWeaveCard,
+                           bool bHiddenKong, tagOperateMeld& Meld);
+  // The status record, the meld on the table and the own hand's counts.
+  void ApplyOperateResult(const CMD_S_OperateResult& OperateResult, const tagOperateMeld& Meld);
+  // The hand, the action window, the word, the turn clock and the animation.
+  void ShowOperateResult(const CMD_S_OperateResult& OperateResult, const tagOperateMeld& Meld);
   // Kong options of the own hand for an offer on a draw or after the deal.
   void AnalyseHandGang(WORD wActionMask, tagGangCardResult& GangCardResult);
   // The action window with its offer, from inside a game-message handler or

@@ -94,200 +94,223 @@ bool CGameClientDlg::OnSubOperateNotify(const CMD_S_OperateNotify& OperateNotify
 }
 
 bool CGameClientDlg::OnSubOperateResult(const CMD_S_OperateResult& OperateResult) {
+  // Everything is checked before anything changes.
+  tagOperateMeld Meld;
+  if (!CheckOperateResult(OperateResult, Meld)) return false;
+  ApplyOperateResult(OperateResult, Meld);
+  ShowOperateResult(OperateResult, Meld);
+  return true;
+}
+
+bool CGameClientDlg::CheckOperateResult(const CMD_S_OperateResult& OperateResult, tagOperateMeld& Meld) {
   const WORD wOperateUser = OperateResult.wOperateUser;
   const WORD wProvideUser = OperateResult.wProvideUser;
   const WORD wOperateCode = OperateResult.wOperateCode;
   const BYTE cbOperateCard = OperateResult.cbOperateCard;
+  Meld = tagOperateMeld{};
   // The robbing marker is taken off before the kind is judged.
-  const WORD wOperateKind = static_cast<WORD>(wOperateCode & ~ACT_QIANG);
+  Meld.wOperateKind = static_cast<WORD>(wOperateCode & ~ACT_QIANG);
 
-  // Everything is checked before anything changes.
   if (!IsTableChair(wOperateUser) || !IsTableChair(wProvideUser)) {
     LogRefusal("operate result: chair %u or provider %u is not a chair of the table", wOperateUser, wProvideUser);
     return false;
   }
-  const bool bMe = wOperateUser == GetMeChairID();
-  const int nViewChair = SwitchViewChairID(wOperateUser);
+  Meld.bMe = wOperateUser == GetMeChairID();
+  Meld.nViewChair = SwitchViewChairID(wOperateUser);
 
-  enum class Kind { Kong, SpecialAddOn, SpecialKong, Meld, NoMeld } kind;
-  switch (wOperateKind) {
-    case ACT_GANG:
-      kind = Kind::Kong;
-      break;
-    case ACT_ONES_GANG:
-    case ACT_NINES_GANG:
-    case ACT_WIND_GANG:
-    case ACT_DRAGON_GANG:
-      kind = Kind::SpecialKong;
-      break;
-    case ACT_LEFT:
-    case ACT_CENTER:
-    case ACT_RIGHT:
-    case ACT_PENG:
-      kind = Kind::Meld;
-      break;
-    case ACT_GANG_WITH_SPECIAL:
-    case ACT_CHI_HU:
-    case ACT_LB:
-    case ACT_BZB:
-      // Reported, but nothing is laid on the table.
-      kind = Kind::NoMeld;
-      break;
-    default:
-      LogRefusal("operate result: code 0x%04X is no action", wOperateCode);
-      return false;
+  if (!JudgeOperateKind(Meld.wOperateKind, Meld.kind)) {
+    LogRefusal("operate result: code 0x%04X is no action", wOperateCode);
+    return false;
   }
 
-  BYTE cbWeaveCard[4] = {};
-  BYTE cbWeaveCount = 0;
   // The opponent's concealed kong may come without its tile: four backs.
-  const bool bHiddenKong = kind == Kind::Kong && !bMe && wProvideUser == wOperateUser && cbOperateCard == 0;
+  const bool bHiddenKong =
+      Meld.kind == tagOperateMeld::Kind::Kong && !Meld.bMe && wProvideUser == wOperateUser && cbOperateCard == 0;
   if (bHiddenKong) {
-    cbWeaveCount = 4;
-  } else if (kind != Kind::NoMeld) {
-    cbWeaveCount = MeldCards(wOperateKind, cbOperateCard, cbWeaveCard);
-    if (cbWeaveCount == 0) {
+    Meld.cbWeaveCount = 4;
+  } else if (Meld.kind != tagOperateMeld::Kind::NoMeld) {
+    Meld.cbWeaveCount = MeldCards(Meld.wOperateKind, cbOperateCard, Meld.cbWeaveCard);
+    if (Meld.cbWeaveCount == 0) {
       LogRefusal("operate result: code 0x%04X on byte 0x%02X is not a meld", wOperateCode, cbOperateCard);
       return false;
     }
   }
-  const BYTE cbCardIndex = kind == Kind::NoMeld || bHiddenKong ? 0 : m_GameLogic.SwitchToCardIndex(cbOperateCard);
-  std::vector<CWeaveCard> vecWeaveCard;
-  m_GameClientView.GetUserWeaves(nViewChair, vecWeaveCard);
-  const bool bFull = vecWeaveCard.size() >= kMaxWeaveCount;
-
-  bool bOverPeng = false;
-  // What must leave the own hand, all or none.
-  BYTE cbRemoveCard[4] = {};
-  BYTE cbRemoveCount = 0;
-  if (kind == Kind::Kong && !bHiddenKong) {
-    for (const CWeaveCard& weave : vecWeaveCard) {
-      if (weave.m_WeaveItem.wWeaveKind == ACT_PENG && weave.m_WeaveItem.cbCenterCard == cbOperateCard) {
-        bOverPeng = true;
-        break;
-      }
-    }
-    cbRemoveCard[cbRemoveCount++] = cbOperateCard;
-  } else if (kind == Kind::SpecialKong) {
-    // Either way the tile leaves the own hand: as one more copy on the kong
-    // of that kind, or with the rest of a new one.
-    if (bMe && m_cbCardIndex[cbCardIndex] == 0) {
-      LogRefusal("operate result: the special kong's tile 0x%02X is not in the hand", cbOperateCard);
-      return false;
-    }
-    const bool bOfFamily = std::find(cbWeaveCard, cbWeaveCard + cbWeaveCount, cbOperateCard) != cbWeaveCard + cbWeaveCount;
-    const bool bDeclared = std::any_of(vecWeaveCard.begin(), vecWeaveCard.end(), [wOperateKind](const CWeaveCard& weave) {
-      return weave.m_WeaveItem.wWeaveKind == wOperateKind;
-    });
-    if (bOfFamily && bDeclared) {
-      kind = Kind::SpecialAddOn;
-    } else {
-      std::memcpy(cbRemoveCard, cbWeaveCard, cbWeaveCount);
-      cbRemoveCount = cbWeaveCount;
-    }
-  } else if (kind == Kind::Meld) {
-    bool bClaimedTaken = false;
-    for (BYTE i = 0; i < cbWeaveCount; ++i) {
-      if (!bClaimedTaken && cbWeaveCard[i] == cbOperateCard) {
-        bClaimedTaken = true;
-      } else {
-        cbRemoveCard[cbRemoveCount++] = cbWeaveCard[i];
-      }
-    }
+  if (Meld.kind != tagOperateMeld::Kind::NoMeld && !bHiddenKong) {
+    Meld.cbCardIndex = m_GameLogic.SwitchToCardIndex(cbOperateCard);
   }
-  if (kind == Kind::Kong || kind == Kind::SpecialKong || kind == Kind::Meld) {
-    if (bMe && !HoldsCards(cbRemoveCard, cbRemoveCount)) {
+  std::vector<CWeaveCard> vecWeaveCard;
+  m_GameClientView.GetUserWeaves(Meld.nViewChair, vecWeaveCard);
+  if (!JudgeOperateRemoval(OperateResult, vecWeaveCard, bHiddenKong, Meld)) return false;
+
+  if (Meld.kind == tagOperateMeld::Kind::Kong || Meld.kind == tagOperateMeld::Kind::SpecialKong ||
+      Meld.kind == tagOperateMeld::Kind::Meld) {
+    if (Meld.bMe && !HoldsCards(Meld.cbRemoveCard, Meld.cbRemoveCount)) {
       LogRefusal("operate result: the meld 0x%04X on tile 0x%02X takes tiles the hand does not hold", wOperateCode,
                  cbOperateCard);
       return false;
     }
-    if (bFull && !bOverPeng) {
+    if (vecWeaveCard.size() >= kMaxWeaveCount && !Meld.bOverPeng) {
       LogRefusal("operate result: chair %u holds %u melds already", wOperateUser,
                  static_cast<unsigned>(vecWeaveCard.size()));
       return false;
     }
   }
+  return true;
+}
 
+bool CGameClientDlg::JudgeOperateKind(WORD wOperateKind, tagOperateMeld::Kind& kind) {
+  switch (wOperateKind) {
+    case ACT_GANG:
+      kind = tagOperateMeld::Kind::Kong;
+      return true;
+    case ACT_LEFT:
+    case ACT_CENTER:
+    case ACT_RIGHT:
+    case ACT_PENG:
+      kind = tagOperateMeld::Kind::Meld;
+      return true;
+    case ACT_GANG_WITH_SPECIAL:
+    case ACT_CHI_HU:
+    case ACT_LB:
+    case ACT_BZB:
+      // Reported, but nothing is laid on the table.
+      kind = tagOperateMeld::Kind::NoMeld;
+      return true;
+  }
+  if (FindSpecialFamily(wOperateKind) != nullptr) {
+    kind = tagOperateMeld::Kind::SpecialKong;
+    return true;
+  }
+  return false;
+}
+
+bool CGameClientDlg::JudgeOperateRemoval(const CMD_S_OperateResult& OperateResult,
+                                         const std::vector<CWeaveCard>& vecWeaveCard, bool bHiddenKong,
+                                         tagOperateMeld& Meld) {
+  const BYTE cbOperateCard = OperateResult.cbOperateCard;
+  switch (Meld.kind) {
+    case tagOperateMeld::Kind::Kong:
+      if (bHiddenKong) break;
+      Meld.bOverPeng = std::any_of(vecWeaveCard.begin(), vecWeaveCard.end(), [cbOperateCard](const CWeaveCard& weave) {
+        return weave.m_WeaveItem.wWeaveKind == ACT_PENG && weave.m_WeaveItem.cbCenterCard == cbOperateCard;
+      });
+      Meld.cbRemoveCard[Meld.cbRemoveCount++] = cbOperateCard;
+      break;
+    case tagOperateMeld::Kind::SpecialKong: {
+      // Either way the tile leaves the own hand: as one more copy on the kong
+      // of that kind, or with the rest of a new one.
+      if (Meld.bMe && m_cbCardIndex[Meld.cbCardIndex] == 0) {
+        LogRefusal("operate result: the special kong's tile 0x%02X is not in the hand", cbOperateCard);
+        return false;
+      }
+      const BYTE* pWeave = Meld.cbWeaveCard;
+      const BYTE* pWeaveEnd = pWeave + Meld.cbWeaveCount;
+      const bool bOfFamily = std::find(pWeave, pWeaveEnd, cbOperateCard) != pWeaveEnd;
+      const WORD wOperateKind = Meld.wOperateKind;
+      const bool bDeclared = std::any_of(vecWeaveCard.begin(), vecWeaveCard.end(), [wOperateKind](const CWeaveCard& weave) {
+        return weave.m_WeaveItem.wWeaveKind == wOperateKind;
+      });
+      if (bOfFamily && bDeclared) {
+        Meld.kind = tagOperateMeld::Kind::SpecialAddOn;
+      } else {
+        std::memcpy(Meld.cbRemoveCard, Meld.cbWeaveCard, Meld.cbWeaveCount);
+        Meld.cbRemoveCount = Meld.cbWeaveCount;
+      }
+      break;
+    }
+    case tagOperateMeld::Kind::Meld: {
+      // The claimed tile comes from the discard, the rest from the hand.
+      bool bClaimedTaken = false;
+      for (BYTE i = 0; i < Meld.cbWeaveCount; ++i) {
+        if (!bClaimedTaken && Meld.cbWeaveCard[i] == cbOperateCard) {
+          bClaimedTaken = true;
+        } else {
+          Meld.cbRemoveCard[Meld.cbRemoveCount++] = Meld.cbWeaveCard[i];
+        }
+      }
+      break;
+    }
+    case tagOperateMeld::Kind::SpecialAddOn:
+    case tagOperateMeld::Kind::NoMeld:
+      break;
+  }
+  return true;
+}
+
+void CGameClientDlg::ApplyOperateResult(const CMD_S_OperateResult& OperateResult, const tagOperateMeld& Meld) {
+  const WORD wOperateUser = OperateResult.wOperateUser;
+  const WORD wProvideUser = OperateResult.wProvideUser;
+  const BYTE cbOperateCard = OperateResult.cbOperateCard;
+  const int nViewChair = Meld.nViewChair;
   CGameStatusData& status = m_GameClientView.m_GameStatusData;
   m_GameClientView.StopWaitClock();
   ClearDiscardMarker(status);
 
   tagWeaveItem WeaveItem = {};
-  WeaveItem.wWeaveKind = wOperateKind;
+  WeaveItem.wWeaveKind = Meld.wOperateKind;
   WeaveItem.cbCenterCard = cbOperateCard;
   WeaveItem.cbPublicCard = 1;
   WeaveItem.wProvideUser = wProvideUser;
-  switch (kind) {
-    case Kind::Kong: {
-      status.SetCurrentUser(INVALID_CHAIR);
-      status.SetCurrentViewChair(INVALID_CHAIR);
+  // After a kong the player draws its replacement; after anything else its
+  // turn goes on from its hand.
+  const bool bKong = Meld.kind == tagOperateMeld::Kind::Kong || Meld.kind == tagOperateMeld::Kind::SpecialAddOn;
+  status.SetCurrentUser(bKong ? INVALID_CHAIR : wOperateUser);
+  status.SetCurrentViewChair(bKong ? INVALID_CHAIR : static_cast<WORD>(nViewChair));
+  switch (Meld.kind) {
+    case tagOperateMeld::Kind::Kong: {
       int nSlot = -1;
-      if (bOverPeng) {
+      if (Meld.bOverPeng) {
         nSlot = m_GameClientView.RemoveUserPengWeave(nViewChair, cbOperateCard);
       } else {
         WeaveItem.cbPublicCard = wProvideUser != wOperateUser ? 1 : 0;
       }
-      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, nSlot);
-      if (bMe) {
-        m_cbCardIndex[cbCardIndex] = 0;
-        RefillHandCard(false);
-      } else {
-        m_GameClientView.SetUserHandCard(nViewChair, false, false);
-      }
+      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, Meld.cbWeaveCard, Meld.cbWeaveCount, nSlot);
+      if (Meld.bMe) m_cbCardIndex[Meld.cbCardIndex] = 0;
       break;
     }
-    case Kind::SpecialAddOn:
-      status.SetCurrentUser(INVALID_CHAIR);
-      status.SetCurrentViewChair(INVALID_CHAIR);
-      m_GameClientView.AddUserSpecialWeaveCard(nViewChair, wOperateKind, cbCardIndex);
-      if (bMe) {
-        m_GameLogic.RemoveCard(m_cbCardIndex, cbOperateCard);
-        RefillHandCard(false);
-      } else {
-        m_GameClientView.SetUserHandCard(nViewChair, false, false);
-      }
+    case tagOperateMeld::Kind::SpecialAddOn:
+      m_GameClientView.AddUserSpecialWeaveCard(nViewChair, Meld.wOperateKind, Meld.cbCardIndex);
+      if (Meld.bMe) m_GameLogic.RemoveCard(m_cbCardIndex, cbOperateCard);
       break;
-    case Kind::SpecialKong:
-      status.SetCurrentUser(wOperateUser);
-      status.SetCurrentViewChair(nViewChair);
-      if (bMe) m_GameLogic.RemoveCard(m_cbCardIndex, cbWeaveCard, cbWeaveCount);
-      for (BYTE i = 0; i < cbWeaveCount; ++i) WeaveItem.cbCardNum[i] = 1;
-      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, -1);
-      if (bMe) {
-        RefillHandCard(true);
-      } else {
-        m_GameClientView.SetUserHandCard(nViewChair, false, false);
-      }
+    case tagOperateMeld::Kind::SpecialKong:
+      if (Meld.bMe) m_GameLogic.RemoveCard(m_cbCardIndex, Meld.cbWeaveCard, Meld.cbWeaveCount);
+      for (BYTE i = 0; i < Meld.cbWeaveCount; ++i) WeaveItem.cbCardNum[i] = 1;
+      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, Meld.cbWeaveCard, Meld.cbWeaveCount, -1);
       break;
-    case Kind::Meld:
-      status.SetCurrentUser(wOperateUser);
-      status.SetCurrentViewChair(nViewChair);
-      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, cbWeaveCard, cbWeaveCount, -1);
-      if (bMe) {
-        m_GameLogic.RemoveCard(m_cbCardIndex, cbRemoveCard, cbRemoveCount);
-        RefillHandCard(true);
-      } else {
-        m_GameClientView.SetUserHandCard(nViewChair, true, false);
-      }
+    case tagOperateMeld::Kind::Meld:
+      m_GameClientView.AddUserWeave(nViewChair, WeaveItem, Meld.cbWeaveCard, Meld.cbWeaveCount, -1);
+      if (Meld.bMe) m_GameLogic.RemoveCard(m_cbCardIndex, Meld.cbRemoveCard, Meld.cbRemoveCount);
       break;
-    case Kind::NoMeld:
+    case tagOperateMeld::Kind::NoMeld:
       // The acting player's turn: its clock runs, its hand stays as it is.
-      status.SetCurrentUser(wOperateUser);
-      status.SetCurrentViewChair(nViewChair);
       break;
   }
-
   status.SetOutCardData(0);
   status.SetOutCardUser(INVALID_CHAIR);
   status.SetOutCardViewChair(INVALID_CHAIR);
+}
+
+void CGameClientDlg::ShowOperateResult(const CMD_S_OperateResult& OperateResult, const tagOperateMeld& Meld) {
+  const int nViewChair = Meld.nViewChair;
+  if (Meld.kind != tagOperateMeld::Kind::NoMeld) {
+    // After a pung, a chow or a special kong the player discards from the
+    // hand; after a kong it draws the replacement first.
+    const bool bDiscardNext = Meld.kind == tagOperateMeld::Kind::Meld || Meld.kind == tagOperateMeld::Kind::SpecialKong;
+    if (Meld.bMe) {
+      RefillHandCard(bDiscardNext);
+    } else {
+      m_GameClientView.SetUserHandCard(nViewChair, Meld.kind == tagOperateMeld::Kind::Meld, false);
+    }
+  }
 
   m_GameClientView.m_ControlWnd.setVisible(false);
   // A code with the robbing marker has no voice.
-  PlayActionSound(wOperateUser, wOperateCode);
-  if (status.GetCurrentUser() != INVALID_CHAIR) SetGameTimer(status.GetCurrentUser(), IDT_OPERATE_CARD, kTurnSeconds);
+  PlayActionSound(OperateResult.wOperateUser, OperateResult.wOperateCode);
+  const WORD wCurrentUser = m_GameClientView.m_GameStatusData.GetCurrentUser();
+  if (wCurrentUser != INVALID_CHAIR) SetGameTimer(wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
 
   VarnHgeAnimation* pAnimation = nullptr;
-  switch (wOperateKind) {
+  switch (Meld.wOperateKind) {
     case ACT_LEFT:
     case ACT_CENTER:
     case ACT_RIGHT:
@@ -298,11 +321,10 @@ bool CGameClientDlg::OnSubOperateResult(const CMD_S_OperateResult& OperateResult
       break;
     case ACT_GANG:
     case ACT_GANG_WITH_SPECIAL:
-    case ACT_ONES_GANG:
-    case ACT_NINES_GANG:
-    case ACT_WIND_GANG:
-    case ACT_DRAGON_GANG:
       pAnimation = m_GameClientView.m_pAniGang;
+      break;
+    default:
+      if (FindSpecialFamily(Meld.wOperateKind) != nullptr) pAnimation = m_GameClientView.m_pAniGang;
       break;
   }
   if (pAnimation != nullptr) {
@@ -310,7 +332,6 @@ bool CGameClientDlg::OnSubOperateResult(const CMD_S_OperateResult& OperateResult
     m_GameClientView.GetUserPosition(nViewChair, &ptAction);
     PlayActionAnimation(pAnimation, nViewChair, ptAction.x + 65, ptAction.y + 50);
   }
-  return true;
 }
 
 bool CGameClientDlg::OnSubTrustee(const CMD_S_Trustee& Trustee) {
