@@ -10,6 +10,7 @@
 #include "platform/gameframe/gameframedlg.h"
 #include "protocol/cmd_game.h"
 #include "protocol/gamedialog.h"
+#include "protocol/scorerecords.h"
 #include "protocol/windowmessages.h"
 #include "rules/gamelogic.h"
 #include "view/varngameclientview.h"
@@ -191,6 +192,24 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void ApplyOperateResult(const CMD_S_OperateResult& OperateResult, const tagOperateMeld& Meld);
   // The hand, the action window, the word, the turn clock and the animation.
   void ShowOperateResult(const CMD_S_OperateResult& OperateResult, const tagOperateMeld& Meld);
+  // The end of a hand: the provider checked and each hand cut to what a hand
+  // holds; the hand stopped and the match scores counted; then the table, the
+  // score panel, the sounds and the win's animation.
+  bool CheckGameEnd(CMD_S_GameEnd& GameEnd);
+  void ApplyGameEnd(const CMD_S_GameEnd& GameEnd);
+  void ShowGameEnd(const CMD_S_GameEnd& GameEnd);
+  // The chairs that the end of a hand reports on.
+  int EndChairCount();
+  // The score panel's records; bPanelHand marks the winner whose hand they show.
+  void FillScoreRecords(const CMD_S_GameEnd& GameEnd, tagScoreInfo& ScoreInfo, tagWeaveInfo& WeaveInfo,
+                        bool bPanelHand[TABLE_CHAIR_COUNT]);
+  // The opponent's tiles laid open, and every seat out of trusteeship.
+  void LayDownEndHands(const CMD_S_GameEnd& GameEnd, const bool bPanelHand[TABLE_CHAIR_COUNT]);
+  // The sound of my result and the winner's word.
+  void PlayGameEndSounds(const CMD_S_GameEnd& GameEnd);
+  // The first chair with a positive score; -1 for none.
+  int EndWinnerChair(const CMD_S_GameEnd& GameEnd);
+  void PlayWinAnimation(const CMD_S_GameEnd& GameEnd);
   // Kong options of the own hand for an offer on a draw or after the deal.
   void AnalyseHandGang(WORD wActionMask, tagGangCardResult& GangCardResult);
   // The action window with its offer, from inside a game-message handler or

@@ -344,19 +344,29 @@ bool CGameClientDlg::OnSubTrustee(const CMD_S_Trustee& Trustee) {
 }
 
 bool CGameClientDlg::OnSubGameEnd(const CMD_S_GameEnd& GameEndRecord) {
+  // Checked, with the hands cut to what a hand holds, before the table changes.
   CMD_S_GameEnd GameEnd = GameEndRecord;
-  const bool bDrawn = GameEnd.wProvideUser == INVALID_CHAIR;
-  if (!bDrawn && !IsTableChair(GameEnd.wProvideUser)) {
+  if (!CheckGameEnd(GameEnd)) return false;
+  ApplyGameEnd(GameEnd);
+  ShowGameEnd(GameEnd);
+  return true;
+}
+
+bool CGameClientDlg::CheckGameEnd(CMD_S_GameEnd& GameEnd) {
+  if (GameEnd.wProvideUser != INVALID_CHAIR && !IsTableChair(GameEnd.wProvideUser)) {
     LogRefusal("game end: provider %u is not a chair of the table", GameEnd.wProvideUser);
     return false;
   }
-  for (int i = 0; i < 2; ++i) {
+  for (WORD i = 0; i < TABLE_CHAIR_COUNT; ++i) {
     if (GameEnd.cbCardCount[i] > kMaxCardCount) {
       LogRefusal("game end: chair %d holds %u tiles; only %u are read", i, GameEnd.cbCardCount[i], kMaxCardCount);
       GameEnd.cbCardCount[i] = kMaxCardCount;
     }
   }
+  return true;
+}
 
+void CGameClientDlg::ApplyGameEnd(const CMD_S_GameEnd& GameEnd) {
   SetGameStatus(GS_FREE);
   m_bHandInPlay = false;
   KillGameTimer(IDT_OPERATE_CARD);
@@ -366,39 +376,53 @@ bool CGameClientDlg::OnSubGameEnd(const CMD_S_GameEnd& GameEndRecord) {
   // A deal still running must not finish a hand that is over.
   m_GameClientView.StopDealAnimation();
 
+  if (GetMatchMode() != 0) {
+    CClientMatch& match = m_GameClientView.m_ClientMatch;
+    for (int i = 0; i < EndChairCount(); ++i) {
+      const WORD wViewChair = SwitchViewChairID(static_cast<WORD>(i));
+      match.SetUserScore(wViewChair, match.GetUserScore(wViewChair) + GameEnd.lZongScore[i]);
+    }
+  }
+}
+
+void CGameClientDlg::ShowGameEnd(const CMD_S_GameEnd& GameEnd) {
   tagScoreInfo ScoreInfo;
   tagWeaveInfo WeaveInfo;
+  bool bPanelHand[TABLE_CHAIR_COUNT] = {};
+  FillScoreRecords(GameEnd, ScoreInfo, WeaveInfo, bPanelHand);
+  LayDownEndHands(GameEnd, bPanelHand);
+  m_GameClientView.ShowAllUserWeaves();
+  m_GameClientView.m_ScoreControl.SetScoreInfo(ScoreInfo, WeaveInfo, m_GameClientView.GetPlayerCount());
+
+  PlayGameEndSounds(GameEnd);
+  PlayWinAnimation(GameEnd);
+
+  if (!IsLookonMode()) {
+    if (GameEnd.wProvideUser == INVALID_CHAIR) SetTimer(IDT_SHOW_HUANGZHUANG, 2000, nullptr);
+    SetTimer(IDT_SHOW_SCORE, 4000, nullptr);
+  }
+
+  m_GameClientView.StopWaitClock();
+  ClearDiscardMarker(m_GameClientView.m_GameStatusData);
+  ShowButton(m_GameClientView.m_pBtListenCheck, false);
+  m_GameClientView.m_ListenCheck.SetShow(false);
+}
+
+int CGameClientDlg::EndChairCount() { return std::min<int>(m_GameClientView.GetPlayerCount(), TABLE_CHAIR_COUNT); }
+
+void CGameClientDlg::FillScoreRecords(const CMD_S_GameEnd& GameEnd, tagScoreInfo& ScoreInfo, tagWeaveInfo& WeaveInfo,
+                                      bool bPanelHand[TABLE_CHAIR_COUNT]) {
   std::memset(&ScoreInfo, 0, sizeof(ScoreInfo));
   std::memset(&WeaveInfo, 0, sizeof(WeaveInfo));
-  CGameStatusData& status = m_GameClientView.m_GameStatusData;
-  ScoreInfo.wBankerViewChair = status.GetBankerViewChair();
+  const bool bDrawn = GameEnd.wProvideUser == INVALID_CHAIR;
+  ScoreInfo.wBankerViewChair = m_GameClientView.m_GameStatusData.GetBankerViewChair();
   ScoreInfo.wProvideViewChair = bDrawn ? INVALID_CHAIR : SwitchViewChairID(GameEnd.wProvideUser);
   ScoreInfo.cbChiHuCard = GameEnd.cbChiHuCard;
   WeaveInfo.cbBaoPaiCard = GameEnd.cbBaoPaiCard;
 
-  const int nPlayerCount = std::min(m_GameClientView.GetPlayerCount(), 2);
-  const int nMeViewChair = m_GameClientView.GetMeViewChair();
-  for (int i = 0; i < nPlayerCount; ++i) {
+  for (int i = 0; i < EndChairCount(); ++i) {
     const WORD wViewChair = SwitchViewChairID(static_cast<WORD>(i));
-    if (GetMatchMode() != 0) {
-      CClientMatch& match = m_GameClientView.m_ClientMatch;
-      match.SetUserScore(wViewChair, match.GetUserScore(wViewChair) + GameEnd.lZongScore[i]);
-    }
-    const BYTE cbCardCount = GameEnd.cbCardCount[i];
-    if (wViewChair != nMeViewChair) {
-      BYTE cbCardData[kMaxCardCount];
-      std::memcpy(cbCardData, GameEnd.cbCardData[i], cbCardCount);
-      bool bKeyLast = false;
-      if ((ScoreInfo.cbCardCount == 0 && GameEnd.bChiHu[i] != 0) || bDrawn) {
-        MoveCardToEnd(cbCardData, cbCardCount, bDrawn ? GameEnd.cbLastCard[i] : GameEnd.cbChiHuCard);
-        bKeyLast = true;
-      }
-      m_GameClientView.SetUserTableCard(wViewChair, cbCardData, cbCardCount, bKeyLast);
-      m_GameClientView.SetUserHandCard(wViewChair, false, true);
-    }
-    m_GameClientView.SetUserTrustee(wViewChair, false);
-
-    if (wViewChair < 2) {
+    if (wViewChair < TABLE_CHAIR_COUNT) {
       ScoreInfo.lGangScore[wViewChair] = GameEnd.lGangScore[i];
       ScoreInfo.lScoreExtra[wViewChair] = GameEnd.lScoreExtra[i];
       ScoreInfo.lZongScore[wViewChair] = GameEnd.lZongScore[i];
@@ -406,36 +430,56 @@ bool CGameClientDlg::OnSubGameEnd(const CMD_S_GameEnd& GameEndRecord) {
       ScoreInfo.dwChiHuKind[wViewChair] = GameEnd.dwChiHuKind[i];
       ScoreInfo.lGameScore[wViewChair] = GameEnd.lGameScore[i];
     }
+    // The panel shows the first winner whose hand holds tiles.
+    bPanelHand[i] = ScoreInfo.cbCardCount == 0 && GameEnd.bChiHu[i] != 0;
+    if (!bPanelHand[i]) continue;
 
-    if (ScoreInfo.cbCardCount == 0 && GameEnd.bChiHu[i] != 0) {
-      std::vector<CWeaveCard> vecWeaveCard;
-      m_GameClientView.GetUserWeaves(wViewChair, vecWeaveCard);
-      if (vecWeaveCard.size() > kMaxWeaveCount) {
-        LogRefusal("game end: the winner shows %u melds; only %u are read", static_cast<unsigned>(vecWeaveCard.size()),
-                   static_cast<unsigned>(kMaxWeaveCount));
-        vecWeaveCard.resize(kMaxWeaveCount);
-      }
-      // The panel shows its melds face up: a kong whose tile the table never
-      // saw is left out rather than shown blank.
-      BYTE j = 0;
-      for (const CWeaveCard& weave : vecWeaveCard) {
-        const tagWeaveItem& item = weave.m_WeaveItem;
-        if (IsHiddenKong(item)) continue;
-        WeaveInfo.cbPublicCard[j] = item.cbPublicCard;
-        WeaveInfo.cbCardCount[j] = MeldCards(item.wWeaveKind, item.cbCenterCard, WeaveInfo.cbCardData[j]);
-        std::memcpy(WeaveInfo.cbCardNum[j], item.cbCardNum, sizeof(item.cbCardNum));
-        ++j;
-      }
-      WeaveInfo.cbWeaveCount = j;
-      ScoreInfo.cbCardCount = cbCardCount;
-      std::memcpy(ScoreInfo.cbCardData, GameEnd.cbCardData[i], cbCardCount);
-      MoveCardToEnd(ScoreInfo.cbCardData, cbCardCount, GameEnd.cbChiHuCard);
+    std::vector<CWeaveCard> vecWeaveCard;
+    m_GameClientView.GetUserWeaves(wViewChair, vecWeaveCard);
+    if (vecWeaveCard.size() > kMaxWeaveCount) {
+      LogRefusal("game end: the winner shows %u melds; only %u are read", static_cast<unsigned>(vecWeaveCard.size()),
+                 static_cast<unsigned>(kMaxWeaveCount));
+      vecWeaveCard.resize(kMaxWeaveCount);
     }
+    // The panel shows its melds face up: a kong whose tile the table never
+    // saw is left out rather than shown blank.
+    BYTE j = 0;
+    for (const CWeaveCard& weave : vecWeaveCard) {
+      const tagWeaveItem& item = weave.m_WeaveItem;
+      if (IsHiddenKong(item)) continue;
+      WeaveInfo.cbPublicCard[j] = item.cbPublicCard;
+      WeaveInfo.cbCardCount[j] = MeldCards(item.wWeaveKind, item.cbCenterCard, WeaveInfo.cbCardData[j]);
+      std::memcpy(WeaveInfo.cbCardNum[j], item.cbCardNum, sizeof(item.cbCardNum));
+      ++j;
+    }
+    WeaveInfo.cbWeaveCount = j;
+    const BYTE cbCardCount = GameEnd.cbCardCount[i];
+    ScoreInfo.cbCardCount = cbCardCount;
+    std::memcpy(ScoreInfo.cbCardData, GameEnd.cbCardData[i], cbCardCount);
+    MoveCardToEnd(ScoreInfo.cbCardData, cbCardCount, GameEnd.cbChiHuCard);
   }
+}
 
-  m_GameClientView.ShowAllUserWeaves();
-  m_GameClientView.m_ScoreControl.SetScoreInfo(ScoreInfo, WeaveInfo, m_GameClientView.GetPlayerCount());
+void CGameClientDlg::LayDownEndHands(const CMD_S_GameEnd& GameEnd, const bool bPanelHand[TABLE_CHAIR_COUNT]) {
+  const bool bDrawn = GameEnd.wProvideUser == INVALID_CHAIR;
+  const int nMeViewChair = m_GameClientView.GetMeViewChair();
+  for (int i = 0; i < EndChairCount(); ++i) {
+    const WORD wViewChair = SwitchViewChairID(static_cast<WORD>(i));
+    if (wViewChair != nMeViewChair) {
+      // The opponent's tiles open, the winning or the last drawn tile apart.
+      const BYTE cbCardCount = GameEnd.cbCardCount[i];
+      BYTE cbCardData[kMaxCardCount];
+      std::memcpy(cbCardData, GameEnd.cbCardData[i], cbCardCount);
+      const bool bKeyLast = bPanelHand[i] || bDrawn;
+      if (bKeyLast) MoveCardToEnd(cbCardData, cbCardCount, bDrawn ? GameEnd.cbLastCard[i] : GameEnd.cbChiHuCard);
+      m_GameClientView.SetUserTableCard(wViewChair, cbCardData, cbCardCount, bKeyLast);
+      m_GameClientView.SetUserHandCard(wViewChair, false, true);
+    }
+    m_GameClientView.SetUserTrustee(wViewChair, false);
+  }
+}
 
+void CGameClientDlg::PlayGameEndSounds(const CMD_S_GameEnd& GameEnd) {
   const WORD wMeChairID = GetMeChairID();
   const LONG lMyScore = IsTableChair(wMeChairID) ? GameEnd.lGameScore[wMeChairID] : 0;
   if (lMyScore > 0) {
@@ -445,19 +489,25 @@ bool CGameClientDlg::OnSubGameEnd(const CMD_S_GameEnd& GameEndRecord) {
   } else {
     PlayGameSound("vask/Sounds/GAME_END.mp3");
   }
-
-  WORD wWinnerViewChair = INVALID_CHAIR;
-  for (int i = 0; i < nPlayerCount; ++i) {
-    if (GameEnd.lGameScore[i] > 0) {
-      wWinnerViewChair = SwitchViewChairID(static_cast<WORD>(i));
-      PlayVoice(wWinnerViewChair, GameEnd.dwChiHuKind[i] == CHK_ZI_MO ? "zimo.mp3" : "CHI_HU.mp3");
-      break;
-    }
+  const int nWinner = EndWinnerChair(GameEnd);
+  if (nWinner >= 0) {
+    PlayVoice(SwitchViewChairID(static_cast<WORD>(nWinner)),
+              GameEnd.dwChiHuKind[nWinner] == CHK_ZI_MO ? "zimo.mp3" : "CHI_HU.mp3");
   }
+}
 
+int CGameClientDlg::EndWinnerChair(const CMD_S_GameEnd& GameEnd) {
+  for (int i = 0; i < EndChairCount(); ++i) {
+    if (GameEnd.lGameScore[i] > 0) return i;
+  }
+  return -1;
+}
+
+void CGameClientDlg::PlayWinAnimation(const CMD_S_GameEnd& GameEnd) {
+  // The first chair that drew its win or won on a discard says which.
   bool bZiMo = false;
   bool bChiHu = false;
-  for (int i = 0; i < nPlayerCount; ++i) {
+  for (int i = 0; i < EndChairCount(); ++i) {
     if ((GameEnd.dwChiHuKind[i] & CHK_ZI_MO) != 0) {
       bZiMo = true;
       break;
@@ -467,33 +517,25 @@ bool CGameClientDlg::OnSubGameEnd(const CMD_S_GameEnd& GameEndRecord) {
       break;
     }
   }
-  if (bZiMo || bChiHu) {
-    POINT pt = {0, 0};
-    m_GameClientView.GetUserPosition(wWinnerViewChair, &pt);
-    const DWORD dwMyKind = IsTableChair(wMeChairID) ? GameEnd.dwChiHuKind[wMeChairID] : 0;
-    const bool bMyWin = wWinnerViewChair == nMeViewChair;
-    if (bChiHu) {
-      PlayActionAnimation(m_GameClientView.m_pAniHu, wWinnerViewChair, pt.x - 55, pt.y - 100);
-    } else if (bMyWin && (dwMyKind & CHK_LB) != 0) {
-      m_GameClientView.NotifyChair(wWinnerViewChair);
-      PlayActionAnimation(m_GameClientView.m_pAniLB, wWinnerViewChair, pt.x, pt.y - 100);
-    } else if (bMyWin && (dwMyKind & CHK_BZB) != 0) {
-      PlayActionAnimation(m_GameClientView.m_pAniBZB, wWinnerViewChair, pt.x, pt.y - 100);
-    } else {
-      PlayActionAnimation(m_GameClientView.m_pAniZiMo, wWinnerViewChair, pt.x - 35, pt.y - 100);
-    }
-  }
+  if (!bZiMo && !bChiHu) return;
 
-  if (!IsLookonMode()) {
-    if (bDrawn) SetTimer(IDT_SHOW_HUANGZHUANG, 2000, nullptr);
-    SetTimer(IDT_SHOW_SCORE, 4000, nullptr);
+  const int nWinner = EndWinnerChair(GameEnd);
+  const WORD wWinnerViewChair = nWinner >= 0 ? SwitchViewChairID(static_cast<WORD>(nWinner)) : INVALID_CHAIR;
+  POINT pt = {0, 0};
+  m_GameClientView.GetUserPosition(wWinnerViewChair, &pt);
+  const WORD wMeChairID = GetMeChairID();
+  const DWORD dwMyKind = IsTableChair(wMeChairID) ? GameEnd.dwChiHuKind[wMeChairID] : 0;
+  const bool bMyWin = wWinnerViewChair == m_GameClientView.GetMeViewChair();
+  if (bChiHu) {
+    PlayActionAnimation(m_GameClientView.m_pAniHu, wWinnerViewChair, pt.x - 55, pt.y - 100);
+  } else if (bMyWin && (dwMyKind & CHK_LB) != 0) {
+    m_GameClientView.NotifyChair(wWinnerViewChair);
+    PlayActionAnimation(m_GameClientView.m_pAniLB, wWinnerViewChair, pt.x, pt.y - 100);
+  } else if (bMyWin && (dwMyKind & CHK_BZB) != 0) {
+    PlayActionAnimation(m_GameClientView.m_pAniBZB, wWinnerViewChair, pt.x, pt.y - 100);
+  } else {
+    PlayActionAnimation(m_GameClientView.m_pAniZiMo, wWinnerViewChair, pt.x - 35, pt.y - 100);
   }
-
-  m_GameClientView.StopWaitClock();
-  ClearDiscardMarker(status);
-  ShowButton(m_GameClientView.m_pBtListenCheck, false);
-  m_GameClientView.m_ListenCheck.SetShow(false);
-  return true;
 }
 
 void CGameClientDlg::AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult) {
