@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "controller/gameclientdlgshared.h"
 #include "platform/gameframe/bankview.h"

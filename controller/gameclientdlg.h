@@ -234,6 +234,18 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // True when a play scene describes a table: chairs, counts within their
   // arrays, tiles and melds; a refusal is logged.
   bool CheckScenePlay(const CMD_S_StatusPlay& StatusPlay);
+  // A play scene, once checked: the status record, the own hand's counts and
+  // the walls' counters; then the seats, the own hand, the walls, the offer
+  // and the turn clock.
+  void ApplyScenePlay(const CMD_S_StatusPlay& StatusPlay);
+  void ShowScenePlay(const CMD_S_StatusPlay& StatusPlay);
+  // Each seat's trusteeship, value, ready hand, discards, melds and standing
+  // tiles.
+  void ShowSceneSeats(const CMD_S_StatusPlay& StatusPlay);
+  // The own hand widget, the drawn tile set apart on the own turn.
+  void ShowSceneHand(const CMD_S_StatusPlay& StatusPlay);
+  // The walls' widgets, with the split stack while the deal's part is left.
+  void ShowSceneWalls(const CMD_S_StatusPlay& StatusPlay);
   // The own hand shows its faces to the player, and to a watcher only where
   // the room or the watched player allows watching.
   bool IsHandFaceShown();

@@ -1,13 +1,11 @@
 // The game dialog's claims, ready hands, trusteeship and the end of a hand.
-#include "controller/gameclientdlg.h"
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 #include "platform/gameframe/varnhgeanimation.h"
-#include "platform/mfc/afxdebug.h"
 #include "platform/win/winsystem.h"
 
 using namespace gameclientdlg;
@@ -47,8 +45,7 @@ bool CGameClientDlg::OnSubLookTing(const CMD_S_LookTing& LookTingRecord) {
     for (int i = 0; i < LookTing.nCount; ++i) {
       tagLookTing& entry = LookTing.LookTing[i];
       if (entry.cbTingCount > kMaxTingCard) {
-        LogRefusal("ready-hand list: entry %d waits on %u tiles; only %u are read", i, entry.cbTingCount,
-                   kMaxTingCard);
+        LogRefusal("ready-hand list: entry %d waits on %u tiles; only %u are read", i, entry.cbTingCount, kMaxTingCard);
         entry.cbTingCount = kMaxTingCard;
       }
       vecLookTing.push_back(entry);
@@ -207,9 +204,9 @@ bool CGameClientDlg::JudgeOperateRemoval(const CMD_S_OperateResult& OperateResul
       const BYTE* pWeaveEnd = pWeave + Meld.cbWeaveCount;
       const bool bOfFamily = std::find(pWeave, pWeaveEnd, cbOperateCard) != pWeaveEnd;
       const WORD wOperateKind = Meld.wOperateKind;
-      const bool bDeclared = std::any_of(vecWeaveCard.begin(), vecWeaveCard.end(), [wOperateKind](const CWeaveCard& weave) {
-        return weave.m_WeaveItem.wWeaveKind == wOperateKind;
-      });
+      const bool bDeclared =
+          std::any_of(vecWeaveCard.begin(), vecWeaveCard.end(),
+                      [wOperateKind](const CWeaveCard& weave) { return weave.m_WeaveItem.wWeaveKind == wOperateKind; });
       if (bOfFamily && bDeclared) {
         Meld.kind = tagOperateMeld::Kind::SpecialAddOn;
       } else {

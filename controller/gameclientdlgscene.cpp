@@ -1,10 +1,9 @@
 // The game dialog's scenes: a free table and a hand in play restored.
-#include "controller/gameclientdlg.h"
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 
 using namespace gameclientdlg;
@@ -45,7 +44,6 @@ void CGameClientDlg::AnalyseSceneGang(WORD wActionMask, BYTE cbActionCard, tagGa
 }
 
 bool CGameClientDlg::OnSceneFree(const CMD_S_StatusFree& StatusFree) {
-
   CGameStatusData& status = m_GameClientView.m_GameStatusData;
   status.SetCellScore(StatusFree.lCellScore);
   status.SetBankerUser(StatusFree.wBankerUser);
@@ -59,7 +57,8 @@ bool CGameClientDlg::OnSceneFree(const CMD_S_StatusFree& StatusFree) {
     OnStart(0, 0);
   }
   // After the start routine, whose reset would clear it again.
-  for (WORD i = 0; i < 2; ++i) m_GameClientView.SetUserTrustee(SwitchViewChairID(i), StatusFree.bTrustee[i] != 0);
+  for (WORD i = 0; i < TABLE_CHAIR_COUNT; ++i)
+    m_GameClientView.SetUserTrustee(SwitchViewChairID(i), StatusFree.bTrustee[i] != 0);
 
   if (const tagServerAttribute* pServerAttribute = GetServerAttribute()) {
     status.SetCellScore(pServerAttribute->lCellScore);
@@ -108,7 +107,7 @@ bool CGameClientDlg::CheckScenePlay(const CMD_S_StatusPlay& StatusPlay) {
     LogRefusal("play scene: the drawn tile 0x%02X is not among the own tiles", StatusPlay.cbSendCardData);
     return false;
   }
-  for (int i = 0; i < 2; ++i) {
+  for (WORD i = 0; i < TABLE_CHAIR_COUNT; ++i) {
     const BYTE cbDiscardCount = StatusPlay.cbDiscardCount[i];
     if (cbDiscardCount > sizeof(StatusPlay.cbDiscardCard[i])) {
       LogRefusal("play scene: chair %d shows %u discards; the record holds %u", i, cbDiscardCount,
@@ -145,26 +144,66 @@ bool CGameClientDlg::CheckScenePlay(const CMD_S_StatusPlay& StatusPlay) {
 bool CGameClientDlg::OnScenePlay(const CMD_S_StatusPlay& StatusPlay) {
   // The whole record is checked before the table changes.
   if (!CheckScenePlay(StatusPlay)) return false;
+  ApplyScenePlay(StatusPlay);
+  ShowScenePlay(StatusPlay);
+  return true;
+}
 
-  CVarnGameClientView& view = m_GameClientView;
-  view.ResetGameView();
+void CGameClientDlg::ApplyScenePlay(const CMD_S_StatusPlay& StatusPlay) {
+  m_GameClientView.ResetGameView();
   m_wTimeOutCount = 0;
   m_bHandInPlay = true;
 
-  CGameStatusData& status = view.m_GameStatusData;
-  const WORD wMeChairID = GetMeChairID();
-  const WORD wCurrentUser = StatusPlay.wCurrentUser;
+  CGameStatusData& status = m_GameClientView.m_GameStatusData;
   status.SetCellScore(StatusPlay.lCellScore);
   status.SetBankerUser(StatusPlay.wBankerUser);
   status.SetBankerViewChair(SwitchViewChairID(StatusPlay.wBankerUser));
-  status.SetCurrentUser(wCurrentUser);
-  status.SetCurrentViewChair(SwitchViewChairID(wCurrentUser));
+  status.SetCurrentUser(StatusPlay.wCurrentUser);
+  status.SetCurrentViewChair(SwitchViewChairID(StatusPlay.wCurrentUser));
   status.SetLeftCardCount(StatusPlay.cbLeftCardCount);
+  status.SetOutCardUser(StatusPlay.wOutCardUser);
+  status.SetOutCardViewChair(SwitchViewChairID(StatusPlay.wOutCardUser));
+  status.SetOutCardData(StatusPlay.cbOutCardData);
 
+  const WORD wMeChairID = GetMeChairID();
+  if (IsTableChair(wMeChairID) && StatusPlay.cbListenStatus[wMeChairID] == 1) m_bJustListened = 0;
+  std::memset(m_cbCardIndex, 0, sizeof(m_cbCardIndex));
+  m_GameLogic.SwitchToCardIndex(StatusPlay.cbCardData, StatusPlay.cbCardCount, m_cbCardIndex);
+
+  std::memset(m_cbHeapCardInfo, 0, sizeof(m_cbHeapCardInfo));
+  DistributeHeap(StatusPlay.wDicePair, static_cast<BYTE>(kFullSetCount - StatusPlay.cbLeftCardCount));
+}
+
+void CGameClientDlg::ShowScenePlay(const CMD_S_StatusPlay& StatusPlay) {
+  CVarnGameClientView& view = m_GameClientView;
   const bool bLookon = IsLookonMode();
   view.m_HandCardControl.SetShowFace(IsHandFaceShown());
+  ShowSceneSeats(StatusPlay);
+  ShowSceneHand(StatusPlay);
+  if (!bLookon) {
+    view.m_HandCardControl.SetEnabled(true);
+    if (view.m_pBtTrustee != nullptr) view.m_pBtTrustee->setEnabled(true);
+  }
+  ShowSceneWalls(StatusPlay);
 
-  const int nPlayerCount = std::min(view.GetPlayerCount(), 2);
+  if (!bLookon && StatusPlay.wActionMask != ACT_NULL) {
+    tagGangCardResult GangCardResult;
+    AnalyseSceneGang(StatusPlay.wActionMask, StatusPlay.cbActionCard, GangCardResult);
+    ShowOfferFromHandler(StatusPlay.cbActionCard, StatusPlay.wActionMask, GangCardResult);
+  }
+
+  view.m_bTableInPlay = true;
+  ShowButton(view.m_pBtStart, false);
+  view.m_bDealFinish = true;
+  if (GetMatchMode() != 0) view.m_ClientMatch.SetShowWaiting(false);
+
+  if (StatusPlay.wCurrentUser != INVALID_CHAIR) SetGameTimer(StatusPlay.wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
+}
+
+void CGameClientDlg::ShowSceneSeats(const CMD_S_StatusPlay& StatusPlay) {
+  CVarnGameClientView& view = m_GameClientView;
+  const WORD wMeChairID = GetMeChairID();
+  const int nPlayerCount = std::min<int>(view.GetPlayerCount(), TABLE_CHAIR_COUNT);
   for (int i = 0; i < nPlayerCount; ++i) {
     const WORD wChairID = static_cast<WORD>(i);
     const WORD wViewChair = SwitchViewChairID(wChairID);
@@ -180,58 +219,32 @@ bool CGameClientDlg::OnScenePlay(const CMD_S_StatusPlay& StatusPlay) {
       if (cbWeaveCount == 0 && IsHiddenKong(item)) cbWeaveCount = 4;  // four backs
       view.AddUserWeave(wViewChair, item, cbWeaveCard, cbWeaveCount, -1);
     }
-    if (wChairID != wMeChairID) view.SetUserHandCard(wViewChair, wCurrentUser == wChairID, false);
+    if (wChairID != wMeChairID) view.SetUserHandCard(wViewChair, StatusPlay.wCurrentUser == wChairID, false);
   }
+}
 
-  if (IsTableChair(wMeChairID) && StatusPlay.cbListenStatus[wMeChairID] == 1) m_bJustListened = 0;
-
-  status.SetOutCardUser(StatusPlay.wOutCardUser);
-  status.SetOutCardViewChair(SwitchViewChairID(StatusPlay.wOutCardUser));
-  status.SetOutCardData(StatusPlay.cbOutCardData);
-
-  std::memset(m_cbCardIndex, 0, sizeof(m_cbCardIndex));
-  m_GameLogic.SwitchToCardIndex(StatusPlay.cbCardData, StatusPlay.cbCardCount, m_cbCardIndex);
-
+void CGameClientDlg::ShowSceneHand(const CMD_S_StatusPlay& StatusPlay) {
   BYTE cbCardData[kMaxCardCount];
   const BYTE cbCardCount = StatusPlay.cbCardCount;
   std::memcpy(cbCardData, StatusPlay.cbCardData, cbCardCount);
   // The widget stands 13 tiles and the drawn one: a 14th always stands apart.
-  if (wCurrentUser == wMeChairID || cbCardCount > 13) {
+  if (StatusPlay.wCurrentUser == GetMeChairID() || cbCardCount > 13) {
     if (StatusPlay.cbSendCardData != 0) MoveCardToEnd(cbCardData, cbCardCount, StatusPlay.cbSendCardData);
-    view.SetHandCardData(cbCardData, cbCardCount - 1, cbCardData[cbCardCount - 1]);
+    m_GameClientView.SetHandCardData(cbCardData, cbCardCount - 1, cbCardData[cbCardCount - 1]);
   } else {
-    view.SetHandCardData(cbCardData, cbCardCount, 0);
+    m_GameClientView.SetHandCardData(cbCardData, cbCardCount, 0);
   }
+}
 
-  if (!bLookon) {
-    view.m_HandCardControl.SetEnabled(true);
-    if (view.m_pBtTrustee != nullptr) view.m_pBtTrustee->setEnabled(true);
-  }
-
-  const int nDice1 = HIBYTE(StatusPlay.wDicePair);
-  const int nDice2 = LOBYTE(StatusPlay.wDicePair);
+void CGameClientDlg::ShowSceneWalls(const CMD_S_StatusPlay& StatusPlay) {
+  CVarnGameClientView& view = m_GameClientView;
+  const int nDiceSum = HIBYTE(StatusPlay.wDicePair) + LOBYTE(StatusPlay.wDicePair);
   const int nTakenCount = kFullSetCount - StatusPlay.cbLeftCardCount;
-  std::memset(m_cbHeapCardInfo, 0, sizeof(m_cbHeapCardInfo));
-  DistributeHeap(StatusPlay.wDicePair, static_cast<BYTE>(nTakenCount));
-  if (nTakenCount < kWallCount - 2 * (nDice1 + nDice2)) {
-    if (CWallCard* pWallCard = view.GetUserWallCard(m_wHeapHead)) pWallCard->SetExtraStack(nDice1 + nDice2);
+  if (nTakenCount < kWallCount - 2 * nDiceSum) {
+    if (CWallCard* pWallCard = view.GetUserWallCard(m_wHeapHead)) pWallCard->SetExtraStack(nDiceSum);
   }
   for (int i = 0; i < view.GetPlayerCount() && i < 4; ++i) {
     const BYTE* cbHeap = m_cbHeapCardInfo[i];
     view.SetUserWallCard(i, cbHeap[0], cbHeap[1], cbHeap[2], cbHeap[3], kWallCount);
   }
-
-  if (!bLookon && StatusPlay.wActionMask != ACT_NULL) {
-    tagGangCardResult GangCardResult;
-    AnalyseSceneGang(StatusPlay.wActionMask, StatusPlay.cbActionCard, GangCardResult);
-    ShowOfferFromHandler(StatusPlay.cbActionCard, StatusPlay.wActionMask, GangCardResult);
-  }
-
-  view.m_bTableInPlay = true;
-  ShowButton(view.m_pBtStart, false);
-  view.m_bDealFinish = true;
-  if (GetMatchMode() != 0) view.m_ClientMatch.SetShowWaiting(false);
-
-  if (wCurrentUser != INVALID_CHAIR) SetGameTimer(wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
-  return true;
 }
