@@ -92,6 +92,10 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // pending discard or of the hand), the add-ons to declared special kongs,
   // then the kongs with special kongs of the hand.
   void AnalyseSceneGang(WORD wActionMask, BYTE cbActionCard, tagGangCardResult& GangCardResult);
+  // The ordinary kong of an offer: on the pending discard its one option, on
+  // my own turn the kongs of the hand (then true).
+  bool AnalyseOrdinaryGang(BYTE cbActionCard, const std::vector<CWeaveCard>& vecWeaveCard,
+                           tagGangCardResult& GangCardResult);
 
   // Wall bookkeeping: where the deal of cbTakenCount tiles leaves the walls
   // for the dice pair (die 1 in the high byte), and one tile taken from the
@@ -165,6 +169,13 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // The own hand widget refilled from m_cbCardIndex: with no drawn tile, or
   // with the last tile of the sorted list set apart as the drawn tile.
   void RefillHandCard(bool bLastAsCurrent);
+  // A draw: the chair checked and a byte that is no tile taken as no tile;
+  // then the last tiles' phase, the turn, the pending discard laid down and
+  // the tile into the hand and out of the wall.
+  bool CheckSendCard(const CMD_S_SendCard& SendCard, BYTE& cbCardData);
+  void ApplySendCard(const CMD_S_SendCard& SendCard, BYTE cbCardData);
+  // The offer on my own draw; false when the automatic win has answered it.
+  bool OfferOnDraw(const CMD_S_SendCard& SendCard, BYTE cbCardData);
   // An operate result checked against the table before anything changes:
   // what the action lays down and what leaves the own hand.
   struct tagOperateMeld {
@@ -231,9 +242,17 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   // One second of my own turn clock: the warnings, the automatic answers and
   // the switch to trusteeship after repeated time-outs.
   void OnTurnClockTick(UINT nElapse);
+  // After repeated time-outs: trusteeship on, unless it is on already for a
+  // player who is not listening.
+  void SwitchToTrustee(bool bListen);
+  // The tile that the turn clock discards for me: the drawn tile, else the
+  // first of the hand, that keeps a ready hand; 0 for none.
+  BYTE ChooseAutoOutCard();
   // True when a play scene describes a table: chairs, counts within their
   // arrays, tiles and melds; a refusal is logged.
   bool CheckScenePlay(const CMD_S_StatusPlay& StatusPlay);
+  // The discards and melds of one chair of a play scene; a refusal is logged.
+  bool CheckSceneSeat(const CMD_S_StatusPlay& StatusPlay, WORD wChairID);
   // A play scene, once checked: the status record, the own hand's counts and
   // the walls' counters; then the seats, the own hand, the walls, the offer
   // and the turn clock.

@@ -539,22 +539,31 @@ void CGameClientDlg::AnalyseOfferGang(WORD wActionMask, BYTE cbActionCard, tagGa
   std::memset(&GangCardResult, 0, sizeof(GangCardResult));
   std::vector<CWeaveCard> vecWeaveCard;
   m_GameClientView.GetUserWeaves(m_GameClientView.GetMeViewChair(), vecWeaveCard);
-  const WORD wCurrentUser = m_GameClientView.m_GameStatusData.GetCurrentUser();
   if ((wActionMask & ACT_GANG_WITH_SPECIAL) != 0) {
     m_GameLogic.AnalyseGangCardWithSpecial(m_cbCardIndex, vecWeaveCard, GangCardResult);
   } else if ((wActionMask & ACT_GANG) != 0) {
-    if (wCurrentUser == INVALID_CHAIR && cbActionCard != 0) {
-      // The kong on a discard has one option, which the kong button sends.
-      GangCardResult.cbCardCount = 1;
-      GangCardResult.wGangKind[0] = ACT_GANG;
-      GangCardResult.cbCardData[0][0] = cbActionCard;
-    } else if (wCurrentUser == GetMeChairID() && cbActionCard == 0) {
-      m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
-    }
+    AnalyseOrdinaryGang(cbActionCard, vecWeaveCard, GangCardResult);
   }
   if ((wActionMask & SPECIAL_KONG_MASK) != 0) {
     m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
   }
+}
+
+bool CGameClientDlg::AnalyseOrdinaryGang(BYTE cbActionCard, const std::vector<CWeaveCard>& vecWeaveCard,
+                                         tagGangCardResult& GangCardResult) {
+  const WORD wCurrentUser = m_GameClientView.m_GameStatusData.GetCurrentUser();
+  if (wCurrentUser == INVALID_CHAIR && cbActionCard != 0) {
+    // The kong on a discard has one option, which the kong button sends.
+    GangCardResult.cbCardCount = 1;
+    GangCardResult.wGangKind[0] = ACT_GANG;
+    GangCardResult.cbCardData[0][0] = cbActionCard;
+    return false;
+  }
+  if (wCurrentUser == GetMeChairID() && cbActionCard == 0) {
+    m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
+    return true;
+  }
+  return false;
 }
 
 void CGameClientDlg::PlayActionAnimation(VarnHgeAnimation* pAnimation, int nViewChair, int x, int y) {

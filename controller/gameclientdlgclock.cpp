@@ -39,12 +39,7 @@ void CGameClientDlg::OnTurnClockTick(UINT nElapse) {
   const bool bLookon = IsLookonMode();
   const bool bListen = view.IsUserListen(nMeViewChair);
 
-  if (m_wTimeOutCount >= kTimeOutsBeforeTrustee && !(view.IsUserTrustee(nMeViewChair) && !bListen)) {
-    const bool bWasTrustee = view.IsUserTrustee(nMeViewChair);
-    OnTrustee(1, 0);
-    // The player hears of the switch, not of a trusteeship already on.
-    if (!bWasTrustee) InsertSystemString("由于您多次超时，切换为“系统托管”模式.");
-  }
+  if (m_wTimeOutCount >= kTimeOutsBeforeTrustee) SwitchToTrustee(bListen);
   const bool bTrustee = view.IsUserTrustee(nMeViewChair);
 
   // Listening or in trusteeship the player is answered for about a second
@@ -83,23 +78,31 @@ void CGameClientDlg::OnTurnClockTick(UINT nElapse) {
     return;
   }
 
-  BYTE cbOutCard = view.m_HandCardControl.GetCurrentCard();
-  if (cbOutCard == 0 || !CanOutCard(cbOutCard)) {
-    cbOutCard = 0;
-    for (BYTE i = 0; i < 34; ++i) {
-      if (m_cbCardIndex[i] == 0) continue;
-      const BYTE cbCard = m_GameLogic.SwitchToCardData(i);
-      if (CanOutCard(cbCard)) {
-        cbOutCard = cbCard;
-        break;
-      }
-    }
-  }
+  const BYTE cbOutCard = ChooseAutoOutCard();
   if (cbOutCard == 0) {
     LogRefusal("turn clock: the hand holds no tile to discard");
     return;
   }
   OnOutCard(cbOutCard, cbOutCard);
+}
+
+void CGameClientDlg::SwitchToTrustee(bool bListen) {
+  const bool bWasTrustee = m_GameClientView.IsUserTrustee(m_GameClientView.GetMeViewChair());
+  if (bWasTrustee && !bListen) return;
+  OnTrustee(1, 0);
+  // The player hears of the switch, not of a trusteeship already on.
+  if (!bWasTrustee) InsertSystemString("由于您多次超时，切换为“系统托管”模式.");
+}
+
+BYTE CGameClientDlg::ChooseAutoOutCard() {
+  const BYTE cbCurrentCard = m_GameClientView.m_HandCardControl.GetCurrentCard();
+  if (cbCurrentCard != 0 && CanOutCard(cbCurrentCard)) return cbCurrentCard;
+  for (BYTE i = 0; i < 34; ++i) {
+    if (m_cbCardIndex[i] == 0) continue;
+    const BYTE cbCard = m_GameLogic.SwitchToCardData(i);
+    if (CanOutCard(cbCard)) return cbCard;
+  }
+  return 0;
 }
 
 void CGameClientDlg::OnTimer(UINT_PTR nIDEvent) {

@@ -48,19 +48,34 @@ bool CGameClientDlg::OnSubGameStart(const CMD_S_GameStart& GameStart) {
 }
 
 bool CGameClientDlg::OnSubSendCard(const CMD_S_SendCard& SendCard) {
+  BYTE cbCardData = 0;
+  if (!CheckSendCard(SendCard, cbCardData)) return false;
+  ApplySendCard(SendCard, cbCardData);
+  if (SendCard.wCurrentUser == GetMeChairID() && !IsLookonMode()) {
+    // The automatic win answers for the player: no clock follows it.
+    if (!OfferOnDraw(SendCard, cbCardData)) return true;
+  }
+  SetGameTimer(SendCard.wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
+  m_GameClientView.StopWaitClock();
+  return true;
+}
+
+bool CGameClientDlg::CheckSendCard(const CMD_S_SendCard& SendCard, BYTE& cbCardData) {
   if (!IsTableChair(SendCard.wCurrentUser)) {
     LogRefusal("draw: chair %u is not a chair of the table", SendCard.wCurrentUser);
     return false;
   }
   // A byte that is not a tile is drawn as no tile: the rest still holds.
-  BYTE cbCardData = SendCard.cbCardData;
+  cbCardData = SendCard.cbCardData;
   if (cbCardData != 0 && !m_GameLogic.IsValidCard(cbCardData)) {
     LogRefusal("draw: byte 0x%02X is not a tile; no tile is drawn", cbCardData);
     cbCardData = 0;
   }
+  return true;
+}
 
+void CGameClientDlg::ApplySendCard(const CMD_S_SendCard& SendCard, BYTE cbCardData) {
   CGameStatusData& status = m_GameClientView.m_GameStatusData;
-  const WORD wMeChairID = GetMeChairID();
   const WORD wViewChair = SwitchViewChairID(SendCard.wCurrentUser);
 
   status.SetFenZhang(SendCard.bFenZhang);
@@ -83,7 +98,7 @@ bool CGameClientDlg::OnSubSendCard(const CMD_S_SendCard& SendCard) {
   }
 
   if (cbCardData != 0) {
-    if (SendCard.wCurrentUser == wMeChairID) {
+    if (SendCard.wCurrentUser == GetMeChairID()) {
       ++m_cbCardIndex[m_GameLogic.SwitchToCardIndex(cbCardData)];
       m_GameClientView.m_HandCardControl.SetCurrentCard(cbCardData);
     } else {
@@ -91,30 +106,28 @@ bool CGameClientDlg::OnSubSendCard(const CMD_S_SendCard& SendCard) {
     }
     TakeHeapCard(SendCard.bTail != 0);
   }
+}
 
-  if (SendCard.wCurrentUser == wMeChairID && !IsLookonMode()) {
-    ActiveGameFrame();
-    if (SendCard.wActionMask == ACT_NULL) {
-      m_GameClientView.m_ControlWnd.setVisible(false);
-    } else if ((SendCard.wActionMask & ACT_BZB) != 0) {
-      m_GameClientView.m_HandCardControl.SetCurrentCard(cbCardData);
-      m_GameClientView.NotifyChair(wViewChair);
-      Sleep(kAutoWinWaitMs);
-      OnCardOperate(SendCard.wActionMask, 0);
-      return true;
-    } else {
-      tagGangCardResult GangCardResult;
-      AnalyseHandGang(SendCard.wActionMask, GangCardResult);
-      if ((SendCard.wActionMask & ACT_LISTEN) != 0) ShowButton(m_GameClientView.m_pBtListenCheck, true);
-      ShowOfferFromHandler(cbCardData, SendCard.wActionMask, GangCardResult);
-    }
-    if (m_bJustListened == 1 && m_GameClientView.IsUserListen(m_GameClientView.GetMeViewChair())) {
-      m_bJustListened = 0;
-    }
+bool CGameClientDlg::OfferOnDraw(const CMD_S_SendCard& SendCard, BYTE cbCardData) {
+  ActiveGameFrame();
+  const WORD wActionMask = SendCard.wActionMask;
+  if (wActionMask == ACT_NULL) {
+    m_GameClientView.m_ControlWnd.setVisible(false);
+  } else if ((wActionMask & ACT_BZB) != 0) {
+    m_GameClientView.m_HandCardControl.SetCurrentCard(cbCardData);
+    m_GameClientView.NotifyChair(SwitchViewChairID(SendCard.wCurrentUser));
+    Sleep(kAutoWinWaitMs);
+    OnCardOperate(wActionMask, 0);
+    return false;
+  } else {
+    tagGangCardResult GangCardResult;
+    AnalyseHandGang(wActionMask, GangCardResult);
+    if ((wActionMask & ACT_LISTEN) != 0) ShowButton(m_GameClientView.m_pBtListenCheck, true);
+    ShowOfferFromHandler(cbCardData, wActionMask, GangCardResult);
   }
-
-  SetGameTimer(SendCard.wCurrentUser, IDT_OPERATE_CARD, kTurnSeconds);
-  m_GameClientView.StopWaitClock();
+  if (m_bJustListened == 1 && m_GameClientView.IsUserListen(m_GameClientView.GetMeViewChair())) {
+    m_bJustListened = 0;
+  }
   return true;
 }
 

@@ -18,18 +18,8 @@ void CGameClientDlg::AnalyseSceneGang(WORD wActionMask, BYTE cbActionCard, tagGa
   std::memset(&GangCardResult, 0, sizeof(GangCardResult));
   std::vector<CWeaveCard> vecWeaveCard;
   m_GameClientView.GetUserWeaves(m_GameClientView.GetMeViewChair(), vecWeaveCard);
-  const WORD wCurrentUser = m_GameClientView.m_GameStatusData.GetCurrentUser();
-  bool bHandKongs = false;
-  if ((wActionMask & ACT_GANG) != 0) {
-    if (wCurrentUser == INVALID_CHAIR && cbActionCard != 0) {
-      GangCardResult.cbCardCount = 1;
-      GangCardResult.wGangKind[0] = ACT_GANG;
-      GangCardResult.cbCardData[0][0] = cbActionCard;
-    } else if (wCurrentUser == GetMeChairID() && cbActionCard == 0) {
-      m_GameLogic.AnalyseGangCard(m_cbCardIndex, vecWeaveCard, GangCardResult);
-      bHandKongs = true;
-    }
-  }
+  const bool bHandKongs =
+      (wActionMask & ACT_GANG) != 0 && AnalyseOrdinaryGang(cbActionCard, vecWeaveCard, GangCardResult);
   if ((wActionMask & SPECIAL_KONG_MASK) != 0) {
     m_GameLogic.AnalyseSpecialBuGang(m_cbCardIndex, vecWeaveCard, GangCardResult, 0);
   }
@@ -108,34 +98,39 @@ bool CGameClientDlg::CheckScenePlay(const CMD_S_StatusPlay& StatusPlay) {
     return false;
   }
   for (WORD i = 0; i < TABLE_CHAIR_COUNT; ++i) {
-    const BYTE cbDiscardCount = StatusPlay.cbDiscardCount[i];
-    if (cbDiscardCount > sizeof(StatusPlay.cbDiscardCard[i])) {
-      LogRefusal("play scene: chair %d shows %u discards; the record holds %u", i, cbDiscardCount,
-                 static_cast<unsigned>(sizeof(StatusPlay.cbDiscardCard[i])));
+    if (!CheckSceneSeat(StatusPlay, i)) return false;
+  }
+  return true;
+}
+
+bool CGameClientDlg::CheckSceneSeat(const CMD_S_StatusPlay& StatusPlay, WORD wChairID) {
+  const BYTE cbDiscardCount = StatusPlay.cbDiscardCount[wChairID];
+  if (cbDiscardCount > sizeof(StatusPlay.cbDiscardCard[wChairID])) {
+    LogRefusal("play scene: chair %d shows %u discards; the record holds %u", wChairID, cbDiscardCount,
+               static_cast<unsigned>(sizeof(StatusPlay.cbDiscardCard[wChairID])));
+    return false;
+  }
+  for (BYTE j = 0; j < cbDiscardCount; ++j) {
+    if (!m_GameLogic.IsValidCard(StatusPlay.cbDiscardCard[wChairID][j])) {
+      LogRefusal("play scene: discard %u of chair %d, byte 0x%02X, is not a tile", j, wChairID,
+                 StatusPlay.cbDiscardCard[wChairID][j]);
       return false;
     }
-    for (BYTE j = 0; j < cbDiscardCount; ++j) {
-      if (!m_GameLogic.IsValidCard(StatusPlay.cbDiscardCard[i][j])) {
-        LogRefusal("play scene: discard %u of chair %d, byte 0x%02X, is not a tile", j, i,
-                   StatusPlay.cbDiscardCard[i][j]);
-        return false;
-      }
-    }
-    if (StatusPlay.cbWeaveCount[i] > kMaxWeaveCount) {
-      LogRefusal("play scene: chair %d shows %u melds; the record holds %u", i, StatusPlay.cbWeaveCount[i],
-                 static_cast<unsigned>(kMaxWeaveCount));
+  }
+  if (StatusPlay.cbWeaveCount[wChairID] > kMaxWeaveCount) {
+    LogRefusal("play scene: chair %d shows %u melds; the record holds %u", wChairID, StatusPlay.cbWeaveCount[wChairID],
+               static_cast<unsigned>(kMaxWeaveCount));
+    return false;
+  }
+  for (BYTE j = 0; j < StatusPlay.cbWeaveCount[wChairID]; ++j) {
+    const tagWeaveItem& item = StatusPlay.WeaveItemArray[wChairID][j];
+    BYTE cbWeaveCard[4];
+    const bool bHidden = IsHiddenKong(item) && wChairID != GetMeChairID();
+    if ((!bHidden && MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard) == 0) ||
+        !IsTableChair(item.wProvideUser)) {
+      LogRefusal("play scene: meld %u of chair %d (0x%04X on 0x%02X from chair %u) is not a meld", j, wChairID,
+                 item.wWeaveKind, item.cbCenterCard, item.wProvideUser);
       return false;
-    }
-    for (BYTE j = 0; j < StatusPlay.cbWeaveCount[i]; ++j) {
-      const tagWeaveItem& item = StatusPlay.WeaveItemArray[i][j];
-      BYTE cbWeaveCard[4];
-      const bool bHidden = IsHiddenKong(item) && i != GetMeChairID();
-      if ((!bHidden && MeldCards(item.wWeaveKind, item.cbCenterCard, cbWeaveCard) == 0) ||
-          !IsTableChair(item.wProvideUser)) {
-        LogRefusal("play scene: meld %u of chair %d (0x%04X on 0x%02X from chair %u) is not a meld", j, i,
-                   item.wWeaveKind, item.cbCenterCard, item.wProvideUser);
-        return false;
-      }
     }
   }
   return true;
