@@ -46,12 +46,8 @@ void CGameClientDlg::OnTurnClockTick(UINT nElapse) {
   // into the clock, unless an offer is open: that waits for the end.
   const bool bOfferShown = view.m_ControlWnd.isVisible();
   const UINT nThreshold = bOfferShown ? 0 : kEarlyAnswerSeconds;
-  bool bAnswerDue = false;
-  if (m_bJustListened == 0 && bListen) {
-    bAnswerDue = nElapse <= nThreshold;
-  } else if (bTrustee) {
-    bAnswerDue = nElapse <= nThreshold;
-  }
+  const bool bAnswered = (m_bJustListened == 0 && bListen) || bTrustee;
+  const bool bAnswerDue = bAnswered && nElapse <= nThreshold;
 
   if (bLookon) return;
   if (nElapse != 0 && !bAnswerDue) {

@@ -585,7 +585,7 @@ void CClientMatch::DrawOverallRank(int x, int y) {
   DrawText(m_pFont18Yellow.get(), m_strText, x + kResultValueOffset, y, 0);
 }
 
-void CClientMatch::DrawLabelValue(int x, int y, CString strLabel, int nValue) {
+void CClientMatch::DrawLabelValue(int x, int y, const CString& strLabel, int nValue) {
   DrawText(m_pFont18.get(), strLabel, x, y, 0);
   m_strText.Format("%d", nValue);
   DrawText(m_pFont18Yellow.get(), m_strText, x + kResultValueOffset, y, 0);

@@ -149,7 +149,7 @@ class CClientMatch {
   void DrawPhaseBadge(int x, int y);
   void DrawRoundResult(BYTE cbType);
   void DrawOverallRank(int x, int y);
-  void DrawLabelValue(int x, int y, CString strLabel, int nValue);
+  void DrawLabelValue(int x, int y, const CString& strLabel, int nValue);
   void DrawPromoteRule(int x, int y);
   void DrawTablesLeft(int x, int y);
   void DrawAwards();

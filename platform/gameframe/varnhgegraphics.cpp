@@ -125,14 +125,16 @@ void VarnHgeGraphics::drawFontString(const VarnHgeFont& font, const std::string&
   font.Render(x + static_cast<int>(ox), y + static_cast<int>(oy), align, text);
 }
 
+// The widget library's back end would set the engine's clipping from the
+// rectangle alone; ours honours the clip flag, so both go past it to the base.
 bool VarnHgeGraphics::pushClipArea(gcn::Rectangle area, bool clip) {
-  bool inside = gcn::Graphics::pushClipArea(area, clip);
+  bool inside = gcn::Graphics::pushClipArea(area, clip);  // NOLINT(bugprone-parent-virtual-call)
   ApplyTop();
   return inside;
 }
 
 void VarnHgeGraphics::popClipArea() {
-  gcn::Graphics::popClipArea();
+  gcn::Graphics::popClipArea();  // NOLINT(bugprone-parent-virtual-call)
   if (mClipStack.empty()) {
     mClipNull = false;
     mHGE->Gfx_SetClipping();
