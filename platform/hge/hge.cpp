@@ -235,9 +235,10 @@ bool HGE::System_Initiate() {
       System_Log("cannot open the window: %s", SDL_GetError());
       return false;
     }
+    display_.BeginVideo();
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
                                screenHeight_, SDL_WINDOW_RESIZABLE);
-    display_.Begin(window_);
+    display_.BeginWindow(window_);
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
   }
@@ -258,15 +259,18 @@ bool HGE::System_Initiate() {
 }
 
 void HGE::System_Shutdown() {
+  // A display whose connection was lost is left as it is (displaywatch.h):
+  // the renderer's, the window's and the video's ends all reach it. The
+  // textures go with the GL context alone.
+  const bool lost = display_.ConnectionLost();
   Input_StopTextInput();
   DropUploads();
   if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (renderer_ != nullptr && !lost) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr && !lost) SDL_DestroyWindow(window_);
   display_.EndWindow();
   if (screen_ != nullptr) SDL_FreeSurface(screen_);
-  // A display whose connection was lost is left as it is (displaywatch.h).
-  if (subsystem_ != 0 && !display_.ConnectionLost()) SDL_QuitSubSystem(subsystem_);
+  if (subsystem_ != 0 && !lost) SDL_QuitSubSystem(subsystem_);
   display_.EndVideo();
   subsystem_ = 0;
   frame_ = nullptr;
@@ -300,7 +304,9 @@ bool HGE::System_Frame() {
   // Input of this frame
   wheel_ = 0;
   std::fill(std::begin(keyPressedThisFrame_), std::end(keyPressedThisFrame_), false);
-  if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+  // The display's events are not asked for once its connection is gone.
+  display_.LookAtConnection();
+  if (SDL_WasInit(SDL_INIT_EVENTS) != 0 && !display_.ConnectionLost()) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   }
@@ -368,7 +374,9 @@ void HGE::HandleEvent(const SDL_Event& event) {
 }
 
 bool HGE::System_RequestAttention() {
-  if (window_ == nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0) return false;
+  if (window_ == nullptr || display_.ConnectionLost() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0) {
+    return false;
+  }
   return SDL_FlashWindow(window_, SDL_FLASH_UNTIL_FOCUSED) == 0;
 }
 
@@ -797,6 +805,7 @@ void HGE::Input_StartTextInput(int x, int y, int w, int h) {
   textY_ = y;
   textW_ = w;
   textH_ = h;
+  if (display_.ConnectionLost()) return;
   if (!textInput_) {
     textInput_ = true;
     SDL_StartTextInput();
@@ -809,7 +818,7 @@ void HGE::Input_StartTextInput(int x, int y, int w, int h) {
 void HGE::Input_StopTextInput() {
   if (!textInput_) return;
   textInput_ = false;
-  SDL_StopTextInput();
+  if (!display_.ConnectionLost()) SDL_StopTextInput();
 }
 
 void HGE::ApplyTextInputRect() {
