@@ -311,13 +311,14 @@ bool HGE::System_Frame() {
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   }
 
-  // A display that failed the window ends the loop as a close does, and
-  // nothing is drawn on it any more.
-  const bool lost = !display_.Failure().empty();
-  if (lost) quit_ = true;
   bool stop = frameFunc_ != nullptr && frameFunc_();
+  // A display that failed the window ends the loop as a close does, and
+  // nothing is drawn on it any more; the frame's work may have outlasted
+  // the connection.
+  display_.LookAtConnection();
+  const bool lost = !display_.Failure().empty();
   if (!stop && !lost && renderFunc_ != nullptr) renderFunc_();
-  bool go = !stop && !quit_;
+  bool go = !stop && !quit_ && !lost;
   quit_ = false;
   return go;
 }

@@ -1,8 +1,9 @@
 // The client in a window on a virtual display that goes away under it: the
 // window destroyed by another program, the client's connection killed, the
 // display server ended. Each ends the run by the window's close path (the
-// room hears the client close the link), with the reason and status 1, and
-// never a crash. The display server and the tool that acts on its windows
+// room hears the client close the link), or, for a connection lost in the
+// middle of a call to the display, at once; always with the reason and
+// status 1, and never a crash nor a hang. The display server and the tool that acts on its windows
 // are Debian's (scripts/setup.sh installs them).
 #include <gtest/gtest.h>
 #include <signal.h>
