@@ -1,9 +1,10 @@
 // The game dialog's claims, ready hands, trusteeship and the end of a hand.
+#include "controller/gameclientdlg.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/win/winsystem.h"

@@ -1,5 +1,6 @@
 // The game dialog's turn clock, its automatic answers and its timers.
 #include "controller/gameclientdlg.h"
+
 #include "controller/gameclientdlgshared.h"
 
 using namespace gameclientdlg;

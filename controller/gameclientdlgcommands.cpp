@@ -1,9 +1,10 @@
 // The game dialog's player commands: the window messages of the view, the
 // action window and the animations, turned into game messages.
+#include "controller/gameclientdlg.h"
+
 #include <cstring>
 #include <vector>
 
-#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 
 using namespace gameclientdlg;

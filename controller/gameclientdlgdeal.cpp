@@ -1,10 +1,11 @@
 // The game dialog's deal, draw and discard: the game start, a draw, a
 // discard, a tile the server takes out of the hand, the banker and a player's
 // value; and the own hand's counts that they keep.
+#include "controller/gameclientdlg.h"
+
 #include <cstring>
 #include <vector>
 
-#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 #include "platform/win/winsystem.h"
 

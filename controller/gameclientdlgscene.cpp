@@ -1,9 +1,10 @@
 // The game dialog's scenes: a free table and a hand in play restored.
+#include "controller/gameclientdlg.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 
 using namespace gameclientdlg;

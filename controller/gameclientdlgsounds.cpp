@@ -1,9 +1,10 @@
 // The game dialog's sounds: the tiles' names and the actions' words in the
 // voice of the seat's player, and the table's sound files.
+#include "controller/gameclientdlg.h"
+
 #include <cstdio>
 #include <string>
 
-#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 #include "platform/mfc/afxdebug.h"
 

@@ -1,8 +1,9 @@
 // The game dialog's wall bookkeeping: where the deal leaves the walls and
 // which stack each draw takes.
+#include "controller/gameclientdlg.h"
+
 #include <algorithm>
 
-#include "controller/gameclientdlg.h"
 #include "controller/gameclientdlgshared.h"
 
 using namespace gameclientdlg;

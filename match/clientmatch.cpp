@@ -139,8 +139,8 @@ void CClientMatch::InitMatch(int nKind, const char* pszMatchName) {
   m_pImageNotice = LoadPicture("rool_notice.png");
 
   GameFrameTopWindow* pTop = CGlobalUnits::GetTopWindow();
-  m_pBtPageLeft = new VarnHgeButton(pTop, IDC_MATCH_PAGE_LEFT, Path("btn-match-left.png").c_str(),
-                                    m_ptOrigin.x + 25, m_ptOrigin.y + 472, false);
+  m_pBtPageLeft = new VarnHgeButton(pTop, IDC_MATCH_PAGE_LEFT, Path("btn-match-left.png").c_str(), m_ptOrigin.x + 25,
+                                    m_ptOrigin.y + 472, false);
   m_pBtPageRight = new VarnHgeButton(pTop, IDC_MATCH_PAGE_RIGHT, Path("btn-match-right.png").c_str(),
                                      m_ptOrigin.x + 135, m_ptOrigin.y + 472, false);
   m_pBtClose = new VarnHgeButton(pTop, IDC_MATCH_CLOSE, Path("btn_close.png").c_str(), 704, 549, false);
@@ -533,8 +533,7 @@ void CClientMatch::DrawInfoPanel() {
 
   const int nLine1 = Y + b + 29 + (m_nPhase == 1 ? 25 : 20);
   DrawText(m_pFont13.get(), FieldText(m_MatchInfo.szLine1, sizeof m_MatchInfo.szLine1).c_str(), X + 10, nLine1, 0);
-  DrawText(m_pFont13.get(), FieldText(m_MatchInfo.szLine2, sizeof m_MatchInfo.szLine2).c_str(), X + 10,
-           nLine1 + 16, 0);
+  DrawText(m_pFont13.get(), FieldText(m_MatchInfo.szLine2, sizeof m_MatchInfo.szLine2).c_str(), X + 10, nLine1 + 16, 0);
 }
 
 void CClientMatch::DrawPhaseBadge(int x, int y) {

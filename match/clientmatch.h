@@ -178,30 +178,30 @@ class CClientMatch {
   void DrawNumber(int x, int y, int nValue, VarnHgeImage* pStrip);
   void DrawText(VarnHgeFont* pFont, const char* pszText, int x, int y, int nAlign);
 
-  BYTE m_bMatchMode;        // the overlay is switched on
-  BYTE m_bShowWaiting;      // the waiting panel may show; only ever cleared
-  CString m_strMatchName;   // the room name given to InitMatch
+  BYTE m_bMatchMode;          // the overlay is switched on
+  BYTE m_bShowWaiting;        // the waiting panel may show; only ever cleared
+  CString m_strMatchName;     // the room name given to InitMatch
   CString m_strGreetingName;  // follows the award letter's greeting
-  CPoint m_ptOrigin;        // the info panel, the ranking list and its buttons
-  CRect m_rcNotice;         // clip of the rising notices
-  int m_nMatchState;        // 0 to 5
-  int m_nPhase;             // of the last info record: 0 none, 1 preliminary, 2 final
-  int m_nRound;             // of the last info record
+  CPoint m_ptOrigin;          // the info panel, the ranking list and its buttons
+  CRect m_rcNotice;           // clip of the rising notices
+  int m_nMatchState;          // 0 to 5
+  int m_nPhase;               // of the last info record: 0 none, 1 preliminary, 2 final
+  int m_nRound;               // of the last info record
   CMD_GR_Match_Info m_MatchInfo;
-  int m_nPageCount;         // ranking pages of ten rows
-  int m_nCurPage;           // page shown, from 1
+  int m_nPageCount;  // ranking pages of ten rows
+  int m_nCurPage;    // page shown, from 1
   LONG m_lCellScore;
   LONG m_lOutScore;
-  LONG m_lUserScore[2];     // by view chair
+  LONG m_lUserScore[2];  // by view chair
   int m_nTablesLeft;
   CMD_GR_Match_Award m_MatchAward;
   std::list<tagNotice> m_NoticeList;
-  std::vector<tagNotice> m_NoticesMoved;  // the notices that this frame's step moved, as drawn
+  std::vector<tagNotice> m_NoticesMoved;         // the notices that this frame's step moved, as drawn
   std::vector<CMD_GR_Match_List> m_RankList[2];  // 0 shown, 1 being received
-  gcn::Graphics* m_pGraphics;  // the drawing object of the frame being drawn
-  HGE* m_pHge;                 // mouse position and clipping
-  CString m_strText;           // scratch for formatted texts
-  int m_nCountdown;            // seconds left
+  gcn::Graphics* m_pGraphics;                    // the drawing object of the frame being drawn
+  HGE* m_pHge;                                   // mouse position and clipping
+  CString m_strText;                             // scratch for formatted texts
+  int m_nCountdown;                              // seconds left
 
   std::unique_ptr<VarnHgeImage> m_pImageAwardsWin;
   std::unique_ptr<VarnHgeImage> m_pImageRoundBg;

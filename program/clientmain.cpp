@@ -2,8 +2,8 @@
 // on the command line the client sits at the local table, in this program,
 // against the computer opponent (program/roomchoice.cpp).
 #include "controller/orvclientapp.h"
-#include "program/roomchoice.h"
 #include "platform/mfc/cstring.h"
+#include "program/roomchoice.h"
 
 // Built in this order before the program starts and destroyed in the reverse
 // order at its end.

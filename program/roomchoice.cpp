@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "program/localtablewnd.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
-#include "platform/scripted/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
+#include "platform/scripted/scriptedpeer.h"
+#include "program/localtablewnd.h"
 
 namespace {
 
@@ -226,8 +226,8 @@ int Run(int argc, char** argv, bool besideProgram) {
   std::unique_ptr<RoomChannel> room;
   // Headless the room and the connection's time-out go by the client's own
   // clock; in a window by the real one.
-  const Clock* clientClock =
-      options.frame.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock()) : &UiLoop::Main().GetClock();
+  const Clock* clientClock = options.frame.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock())
+                                                    : &UiLoop::Main().GetClock();
   if (!options.scenarioFile.empty()) {
     Scenario scenario;
     if (!LoadScenarioFile(options.scenarioFile, scenario, error)) {

@@ -113,8 +113,8 @@ static_assert(offsetof(CMD_S_SendCard, bFenZhang) == 6, "CMD_S_SendCard layout")
 static_assert(offsetof(CMD_S_SendCard, bTail) == 7, "CMD_S_SendCard layout");
 
 struct CMD_S_ListenCard {
-  WORD wListenUser;     // the chair that declared a ready hand
-  BYTE cbUnread[576];   // unread
+  WORD wListenUser;    // the chair that declared a ready hand
+  BYTE cbUnread[576];  // unread
 };
 static_assert(sizeof(CMD_S_ListenCard) == 578, "CMD_S_ListenCard size");
 static_assert(offsetof(CMD_S_ListenCard, wListenUser) == 0, "CMD_S_ListenCard layout");
@@ -146,20 +146,20 @@ static_assert(offsetof(CMD_S_OperateResult, cbOperateCard) == 6, "CMD_S_OperateR
 
 // Arrays are indexed by server chair.
 struct CMD_S_GameEnd {
-  LONG lScoreExtra[2];      // extra score
-  WORD wProvideUser;        // chair that provided the winning tile, 0xFFFF for a drawn game
-  BYTE cbChiHuCard;         // the winning tile
-  BOOL bChiHu[2];           // nonzero for a chair that won
-  DWORD dwChiHuKind[2];     // win-kind bits (CHK_)
-  LONG lGameScore[2];       // hand score
-  BYTE cbCardCount[2];      // standing tiles, at most 14
-  BYTE cbCardData[2][14];   // standing tiles
-  BYTE cbBaoPaiCard;        // the treasure tile
-  LONG lGangScore[2];       // kong score
-  LONG lDiaoYuScore[2];     // fishing score
-  LONG lZongScore[2];       // total score
-  BYTE cbLastCard[2];       // each chair's last tile (for a drawn game)
-  BYTE cbUnread[50];        // unread
+  LONG lScoreExtra[2];     // extra score
+  WORD wProvideUser;       // chair that provided the winning tile, 0xFFFF for a drawn game
+  BYTE cbChiHuCard;        // the winning tile
+  BOOL bChiHu[2];          // nonzero for a chair that won
+  DWORD dwChiHuKind[2];    // win-kind bits (CHK_)
+  LONG lGameScore[2];      // hand score
+  BYTE cbCardCount[2];     // standing tiles, at most 14
+  BYTE cbCardData[2][14];  // standing tiles
+  BYTE cbBaoPaiCard;       // the treasure tile
+  LONG lGangScore[2];      // kong score
+  LONG lDiaoYuScore[2];    // fishing score
+  LONG lZongScore[2];      // total score
+  BYTE cbLastCard[2];      // each chair's last tile (for a drawn game)
+  BYTE cbUnread[50];       // unread
 };
 static_assert(sizeof(CMD_S_GameEnd) == 144, "CMD_S_GameEnd size");
 static_assert(offsetof(CMD_S_GameEnd, lScoreExtra) == 0, "CMD_S_GameEnd layout");
@@ -207,7 +207,7 @@ static_assert(offsetof(CMD_S_UserValue, wChairID) == 0, "CMD_S_UserValue layout"
 static_assert(offsetof(CMD_S_UserValue, wValue) == 2, "CMD_S_UserValue layout");
 
 struct CMD_S_LookTing {
-  INT nCount;                // valid entries, at most 5
+  INT nCount;  // valid entries, at most 5
   tagLookTing LookTing[5];
 };
 static_assert(sizeof(CMD_S_LookTing) == 60, "CMD_S_LookTing size");
@@ -226,7 +226,7 @@ constexpr BYTE GS_PLAYING = 101;  // a hand is in play
 struct CMD_S_StatusFree {
   LONG lCellScore;
   WORD wBankerUser;
-  DWORD dwUnused;   // unused
+  DWORD dwUnused;    // unused
   BYTE bTrustee[2];  // trusteeship per chair
 };
 static_assert(sizeof(CMD_S_StatusFree) == 16, "CMD_S_StatusFree size");
@@ -238,7 +238,7 @@ static_assert(offsetof(CMD_S_StatusFree, bTrustee) == 12, "CMD_S_StatusFree layo
 // Game status GS_PLAYING. Arrays are indexed by server chair.
 struct CMD_S_StatusPlay {
   LONG lCellScore;
-  WORD wDicePair;                     // dice as in the game start
+  WORD wDicePair;  // dice as in the game start
   WORD wBankerUser;
   WORD wCurrentUser;                  // 0xFFFF when a discard awaits claims
   BYTE cbActionCard;                  // tile of the pending offer

@@ -9,20 +9,20 @@
 #include "platform/win/wintypes.h"
 
 // Sub-commands of the match messages.
-#define SUB_S_MATCH_SCORE 120          // CMD_GR_Match_Score
-#define SUB_S_MATCH_OUT_SCORE 121      // one LONG: the elimination score
-#define SUB_GR_MATCH_PLAYING 654       // nothing read
-#define SUB_GR_MATCH_PROMOTE 680       // one int: tables still playing
-#define SUB_GR_MATCH_ROUND_OVER 681    // one int: tables still playing
-#define SUB_GR_MATCH_INFO 682          // CMD_GR_Match_Info
-#define SUB_GR_MATCH_AWARD 683         // CMD_GR_Match_Award
-#define SUB_GR_MATCH_LIST_BEGIN 684    // nothing read
-#define SUB_GR_MATCH_LIST 685          // whole CMD_GR_Match_List rows
-#define SUB_GR_MATCH_LIST_END 686      // nothing read
-#define SUB_GR_MATCH_RANK 687          // one int: the final rank
-#define SUB_GR_MATCH_WAIT_TABLES 688   // one int: tables still playing
-#define SUB_GR_MATCH_IGNORED_689 689   // nothing read
-#define SUB_GR_MATCH_IGNORED_690 690   // nothing read
+#define SUB_S_MATCH_SCORE 120         // CMD_GR_Match_Score
+#define SUB_S_MATCH_OUT_SCORE 121     // one LONG: the elimination score
+#define SUB_GR_MATCH_PLAYING 654      // nothing read
+#define SUB_GR_MATCH_PROMOTE 680      // one int: tables still playing
+#define SUB_GR_MATCH_ROUND_OVER 681   // one int: tables still playing
+#define SUB_GR_MATCH_INFO 682         // CMD_GR_Match_Info
+#define SUB_GR_MATCH_AWARD 683        // CMD_GR_Match_Award
+#define SUB_GR_MATCH_LIST_BEGIN 684   // nothing read
+#define SUB_GR_MATCH_LIST 685         // whole CMD_GR_Match_List rows
+#define SUB_GR_MATCH_LIST_END 686     // nothing read
+#define SUB_GR_MATCH_RANK 687         // one int: the final rank
+#define SUB_GR_MATCH_WAIT_TABLES 688  // one int: tables still playing
+#define SUB_GR_MATCH_IGNORED_689 689  // nothing read
+#define SUB_GR_MATCH_IGNORED_690 690  // nothing read
 
 // The record of the messages that carry one 32-bit value.
 typedef int32_t CMD_GR_Match_Value;
@@ -50,18 +50,18 @@ struct CMD_GR_Match_Info {
 
 // What the player won at the end of the match.
 struct CMD_GR_Match_Award {
-  int nRank;          // final rank; 1 is the champion
-  LONG lGold;         // gold coins, shown when above 0
+  int nRank;           // final rank; 1 is the champion
+  LONG lGold;          // gold coins, shown when above 0
   DWORD dwGoodsID[2];  // goods by id, each shown when above 0
   int nGoodsCount[2];  // count of each goods; a goods shows only when its count is above 0
-  LONG lDiamond;      // diamonds, shown when above 0
+  LONG lDiamond;       // diamonds, shown when above 0
 };
 
 // One row of the ranking list.
 struct CMD_GR_Match_List {
-  int nRank;         // shown as it comes
-  LONG lScore;       // shown as it comes
-  char szName[32];   // the player's name
+  int nRank;        // shown as it comes
+  LONG lScore;      // shown as it comes
+  char szName[32];  // the player's name
 };
 
 static_assert(sizeof(CMD_GR_Match_Score) == 12, "CMD_GR_Match_Score size");

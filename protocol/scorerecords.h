@@ -8,17 +8,17 @@
 
 // The hand's scores and the first winner's standing tiles.
 struct tagScoreInfo {
-  BYTE cbCardCount;         // the first winner's standing tiles; 0 when nobody won
-  BYTE cbCardData[14];      // those tiles, the winning tile moved to the end
-  LONG lScoreExtra[2];      // extra score
-  WORD wBankerViewChair;    // the banker's view chair
-  WORD wProvideViewChair;   // who provided the winning tile; 0xFFFF for a drawn game
-  BYTE cbChiHuCard;         // the winning tile
-  LONG lGameScore[2];       // hand score
-  LONG lGangScore[2];       // kong score
-  LONG lDiaoYuScore[2];     // fishing score
-  LONG lZongScore[2];       // total score
-  DWORD dwChiHuKind[2];     // win-kind bits (CHK_)
+  BYTE cbCardCount;        // the first winner's standing tiles; 0 when nobody won
+  BYTE cbCardData[14];     // those tiles, the winning tile moved to the end
+  LONG lScoreExtra[2];     // extra score
+  WORD wBankerViewChair;   // the banker's view chair
+  WORD wProvideViewChair;  // who provided the winning tile; 0xFFFF for a drawn game
+  BYTE cbChiHuCard;        // the winning tile
+  LONG lGameScore[2];      // hand score
+  LONG lGangScore[2];      // kong score
+  LONG lDiaoYuScore[2];    // fishing score
+  LONG lZongScore[2];      // total score
+  DWORD dwChiHuKind[2];    // win-kind bits (CHK_)
 };
 static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4, "32-bit score fields");
 static_assert(offsetof(tagScoreInfo, cbCardData) == 1, "tagScoreInfo layout");
@@ -35,12 +35,12 @@ static_assert(sizeof(tagScoreInfo) == 72, "tagScoreInfo size");
 
 // The first winner's melds.
 struct tagWeaveInfo {
-  BYTE cbWeaveCount;        // melds, at most 4
-  BYTE cbCardCount[4];      // tiles per meld
-  BYTE cbPublicCard[4];     // exposed flag per meld
-  BYTE cbCardData[4][4];    // each meld's tiles
-  BYTE cbCardNum[4][4];     // each meld's copies per tile
-  BYTE cbBaoPaiCard;        // the treasure tile
+  BYTE cbWeaveCount;      // melds, at most 4
+  BYTE cbCardCount[4];    // tiles per meld
+  BYTE cbPublicCard[4];   // exposed flag per meld
+  BYTE cbCardData[4][4];  // each meld's tiles
+  BYTE cbCardNum[4][4];   // each meld's copies per tile
+  BYTE cbBaoPaiCard;      // the treasure tile
 };
 static_assert(offsetof(tagWeaveInfo, cbCardCount) == 1, "tagWeaveInfo layout");
 static_assert(offsetof(tagWeaveInfo, cbPublicCard) == 5, "tagWeaveInfo layout");

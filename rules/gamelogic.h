@@ -92,8 +92,8 @@ struct tagGangCardResult {
 
 // A meld candidate found in the hand.
 struct tagKindItem {
-  WORD wWeaveKind;     // ACT_LEFT or ACT_PENG
-  BYTE cbCenterCard;   // lowest tile of a sequence, the tile of a triplet
+  WORD wWeaveKind;      // ACT_LEFT or ACT_PENG
+  BYTE cbCenterCard;    // lowest tile of a sequence, the tile of a triplet
   BYTE cbCardIndex[3];  // the tile indices it takes
 };
 

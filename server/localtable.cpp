@@ -31,8 +31,7 @@ bool IsOneBit(WORD value) { return value != 0 && (value & (value - 1)) == 0; }
 
 }  // namespace
 
-LocalTable::LocalTable(TableOutput& output, std::optional<uint32_t> fixedSeed)
-    : m_output(output), m_random(fixedSeed) {
+LocalTable::LocalTable(TableOutput& output, std::optional<uint32_t> fixedSeed) : m_output(output), m_random(fixedSeed) {
   Log(m_random.Describe());
 }
 

@@ -23,11 +23,11 @@
 struct TableStats {
   long nHandsStarted = 0;
   long nHandsEnded = 0;
-  long nWins[2] = {};         // hands won, by chair
-  long nSelfDrawn = 0;        // of them self-drawn
-  long nDrawnGames = 0;       // the wall ran out
-  long nRefusals[2] = {};     // client messages refused, by chair
-  long nTimeouts[2] = {};     // turns the table answered for, by chair
+  long nWins[2] = {};      // hands won, by chair
+  long nSelfDrawn = 0;     // of them self-drawn
+  long nDrawnGames = 0;    // the wall ran out
+  long nRefusals[2] = {};  // client messages refused, by chair
+  long nTimeouts[2] = {};  // turns the table answered for, by chair
 };
 
 class LocalTable {
@@ -91,14 +91,14 @@ class LocalTable {
     bool bJustListened = false;      // declared, and not discarded since
     bool bTrustee = false;
     bool bReady = false;
-    bool bDealSeen = false;          // the deal animation has ended (or a scene replaced it)
-    BYTE cbSendCard = 0;             // tile drawn this turn, 0 after a claim
-    BYTE cbLastCard = 0;             // last tile drawn in this hand
-    WORD wOffer = 0;                 // actions offered now
-    BYTE cbOfferCard = 0;            // the tile they refer to, 0 for the own hand
-    bool bAnswered = false;          // answered the claim offer
-    WORD wAnswer = 0;                // the answer (code)
-    LONG lScore = 0;                 // running score
+    bool bDealSeen = false;  // the deal animation has ended (or a scene replaced it)
+    BYTE cbSendCard = 0;     // tile drawn this turn, 0 after a claim
+    BYTE cbLastCard = 0;     // last tile drawn in this hand
+    WORD wOffer = 0;         // actions offered now
+    BYTE cbOfferCard = 0;    // the tile they refer to, 0 for the own hand
+    bool bAnswered = false;  // answered the claim offer
+    WORD wAnswer = 0;        // the answer (code)
+    LONG lScore = 0;         // running score
   };
 
   // A move that arrived while the deal was still shown; taken after it.
@@ -160,10 +160,10 @@ class LocalTable {
   WORD m_wBankerUser = 0;
   WORD m_wCurrentUser = INVALID_CHAIR;  // whose turn it is (kTurn, kLastTile)
   WORD m_wDicePair = 0;
-  WORD m_wStartMask = 0;            // the banker's offer with the deal
+  WORD m_wStartMask = 0;  // the banker's offer with the deal
   BYTE m_cbRepertory[TableRules::kWallTiles] = {};
-  int m_nHead = 0;  // next tile drawn from the head
-  int m_nTail = 0;  // one past the next tile drawn from the tail
+  int m_nHead = 0;                      // next tile drawn from the head
+  int m_nTail = 0;                      // one past the next tile drawn from the tail
   WORD m_wOutCardUser = INVALID_CHAIR;  // the discard that waits for claims
   BYTE m_cbOutCardData = 0;
   WORD m_wKongUser = INVALID_CHAIR;  // the kong on a triplet that waits in kRobKong

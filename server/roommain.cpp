@@ -1,13 +1,13 @@
 // mahjong-room: the local table served over TCP on 127.0.0.1. Two clients
 // play each other; a chair that no client holds is played by the computer.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/log/platformlog.h"
 #include "platform/room/tcproomchannel.h"
@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
     host.Pump();
   }
   const TableStats& stats = host.Table().Stats();
-  std::printf("mahjong-room: %ld hands, refusals: chair 0 %ld, chair 1 %ld; clients dropped: %ld\n",
-              stats.nHandsEnded, stats.nRefusals[0], stats.nRefusals[1], host.ClientsDropped());
+  std::printf("mahjong-room: %ld hands, refusals: chair 0 %ld, chair 1 %ld; clients dropped: %ld\n", stats.nHandsEnded,
+              stats.nRefusals[0], stats.nRefusals[1], host.ClientsDropped());
   SetPlatformLogHook(nullptr);
   return 0;
 }

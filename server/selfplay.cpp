@@ -29,8 +29,7 @@ SelfPlayResult SelfPlay::Run(long nHands) {
     }
     clock.Set(due > clock.NowMs() ? due : clock.NowMs() + 1);
   }
-  const double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const TableStats& stats = table.Stats();
   result.nHands = stats.nHandsEnded;
   for (int chair = 0; chair < 2; ++chair) {
@@ -57,8 +56,8 @@ std::string DescribeSelfPlay(const SelfPlayResult& result) {
                 "refusals: by the table %ld, by the players %ld\n"
                 "turns answered by the table's clock: %ld\n"
                 "time per hand: %.1f s at the table, %.2f ms to compute\n",
-                result.nHands, result.bStalled ? " (stalled)" : "", result.nWins[0], result.nWins[1],
-                result.nSelfDrawn, result.nDrawnGames, result.nTableRefusals, result.nPlayerRefusals,
-                result.nTimeouts, result.fTableSecondsPerHand, result.fWallMsPerHand);
+                result.nHands, result.bStalled ? " (stalled)" : "", result.nWins[0], result.nWins[1], result.nSelfDrawn,
+                result.nDrawnGames, result.nTableRefusals, result.nPlayerRefusals, result.nTimeouts,
+                result.fTableSecondsPerHand, result.fWallMsPerHand);
   return text;
 }

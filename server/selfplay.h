@@ -8,14 +8,14 @@
 #include <string>
 
 struct SelfPlayResult {
-  long nHands = 0;              // hands that ended with a game end
-  long nWins[2] = {};           // by chair
+  long nHands = 0;     // hands that ended with a game end
+  long nWins[2] = {};  // by chair
   long nSelfDrawn = 0;
   long nDrawnGames = 0;
-  long nTableRefusals = 0;      // computer messages the table refused
-  long nPlayerRefusals = 0;     // table messages the computer players refused
-  long nTimeouts = 0;           // turns the table had to answer for
-  bool bStalled = false;        // the table stopped with hands left to play
+  long nTableRefusals = 0;          // computer messages the table refused
+  long nPlayerRefusals = 0;         // table messages the computer players refused
+  long nTimeouts = 0;               // turns the table had to answer for
+  bool bStalled = false;            // the table stopped with hands left to play
   double fTableSecondsPerHand = 0;  // table time, with the players' natural delays
   double fWallMsPerHand = 0;        // real time
 };

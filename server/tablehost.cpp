@@ -57,8 +57,8 @@ bool TableHost::HasClient(WORD wChairID) const {
 }
 
 int TableHost::ClientCount() const {
-  return static_cast<int>(std::count_if(std::begin(m_seats), std::end(m_seats),
-                                        [](const Seat& seat) { return seat.client != nullptr; }));
+  return static_cast<int>(
+      std::count_if(std::begin(m_seats), std::end(m_seats), [](const Seat& seat) { return seat.client != nullptr; }));
 }
 
 RoomChannel* TableHost::SeatedChannel(WORD wChairID) const {
@@ -182,8 +182,8 @@ void TableHost::PumpWaiting() {
   m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), nullptr), m_waiting.end());
 }
 
-TableHost::Outcome TableHost::OnWaitingFrame(std::unique_ptr<Client>& slot, const RoomFrame& frame,
-                                             std::string& reason, bool& fault) {
+TableHost::Outcome TableHost::OnWaitingFrame(std::unique_ptr<Client>& slot, const RoomFrame& frame, std::string& reason,
+                                             bool& fault) {
   Client& client = *slot;
   std::string refusal;
   if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CLIENT_HELLO && !client.bHello) {

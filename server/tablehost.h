@@ -94,21 +94,21 @@ class TableHost : public TableOutput {
   // One connection, seated or not.
   struct Client {
     std::unique_ptr<RoomChannel> channel;
-    bool bHello = false;         // it has said hello
-    uint64_t connectedAt = 0;    // on the link clock
+    bool bHello = false;       // it has said hello
+    uint64_t connectedAt = 0;  // on the link clock
     uint64_t floodWindowStart = 0;
     int nFramesInWindow = 0;
     int nRefusalsInRow = 0;
     uint64_t chatWindowStart = 0;
     int nChatInWindow = 0;
-    uint64_t readySince = 0;     // on the table's clock: since when it owes a ready report
-    Token token{};               // given with its chair
+    uint64_t readySince = 0;  // on the table's clock: since when it owes a ready report
+    Token token{};            // given with its chair
   };
   struct Seat {
     std::unique_ptr<Client> client;            // the client, or null
     std::unique_ptr<ComputerPlayer> computer;  // while no client holds the chair
     tagUserData user{};
-    bool bKept = false;   // left during this hand: kept for the holder of keptToken
+    bool bKept = false;  // left during this hand: kept for the holder of keptToken
     Token keptToken{};
   };
   // What a connection's pump came to.
@@ -153,7 +153,7 @@ class TableHost : public TableOutput {
   LocalTable m_table;
   Seat m_seats[TableRules::kChairs];
   std::vector<std::unique_ptr<Client>> m_waiting;  // in the order they came
-  TableRandom m_tokens{std::nullopt};  // seat tokens: never foreseeable, whatever the seed
+  TableRandom m_tokens{std::nullopt};              // seat tokens: never foreseeable, whatever the seed
   bool m_bWasPlaying = false;
   uint32_t m_nComputers = 0;  // computer players made so far (each gets its own seed)
   long m_nComputerRefusals = 0;

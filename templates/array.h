@@ -106,8 +106,8 @@ class CArrayTemplate : public CObject {
   }
 
  protected:
-  TYPE* m_pData = nullptr;   // the element block, null until the first growth
-  INT m_nMaxCount = 0;       // capacity in elements
-  INT m_nGrowCount = 0;      // growth step; 0 is automatic (count / 8, within 4 to 1024)
-  INT m_nElementCount = 0;   // elements in use
+  TYPE* m_pData = nullptr;  // the element block, null until the first growth
+  INT m_nMaxCount = 0;      // capacity in elements
+  INT m_nGrowCount = 0;     // growth step; 0 is automatic (count / 8, within 4 to 1024)
+  INT m_nElementCount = 0;  // elements in use
 };

@@ -243,8 +243,7 @@ CFile* CMyLogFile::GetLogFile(CTime now, const char* pszCategory) {
 
   char szHeader[kEntrySize];
   std::snprintf(szHeader, sizeof(szHeader), "[%02d:%02d:%02d]<%s %s> KindID: %u, ServerID: %u, Room: %s\n",
-                now.GetHour(), now.GetMinute(), now.GetSecond(), __DATE__, __TIME__, m_wKindID, m_wServerID,
-                m_szRoom);
+                now.GetHour(), now.GetMinute(), now.GetSecond(), __DATE__, __TIME__, m_wKindID, m_wServerID, m_szRoom);
   try {
     // A new file begins with the header; one reopened (after an hour change,
     // or a rotation that could not move it) goes on after its last entry.

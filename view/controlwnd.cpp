@@ -2,25 +2,25 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <guichan/graphics.hpp>
 #include <guichan/mouseevent.hpp>
+#include <string>
 
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "platform/mfc/cwinapp.h"
 #include "platform/log/platformlog.h"
+#include "platform/mfc/cwinapp.h"
 #include "protocol/windowmessages.h"
 #include "widgets/gameimageres.h"
 
 namespace {
 constexpr int kMaxGangOptions = 11;
 constexpr BYTE kNoHover = 255;
-constexpr int kButtonY = 25;     // top of the button row
-constexpr int kOptionY = 10;     // top of an option's background
-constexpr int kSlideStep = 10;   // pixels per slide step
+constexpr int kButtonY = 25;    // top of the button row
+constexpr int kOptionY = 10;    // top of an option's background
+constexpr int kSlideStep = 10;  // pixels per slide step
 constexpr WORD kChiMask = ACT_LEFT | ACT_CENTER | ACT_RIGHT;
 constexpr WORD kGangMask = ACT_GANG | ACT_GANG_WITH_SPECIAL | SPECIAL_KONG_MASK;
 constexpr WORD kHuMask = ACT_CHI_HU | ACT_BZB | ACT_LB;

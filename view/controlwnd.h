@@ -62,13 +62,13 @@ class CControlWnd : public VarnHgeWindow {
   void DrawBigCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int fx, int fw);
   void DrawGangOption(gcn::Graphics* graphics, int i, int x, int c);
 
-  WORD m_wActionMask;            // the offered ACT_ bits
-  BYTE m_cbActionCard;           // the discard to claim, or the drawn tile
-  BYTE m_cbGangCard[11][4];      // the bytes of each kong option
-  WORD m_wGangKind[11];          // the kind of each kong option
-  BYTE m_cbChiCount;             // sequence options, 0 to 3
-  BYTE m_cbGangCount;            // kong options, 0 to 11
-  BYTE m_cbHoverItem;            // hovered option of the open chooser, 255 none
+  WORD m_wActionMask;                  // the offered ACT_ bits
+  BYTE m_cbActionCard;                 // the discard to claim, or the drawn tile
+  BYTE m_cbGangCard[11][4];            // the bytes of each kong option
+  WORD m_wGangKind[11];                // the kind of each kong option
+  BYTE m_cbChiCount;                   // sequence options, 0 to 3
+  BYTE m_cbGangCount;                  // kong options, 0 to 11
+  BYTE m_cbHoverItem;                  // hovered option of the open chooser, 255 none
   VarnHgeImage* m_pImageControlBack;   // background of an option of several tiles
   VarnHgeImage* m_pImageBuGangBack;    // background of a one-tile option
   VarnHgeImage* m_pImageSelect;        // frame over a hovered option of several tiles
@@ -79,9 +79,9 @@ class CControlWnd : public VarnHgeWindow {
   VarnHgeButton* m_pBtChi;
   VarnHgeButton* m_pBtPeng;
   VarnHgeButton* m_pBtGang;
-  int m_nSlidePos;          // x of the first shown button, in the window
-  bool m_bEnableInput;      // the slide-in has ended: buttons and choosers take clicks
-  bool m_bChiSelect;        // the sequence chooser is open
-  bool m_bGangSelect;       // the kong chooser is open
-  int m_nHoverCardCount;    // non-zero bytes of the kong option being laid out
+  int m_nSlidePos;        // x of the first shown button, in the window
+  bool m_bEnableInput;    // the slide-in has ended: buttons and choosers take clicks
+  bool m_bChiSelect;      // the sequence chooser is open
+  bool m_bGangSelect;     // the kong chooser is open
+  int m_nHoverCardCount;  // non-zero bytes of the kong option being laid out
 };

@@ -2,7 +2,6 @@
 
 CGameStatusData::CGameStatusData() : m_lCellScore(0) { ResetData(); }
 
-
 void CGameStatusData::ResetData() {
   m_wBankerUser = INVALID_CHAIR;
   m_wBankerViewChair = INVALID_CHAIR;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "match/clientmatch.h"
-#include "platform/gameframe/handtilelookup.h"
 #include "platform/gameframe/gameframeinterfaces.h"
+#include "platform/gameframe/handtilelookup.h"
 #include "platform/gameframe/varngameframeview.h"
 #include "platform/mfc/cpoint.h"
 #include "platform/room/roomrecords.h"
@@ -254,13 +254,13 @@ class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink, pu
 
   CPoint m_ptClock;  // top-left corner of the centre clock
 
-  CSelfCard m_HandCardControl;              // the own hand
-  CListenCheck m_ListenCheck;               // the ready-hand hint panel
+  CSelfCard m_HandCardControl;               // the own hand
+  CListenCheck m_ListenCheck;                // the ready-hand hint panel
   std::vector<CCoinAction> m_vecCoinAction;  // coin flights; nothing adds one
-  BYTE m_cbHandCardData[14];                // the own tiles the deal animation shows
+  BYTE m_cbHandCardData[14];                 // the own tiles the deal animation shows
 
-  bool m_bDealFinish;         // the deal is complete: the turn clock is drawn
-  bool m_bShowQiangPeng;      // robbing banners
+  bool m_bDealFinish;     // the deal is complete: the turn clock is drawn
+  bool m_bShowQiangPeng;  // robbing banners
   bool m_bShowQiangGang;
   bool m_bShowQiangHu;
   bool m_bShowHuangBao;       // banner
@@ -281,7 +281,7 @@ class CVarnGameClientView : public CVarnGameFrameView, public IAnimationSink, pu
   int m_nPointAnimFrame;      // frame 0 to 2 of m_pImagePointAnim
   float m_fPointAnimTime;     // seconds since that frame last changed
 
-  CGameStatusData m_GameStatusData;       // the game status record
+  CGameStatusData m_GameStatusData;        // the game status record
   std::vector<tagLookTing> m_vecLookTing;  // ready-hand hints for the own hand
   // The tile areas by view chair; created once, never released while the
   // process runs.

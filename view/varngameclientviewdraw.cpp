@@ -1,8 +1,9 @@
+#include "view/varngameclientview.h"
+
+#include <cstdio>
 #include <guichan/color.hpp>
 #include <guichan/graphics.hpp>
 #include <guichan/rectangle.hpp>
-
-#include <cstdio>
 
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/globalunits.h"
@@ -12,7 +13,6 @@
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/mfc/cwinapp.h"
-#include "view/varngameclientview.h"
 #include "widgets/gameimageres.h"
 
 namespace {
@@ -41,7 +41,8 @@ void DrawAnimation(gcn::Graphics* graphics, VarnHgeAnimation* pAnimation) {
 }
 
 void PlaySound(const char* pszPath) {
-  if (CGameFrameDlg* pDlg = dynamic_cast<CGameFrameDlg*>(AfxGetMainWnd())) pDlg->PlayHgeGameSound(pszPath, false, 100, false);
+  if (CGameFrameDlg* pDlg = dynamic_cast<CGameFrameDlg*>(AfxGetMainWnd()))
+    pDlg->PlayHgeGameSound(pszPath, false, 100, false);
 }
 
 }  // namespace
@@ -250,8 +251,8 @@ void CVarnGameClientView::DrawDice(gcn::Graphics* graphics) {
   if (m_bShowBaoPaiDice && m_pAniBaoPaiDice != nullptr && !m_pAniBaoPaiDice->IsPlaying()) {
     const int w = m_pAniBaoPaiDice->getWidth();
     const int h = m_pAniBaoPaiDice->getHeight();
-    DrawDiceFace(graphics, getWidth() / 2 - w / 2 + 58, getHeight() / 2 - h / 2 + 100,
-                 m_GameStatusData.GetBaoPaiDice(), m_pImageDiceOne);
+    DrawDiceFace(graphics, getWidth() / 2 - w / 2 + 58, getHeight() / 2 - h / 2 + 100, m_GameStatusData.GetBaoPaiDice(),
+                 m_pImageDiceOne);
   }
   DrawAnimation(graphics, m_pAniDice);
   DrawAnimation(graphics, m_pAniBaoPaiDice);

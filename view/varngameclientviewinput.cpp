@@ -1,3 +1,5 @@
+#include "view/varngameclientview.h"
+
 #include <guichan/mouseevent.hpp>
 
 #include "platform/gameframe/gameframedlg.h"
@@ -8,7 +10,6 @@
 #include "platform/mfc/cwnd.h"
 #include "protocol/gamedialog.h"
 #include "protocol/windowmessages.h"
-#include "view/varngameclientview.h"
 
 namespace {
 constexpr int kGrabCards = 4;      // tiles of one grab of the deal
@@ -242,9 +243,7 @@ void CVarnGameClientView::mousePressed(gcn::MouseEvent& mouseEvent) {
   if (m_ListenCheck.IsShow()) m_ListenCheck.SetShow(false);
 }
 
-void CVarnGameClientView::mouseReleased(gcn::MouseEvent& mouseEvent) {
-  CVarnGameFrameView::mouseReleased(mouseEvent);
-}
+void CVarnGameClientView::mouseReleased(gcn::MouseEvent& mouseEvent) { CVarnGameFrameView::mouseReleased(mouseEvent); }
 
 void CVarnGameClientView::mouseClicked(gcn::MouseEvent& mouseEvent) { CVarnGameFrameView::mouseClicked(mouseEvent); }
 

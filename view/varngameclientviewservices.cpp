@@ -1,15 +1,16 @@
+#include "view/varngameclientview.h"
+
 #include <new>
 #include <string>
 
 #include "platform/gameframe/chatwiew.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
+#include "platform/log/platformlog.h"
 #include "platform/mfc/cwinapp.h"
 #include "platform/mfc/cwnd.h"
-#include "platform/log/platformlog.h"
 #include "protocol/windowmessages.h"
 #include "view/keepuntilexit.h"
-#include "view/varngameclientview.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include "match/matchids.h"  // the match overlay's buttons, 103, 245 and 246
 
 // Commands
-#define IDC_RESTART 101            // restart after a hand
-#define IDC_EXIT 102               // leave the table
-#define IDC_TRUSTEE 104            // hand play to the system
-#define IDC_CANCEL_TRUSTEE 109     // take play back
-#define IDC_START 110              // ready for the next hand
-#define IDC_DIAOYU 200             // take the fishing choice
-#define IDC_DIAOYU_CANCEL 201      // decline it
-#define IDC_LISTEN_CHECK 311       // the ready-hand list
+#define IDC_RESTART 101         // restart after a hand
+#define IDC_EXIT 102            // leave the table
+#define IDC_TRUSTEE 104         // hand play to the system
+#define IDC_CANCEL_TRUSTEE 109  // take play back
+#define IDC_START 110           // ready for the next hand
+#define IDC_DIAOYU 200          // take the fishing choice
+#define IDC_DIAOYU_CANCEL 201   // decline it
+#define IDC_LISTEN_CHECK 311    // the ready-hand list
 
 // Widget timers of the view
 #define IDT_WAIT_CLOCK 100          // the centre wait countdown, 1000 ms

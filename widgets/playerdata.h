@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "protocol/cmd_game.h"
 #include "platform/mfc/cpoint.h"
 #include "platform/win/wintypes.h"
+#include "protocol/cmd_game.h"
 #include "widgets/outcard.h"
 #include "widgets/tablecard.h"
 #include "widgets/uphandcard.h"

@@ -6,8 +6,14 @@
 #include "platform/mfc/afxdebug.h"
 
 CWeaveCard::CWeaveCard()
-    : m_bFaceUp(0), m_ptAnchor(0, 0), m_nDirection(1), m_cbWeaveIndex(0), m_wCardCount(0), m_cbCardData{},
-      m_cbCardNum{}, m_WeaveItem{} {}
+    : m_bFaceUp(0),
+      m_ptAnchor(0, 0),
+      m_nDirection(1),
+      m_cbWeaveIndex(0),
+      m_wCardCount(0),
+      m_cbCardData{},
+      m_cbCardNum{},
+      m_WeaveItem{} {}
 
 bool CWeaveCard::SetCardData(const BYTE* cbCardData, WORD wCardCount, const BYTE* cbCardNum) {
   ASSERT(wCardCount <= CountArray(m_cbCardData));

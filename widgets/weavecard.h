@@ -10,9 +10,9 @@
 // members unless they are called.
 #pragma once
 
-#include "protocol/cmd_game.h"
 #include "platform/mfc/cpoint.h"
 #include "platform/win/wintypes.h"
+#include "protocol/cmd_game.h"
 
 namespace gcn {
 class Graphics;

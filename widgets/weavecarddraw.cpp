@@ -1,5 +1,7 @@
 // The meld widget's drawing, on the table and on the score panel. Built into
 // the widgets library only, so that the data side links without it.
+#include "widgets/weavecard.h"
+
 #include <cstdio>
 #include <guichan/graphics.hpp>
 
@@ -8,7 +10,6 @@
 #include "widgets/gameimageres.h"
 #include "widgets/tiledraw.h"
 #include "widgets/tilefacequads.h"
-#include "widgets/weavecard.h"
 
 namespace {
 constexpr int kNear = 1;

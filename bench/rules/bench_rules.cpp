@@ -17,8 +17,8 @@
 namespace {
 
 struct Hand {
-  BYTE cbCardIndex[34];          // without the tested tile for the win test
-  BYTE cbCurrentCard;            // the tested tile (win test only)
+  BYTE cbCardIndex[34];  // without the tested tile for the win test
+  BYTE cbCurrentCard;    // the tested tile (win test only)
   std::vector<CWeaveCard> vecWeave;
 };
 
@@ -138,7 +138,7 @@ std::vector<Hand> ChiHuCorpus(int nDeclared, int kind) {
   Dealer dealer(1234u + nDeclared * 10 + kind);
   std::vector<Hand> corpus;
   for (int i = 0; i < kCorpus; ++i) {
-    Hand h = kind == 0 ? dealer.Winning(nDeclared)
+    Hand h = kind == 0   ? dealer.Winning(nDeclared)
              : kind == 1 ? dealer.NearMiss(nDeclared)
                          : dealer.Random(14 - 3 * nDeclared, nDeclared);
     dealer.SplitTested(h);

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/view/allocationcount.h"
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/gameframeview.h"
 #include "platform/gameframe/varnhgefont.h"
@@ -30,8 +31,6 @@
 #include "tests/view/tableinplay.h"
 #include "view/varngameclientview.h"
 #include "widgets/gameimageres.h"
-
-#include "bench/view/allocationcount.h"
 
 namespace {
 
@@ -181,8 +180,8 @@ class RawFrame {
           s.kind = kCopy;
           s.texture = Texture(c.image);
           s.src = SDL_Rect{c.source.x, c.source.y, c.source.width, c.source.height};
-          s.dst = SDL_FRect{c.originX + c.fx - hx, c.originY + c.fy - hy, float(c.source.width),
-                            float(c.source.height)};
+          s.dst =
+              SDL_FRect{c.originX + c.fx - hx, c.originY + c.fy - hy, float(c.source.width), float(c.source.height)};
           break;
         }
         case DrawCall::kImageQuad: {

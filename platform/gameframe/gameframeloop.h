@@ -107,8 +107,8 @@ class GameFrameLoop {
   bool m_bStarted = false;
   bool m_bDraw = false;
   long m_nFrame = 0;
-  uint64_t m_nNextFrameMs = 0;   // window: when the next frame is due
-  uint64_t m_nClockStartMs = 0;  // headless: the clock at Start
+  uint64_t m_nNextFrameMs = 0;                        // window: when the next frame is due
+  uint64_t m_nClockStartMs = 0;                       // headless: the clock at Start
   std::chrono::steady_clock::time_point m_realStart;  // headless at a speed: the real time at Start
   IFrameLoopDriver* m_pDriver = nullptr;
 };

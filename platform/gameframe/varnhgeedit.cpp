@@ -1,9 +1,10 @@
 #include "platform/gameframe/varnhgeedit.h"
 
+#include <hge.h>
+
 #include <guichan/key.hpp>
 #include <guichan/keyevent.hpp>
 #include <guichan/mouseevent.hpp>
-#include <hge.h>
 
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/win/codepage.h"

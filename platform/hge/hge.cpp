@@ -856,8 +856,8 @@ void HGE::QueueText(const char* utf8) {
     keyEvents_.push_back(e);
   }
   if (dropped > 0) {
-    PlatformLogFolded("hge text", "hge: " + std::to_string(dropped) + " typed character(s) left out: " +
-                                      "no GBK form (" + LogUtf8Text(utf8) + ")");
+    PlatformLogFolded("hge text", "hge: " + std::to_string(dropped) +
+                                      " typed character(s) left out: " + "no GBK form (" + LogUtf8Text(utf8) + ")");
   }
 }
 

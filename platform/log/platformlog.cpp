@@ -48,10 +48,12 @@ void Write(const std::string& line) {
 void AppendEscape(std::string& out, unsigned char c) {
   static const char kHex[] = "0123456789abcdef";
   switch (c) {
+    // clang-format off
     case '\n': out += "\\n"; return;
     case '\r': out += "\\r"; return;
     case '\t': out += "\\t"; return;
     case '\\': out += "\\\\"; return;
+    // clang-format on
     default:
       out += "\\x";
       out += kHex[c >> 4];

@@ -27,4 +27,3 @@ bool AfxAssertFailedLine(const char* file, int line) {
 }
 
 void AfxSetAssertHook(std::function<void(const char* file, int line)> hook) { AssertHook() = std::move(hook); }
-

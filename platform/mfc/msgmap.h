@@ -39,35 +39,37 @@ struct AFX_MSGMAP {
   static const AFX_MSGMAP* GetThisMessageMap(); \
   const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
+// clang-format off
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
     using ThisClass [[maybe_unused]] = theClass;                                    \
     using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                                        \
-      {0, nullptr}};                                                                             \
+#define END_MESSAGE_MAP()                                                                         \
+      {0, nullptr}};                                                                              \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-    return &messageMap;                                                                          \
+    return &messageMap;                                                                           \
   }
+// clang-format on
 
 // LRESULT memberFxn(WPARAM, LPARAM)
-#define ON_MESSAGE(message, memberFxn)                                        \
-  {(message), [](CWnd* pWnd, WPARAM wParam, LPARAM lParam) -> LRESULT {      \
-     return static_cast<ThisClass*>(pWnd)->memberFxn(wParam, lParam);       \
+#define ON_MESSAGE(message, memberFxn)                                  \
+  {(message), [](CWnd* pWnd, WPARAM wParam, LPARAM lParam) -> LRESULT { \
+     return static_cast<ThisClass*>(pWnd)->memberFxn(wParam, lParam);   \
    }},
 
 // void OnTimer(UINT_PTR nIDEvent)
-#define ON_WM_TIMER()                                                  \
-  {WM_TIMER, [](CWnd* pWnd, WPARAM wParam, LPARAM) -> LRESULT {       \
+#define ON_WM_TIMER()                                                       \
+  {WM_TIMER, [](CWnd* pWnd, WPARAM wParam, LPARAM) -> LRESULT {             \
      static_cast<ThisClass*>(pWnd)->OnTimer(static_cast<UINT_PTR>(wParam)); \
-     return 0;                                                         \
+     return 0;                                                              \
    }},
 
 // void OnClose()
-#define ON_WM_CLOSE()                                       \
-  {WM_CLOSE, [](CWnd* pWnd, WPARAM, LPARAM) -> LRESULT {   \
-     static_cast<ThisClass*>(pWnd)->OnClose();             \
-     return 0;                                              \
+#define ON_WM_CLOSE()                                    \
+  {WM_CLOSE, [](CWnd* pWnd, WPARAM, LPARAM) -> LRESULT { \
+     static_cast<ThisClass*>(pWnd)->OnClose();           \
+     return 0;                                           \
    }},

@@ -37,9 +37,8 @@ void UiLoop::SetTimer(CWnd* pWnd, UINT_PTR nIDEvent, UINT nElapse) {
 }
 
 bool UiLoop::KillTimer(CWnd* pWnd, UINT_PTR nIDEvent) {
-  const auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& timer) {
-    return timer.pWnd == pWnd && timer.nIDEvent == nIDEvent;
-  });
+  const auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                               [&](const Timer& timer) { return timer.pWnd == pWnd && timer.nIDEvent == nIDEvent; });
   if (it == m_timers.end()) return false;
   m_timers.erase(it);
   return true;
@@ -77,9 +76,8 @@ int UiLoop::RunOnce() {
   for (const Timer& timer : m_timers) {
     if (timer.due <= now) due.push_back(timer);
   }
-  std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
   for (const Timer& snapshot : due) {
     Timer* timer = FindTimer(snapshot.pWnd, snapshot.nIDEvent);
     if (timer == nullptr || timer->seq != snapshot.seq) continue;  // killed or restarted meanwhile

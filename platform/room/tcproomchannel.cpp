@@ -1,12 +1,12 @@
 #include "platform/room/tcproomchannel.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -154,8 +154,8 @@ bool TcpRoomChannel::LookUpAndConnect() {
   {
     std::lock_guard<std::mutex> lock(lookup->mutex);
     if (lookup->rc != 0) {
-      GiveUp("room host \"" + m_host + "\": " +
-             (lookup->rc == EAI_SYSTEM ? std::strerror(lookup->failure) : gai_strerror(lookup->rc)));
+      GiveUp("room host \"" + m_host +
+             "\": " + (lookup->rc == EAI_SYSTEM ? std::strerror(lookup->failure) : gai_strerror(lookup->rc)));
       return false;
     }
     found.reset(lookup->found);
@@ -293,7 +293,7 @@ void TcpRoomChannel::Close() {
 }
 
 void TcpRoomChannel::PushClosed(bool refused, const std::string& reason, bool stalled, bool orderly) {
-  if (m_roomEnd) m_closed = true;  // a room's end stops at once
+  if (m_roomEnd) m_closed = true;                           // a room's end stops at once
   if (m_closing || m_closeReported.exchange(true)) return;  // our own Close(), or told already
   RoomEvent event;
   event.kind = RoomEvent::kClosed;
@@ -420,7 +420,8 @@ bool TcpRoomListener::Listen(int port, std::string& error) {
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = htons(static_cast<uint16_t>(port));
-  if (::bind(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_socket, kTcpRoomListenBacklog) != 0) {
+  if (::bind(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+      ::listen(m_socket, kTcpRoomListenBacklog) != 0) {
     error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno);
     Close();
     return false;

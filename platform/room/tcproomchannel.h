@@ -34,8 +34,7 @@ struct addrinfo;
 // Looks up a room's host name as getaddrinfo does (the same arguments, a
 // result freed with freeaddrinfo). It may take as long as it likes: the
 // channel never waits for it.
-using RoomHostLookup = std::function<int(const char* host, const char* port, const addrinfo* hints,
-                                         addrinfo** found)>;
+using RoomHostLookup = std::function<int(const char* host, const char* port, const addrinfo* hints, addrinfo** found)>;
 
 class TcpRoomChannel : public RoomChannel {
  public:
@@ -48,8 +47,8 @@ class TcpRoomChannel : public RoomChannel {
   // The same for a host name that is still to be looked up with `lookup`
   // (getaddrinfo when empty), off the caller's thread, before the
   // connection is made.
-  TcpRoomChannel(const std::string& host, int port, const std::string& address, const Clock& clock,
-                 uint64_t deadlineMs, RoomHostLookup lookup);
+  TcpRoomChannel(const std::string& host, int port, const std::string& address, const Clock& clock, uint64_t deadlineMs,
+                 RoomHostLookup lookup);
   ~TcpRoomChannel() override;
 
   bool SendBytes(const std::vector<BYTE>& bytes) override;
@@ -95,13 +94,13 @@ class TcpRoomChannel : public RoomChannel {
   // once waits here, up to kTcpRoomSendLimit.
   const bool m_roomEnd;  // this end reads the client's frames
   std::atomic<bool> m_connected{true};
-  std::string m_address;            // while connecting
-  const Clock* m_clock = nullptr;   // while connecting
+  std::string m_address;           // while connecting
+  const Clock* m_clock = nullptr;  // while connecting
   uint64_t m_deadlineMs = 0;
-  std::string m_host;               // to look up; empty for an address
+  std::string m_host;  // to look up; empty for an address
   int m_port = 0;
   RoomHostLookup m_lookup;
-  int m_wake[2] = {-1, -1};         // ends the reader's wait for the lookup or the connection
+  int m_wake[2] = {-1, -1};  // ends the reader's wait for the lookup or the connection
   std::vector<BYTE> m_outgoing;
   size_t m_outgoingSent = 0;  // bytes at the front of m_outgoing already sent
   mutable std::mutex m_sendMutex;

@@ -17,7 +17,7 @@ namespace {
 
 // The keys of kScenarioKeys, in its order.
 SDL_Keycode KeyOfName(const std::string& name) {
-  static const SDL_Keycode keys[] = {SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT, SDLK_RIGHT,
+  static const SDL_Keycode keys[] = {SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT,  SDLK_RIGHT,
                                      SDLK_HOME,      SDLK_END,    SDLK_RETURN};
   static_assert(sizeof keys / sizeof keys[0] == sizeof kScenarioKeys / sizeof kScenarioKeys[0]);
   for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) {

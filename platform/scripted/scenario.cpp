@@ -320,9 +320,8 @@ bool BuildChatLine(Fields& f, RoomFrame& frame, std::string& error) {
   tagRoomChatHead head{};
   long long chair = 0;
   std::string text;
-  if (!f.Number("chair", 0, kU16, 0, chair, error) ||
-      !f.Text("name", head.szSendName, sizeof head.szSendName, error) || !f.Gbk("text", text, error) ||
-      !f.Finish(error)) {
+  if (!f.Number("chair", 0, kU16, 0, chair, error) || !f.Text("name", head.szSendName, sizeof head.szSendName, error) ||
+      !f.Gbk("text", text, error) || !f.Finish(error)) {
     return false;
   }
   if (text.empty()) {
@@ -452,8 +451,8 @@ bool ParseClientAction(const std::vector<std::string>& w, ScenarioStep& step, st
     }
     long long id = 0;
     if (verb == "hover" || w.size() != 2 || !ParseNumber(w[1], 0, 0x7FFFFFFF, id)) {
-      error = verb == "hover" ? "\"hover\" needs \"tile 0xNN\""
-                              : "\"click\" needs a button id, \"tile 0xNN\" or \"chat\"";
+      error =
+          verb == "hover" ? "\"hover\" needs \"tile 0xNN\"" : "\"click\" needs a button id, \"tile 0xNN\" or \"chat\"";
       return false;
     }
     step.kind = ScenarioStep::kClick;
@@ -478,8 +477,7 @@ bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& erro
   const std::string verb = w[0];
   RoomFrame& frame = step.frame;
   step.kind = ScenarioStep::kSend;
-  if (verb == "attribute" || verb == "me" || verb == "enter" || verb == "leave" || verb == "status" ||
-      verb == "chat") {
+  if (verb == "attribute" || verb == "me" || verb == "enter" || verb == "leave" || verb == "status" || verb == "chat") {
     Fields fields;
     if (!fields.Read(w, 1, error)) return false;
     if (verb == "chat") return BuildChatLine(fields, frame, error);
@@ -563,8 +561,8 @@ bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& erro
     if (verb == "mark") step.mark = w[1];
     return true;
   }
-  if (verb == "click" || verb == "hover" || verb == "move" || verb == "press" || verb == "release" ||
-      verb == "type" || verb == "key" || verb == "snapshot") {
+  if (verb == "click" || verb == "hover" || verb == "move" || verb == "press" || verb == "release" || verb == "type" ||
+      verb == "key" || verb == "snapshot") {
     return ParseClientAction(w, step, error);
   }
   if (verb == "expect") {

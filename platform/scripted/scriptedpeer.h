@@ -20,9 +20,9 @@
 
 #include "platform/mfc/clock.h"
 #include "platform/room/roomchannel.h"
+#include "platform/room/tcproomchannel.h"
 #include "platform/scripted/scenario.h"
 #include "platform/scripted/scriptedroom.h"
-#include "platform/room/tcproomchannel.h"
 
 class ScriptedPeer final : public IScriptedRoom {
  public:

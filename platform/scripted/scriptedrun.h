@@ -96,7 +96,7 @@ class ScriptedRun final : public IFrameLoopDriver {
   bool m_bWallClockSet = false;     // the wall clock follows the client's clock
   std::unique_ptr<GameFrameHand> m_pHand;
   GameFrameTrace m_Trace;
-  std::string m_strSnapshot;        // a screenshot for the frame being drawn
+  std::string m_strSnapshot;  // a screenshot for the frame being drawn
   std::string m_strSnapshotError;
   std::string m_strActionSnapshot;  // a scenario's snapshot for the next frame
   int m_nActionSnapshotLine = 0;

@@ -8,7 +8,11 @@
 size_t Utf8CharLength(const std::string& text, size_t i) {
   if (i >= text.size()) return 0;
   const unsigned char c = static_cast<unsigned char>(text[i]);
-  const size_t length = c < 0x80 ? 1 : c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+  const size_t length = c < 0x80                 ? 1
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xC2 && c <= 0xDF ? 2
+                                                 : 0;
   if (length == 0 || i + length > text.size()) return 0;
   for (size_t k = 1; k < length; ++k) {
     if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;

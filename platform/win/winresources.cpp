@@ -64,13 +64,13 @@ WinResourceImage MakeIcon() {
       for (int x = x0; x < x1; ++x) image.argb[y * 32 + x] = colour;
     }
   };
-  fill(5, 1, 27, 31, 0xFF1E6B3A);   // back of the tile
-  fill(6, 1, 26, 28, 0xFFF4EEDC);   // face
-  fill(9, 10, 23, 12, 0xFFC8201E);  // frame: top
-  fill(9, 18, 23, 20, 0xFFC8201E);  //        bottom
-  fill(9, 10, 11, 20, 0xFFC8201E);  //        left
-  fill(21, 10, 23, 20, 0xFFC8201E); //        right
-  fill(15, 5, 17, 25, 0xFFC8201E);  // bar
+  fill(5, 1, 27, 31, 0xFF1E6B3A);    // back of the tile
+  fill(6, 1, 26, 28, 0xFFF4EEDC);    // face
+  fill(9, 10, 23, 12, 0xFFC8201E);   // frame: top
+  fill(9, 18, 23, 20, 0xFFC8201E);   //        bottom
+  fill(9, 10, 11, 20, 0xFFC8201E);   //        left
+  fill(21, 10, 23, 20, 0xFFC8201E);  //        right
+  fill(15, 5, 17, 25, 0xFFC8201E);   // bar
   // Round the corners off.
   for (int corner : {5 + 1 * 32, 26 + 1 * 32, 5 + 30 * 32, 26 + 30 * 32}) image.argb[corner] = kClear;
   return image;

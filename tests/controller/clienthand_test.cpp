@@ -124,8 +124,7 @@ TEST_F(ClientHand, TheLastTiles) {
 // stacks of the main part are gone and the draws went on at the right end of
 // her wall; the replacement came off the extra part after the deal.
 TEST_F(ClientHand, ASplitWallLateInAHand) {
-  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04,
-                                  0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12};
+  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12};
   std::string play = std::string(kSeating) + GameStartLine(0x0102, 0, 0, 0, mine) + "expect game 8 by 15000\n" +
                      OperateResultLine(0, 0, ACT_GANG, 0x01) + SendCardLine(0x16, 0, 0, 0, 1) + OutCardLine(0, 0x16);
   const BYTE drawn[] = {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x31};
@@ -189,7 +188,8 @@ TEST_P(ResultCodes, VoiceTurnAndClock) {
   const std::string voice = *c.voice ? std::string("expect sound vask/Sounds/boy/") + c.voice + " within 1000\n" : "";
   const std::string scenario =
       std::string(kSeating) + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\nwait 100\n" +
-      OutCardLine(1, 0x21) + "expect sound vask/Sounds/give.mp3 within 1000\nexpect sound vask/Sounds/girl/T_1.mp3 within 1000\n" +
+      OutCardLine(1, 0x21) +
+      "expect sound vask/Sounds/give.mp3 within 1000\nexpect sound vask/Sounds/girl/T_1.mp3 within 1000\n" +
       OperateResultLine(0, 1, c.code, 0x21) + voice + "wait 200\nclick tile 0x05\nexpect game 1 u8:0x05 within 2000\n" +
       OutCardLine(0, 0x05) + SendCardLine(0x31, 0, 1) + OutCardLine(1, 0x22) + "wait 200\n" +
       OperateResultLine(0, 1, c.code, 0x22) + "mark second\n" + voice +

@@ -4,9 +4,8 @@
 #include "controller/gameclientdlg.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -146,7 +145,7 @@ TEST_F(SeatedSession, ScenesAreCheckedByStatusAndSize) {
     int status;
     int size;
     bool accepted;
-  } const refused[] = {{GS_FREE, 17, false}, {GS_FREE, 15, false}, {GS_FREE, 0, false},
+  } const refused[] = {{GS_FREE, 17, false},     {GS_FREE, 15, false},     {GS_FREE, 0, false},
                        {GS_PLAYING, 271, false}, {GS_PLAYING, 273, false}, {GS_PLAYING, 16, false}},
           ignored[] = {{5, 0, true}, {5, 3, true}, {5, 272, true}, {1, 16, true}, {255, 9, true}};
   std::string lines;
@@ -242,14 +241,14 @@ std::string RoomName(const ::testing::TestParamInfo<RoomCase>& info) {
   return "Type" + name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, RoomKindSession,
-    ::testing::Values(RoomCase{"", 0}, RoomCase{"attribute server-type=0 cell=100\n", 0},
-                      RoomCase{"attribute server-type=9 match-kind=7 name=\"match\"\n", 2},
-                      RoomCase{"attribute server-type=3 match-kind=7 name=\"match\"\n", 4},
-                      RoomCase{"attribute server-type=1\n", 0}, RoomCase{"attribute server-type=10\n", 0},
-                      RoomCase{"attribute server-type=0xFFFFFFFF\n", 0}),
-    RoomName);
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomKindSession,
+                         ::testing::Values(RoomCase{"", 0}, RoomCase{"attribute server-type=0 cell=100\n", 0},
+                                           RoomCase{"attribute server-type=9 match-kind=7 name=\"match\"\n", 2},
+                                           RoomCase{"attribute server-type=3 match-kind=7 name=\"match\"\n", 4},
+                                           RoomCase{"attribute server-type=1\n", 0},
+                                           RoomCase{"attribute server-type=10\n", 0},
+                                           RoomCase{"attribute server-type=0xFFFFFFFF\n", 0}),
+                         RoomName);
 
 // The start routine in a match room resets the client and puts the table in
 // play, and sends nothing.

@@ -35,8 +35,8 @@ std::string Offer(const std::string& hand, const std::string& discard, const std
          mask + " u8:" + discard + " zero:3\n";
 }
 
-const char kHand[] = "11121324252603040531312829";       // two 0x31, 0x28 0x29
-const char kKongHand[] = "11121324252603040531313129";   // three 0x31
+const char kHand[] = "11121324252603040531312829";      // two 0x31, 0x28 0x29
+const char kKongHand[] = "11121324252603040531313129";  // three 0x31
 
 struct OfferCase {
   const char* name;
@@ -69,8 +69,8 @@ TEST_P(OfferButtons, ClickedOnFramesNotDrawnAsInAWindow) {
   const std::vector<TraceLine> undrawn = m_trace;
 
   // The same with the open offer looked at: a drawn frame changes nothing.
-  ASSERT_TRUE(Run(std::string(c.name) + "-drawn", offer + "wait 1500\n" + Snapshot(std::string(c.name) + ".png") +
-                                                      "wait 1000\n" + click))
+  ASSERT_TRUE(Run(std::string(c.name) + "-drawn",
+                  offer + "wait 1500\n" + Snapshot(std::string(c.name) + ".png") + "wait 1000\n" + click))
       << m_log;
   ASSERT_EQ(m_trace.size(), undrawn.size());
   for (size_t i = 0; i < undrawn.size(); ++i) {

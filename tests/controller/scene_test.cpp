@@ -290,12 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "meld 0 of chair 1"},
         BadScene{"AnHonourSequence", [](CMD_S_StatusPlay& r) { r.WeaveItemArray[1][0].cbCenterCard = 0x31; },
                  "meld 0 of chair 1"},
+        // clang-format off
         BadScene{"MyKongWithoutItsTile",
                  [](CMD_S_StatusPlay& r) { r.WeaveItemArray[0][0] = tagWeaveItem{ACT_GANG, 0, 0, 0, {}}; },
                  "meld 0 of chair 0"},
         BadScene{"HerExposedKongWithoutItsTile",
                  [](CMD_S_StatusPlay& r) { r.WeaveItemArray[1][0] = tagWeaveItem{ACT_GANG, 0, 1, 1, {}}; },
                  "meld 0 of chair 1"},
+        // clang-format on
         BadScene{"AMeldFromNoChair", [](CMD_S_StatusPlay& r) { r.WeaveItemArray[0][0].wProvideUser = 2; },
                  "meld 0 of chair 0"},
         BadScene{"CurrentChairTwo", [](CMD_S_StatusPlay& r) { r.wCurrentUser = 2; }, "current chair 2"},
@@ -370,9 +372,9 @@ TEST_P(KongChooserAfterReEntry, SendsTheOptionPressed) {
   const std::string scenario =
       "expect hello\nme chair=0\nenter chair=0 id=1 name=\"me\" status=2 gender=1\n"
       "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\nnetinit\nexpect ready\nat 1000\n" +
-      MyKongOptionsOnMyTurn().Line() + "at 2000\n" + Snapshot(std::string(c.name) + ".png") + "wait 100\nclick 182\nwait 200\n" +
-      "press " + press + "release " + press + "expect game 3 " + U(16, c.code) + " " + U(8, c.tile) +
-      " u8:0 within 1000\n";
+      MyKongOptionsOnMyTurn().Line() + "at 2000\n" + Snapshot(std::string(c.name) + ".png") +
+      "wait 100\nclick 182\nwait 200\n" + "press " + press + "release " + press + "expect game 3 " + U(16, c.code) +
+      " " + U(8, c.tile) + " u8:0 within 1000\n";
   ASSERT_TRUE(Run(c.name, scenario)) << m_log;
 }
 // (The snapshot before each click has a frame drawn: drawing places the

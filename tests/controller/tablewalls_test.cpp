@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "controller/gameclientdlg.h"
-#include "program/localtablewnd.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/log/platformlog.h"
 #include "platform/scripted/scriptedrun.h"
+#include "program/localtablewnd.h"
 #include "tests/support/clientapp.h"
 #include "tests/support/recordinggraphics.h"
 #include "widgets/gameimageres.h"

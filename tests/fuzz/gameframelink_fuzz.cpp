@@ -5,6 +5,8 @@
 // what arrived, as a drawing frame does, and runs its posted messages. So
 // user enter and leave, status, look-on, scenes, system lines and repeated
 // net-init all reach the game-frame dialog and the game.
+#include "tests/fuzz/gameframelink_fuzz.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +14,6 @@
 
 #include "platform/mfc/uiloop.h"
 #include "tests/fuzz/fuzzdialog.h"
-#include "tests/fuzz/gameframelink_fuzz.h"
 
 int FuzzGameFrameLink(const uint8_t* data, size_t size) {
   FuzzDialog fuzz;

@@ -12,16 +12,16 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "program/roomchoice.h"
 #include "platform/gameframe/chatcontentview.h"
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
 #include "platform/gameframe/varnhgeedit.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
+#include "platform/room/tcproomchannel.h"
 #include "platform/scripted/scriptedpeer.h"
 #include "platform/scripted/scriptedrun.h"
-#include "platform/room/tcproomchannel.h"
+#include "program/roomchoice.h"
 #include "protocol/cmd_game.h"
 #include "tests/room/hostileroom.h"
 #include "tests/support/frameinput.h"
@@ -201,8 +201,10 @@ TEST_F(GameFrameTest, ChatLinesTravelBothWaysAndBadOnesAreShownSafely) {
             u8"chat chair=1 name=\"Her\" text=\"你好\"\n"
             // A name that fills its field with no zero, a text longer than a
             // line, bytes that are no GBK, a zero inside, a line feed, no name.
+            // clang-format off
             "frame 1 9 u16:1 u16:0 hex:" + std::string(64, '4') + " hex:6869\n" +
             "chat chair=1 name=\"Her\" text=\"" + b300 + "\"\n" +
+            // clang-format on
             "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:61FF628041C420C4\n"
             "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:6869006A6B\n"
             "frame 1 9 u16:1 u16:0 text:32:\"Her\" hex:610A62\n"
@@ -330,20 +332,21 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
 TEST_F(GameFrameTest, SystemLinesFromTheRoomAreLoggedEscapedOnOneLine) {
   LogCapture capture;
   std::vector<std::string>& logged = capture.Lines();
+  // clang-format off
   Start("frame 1 8 u8:0x1b u8:0x5b u8:0x32 u8:0x4a u8:0x0a u8:0x72 u8:0x6f u8:0x6f u8:0x6d\n"
         + std::string(u8"system \"你好\"\n") +
         "system \"" + std::string(300, 'x') + "\"\n"
         "game 109\nexpect closed\n",
         false);
+  // clang-format on
   ASSERT_TRUE(RunUntilLogged("game 109 size 0"));
   // The room may have hung up already: its line comes after these three.
   ASSERT_GE(m_dlg->GetSystemStrings().size(), 3u);
   EXPECT_EQ(m_dlg->GetSystemStrings()[0], "\x1b[2J\nroom");
   std::vector<std::string> quoted = From(logged, "system line: ");
   quoted.resize(std::min<size_t>(quoted.size(), 3));
-  EXPECT_EQ(quoted,
-            (std::vector<std::string>{"system line: \\x1b[2J\\nroom", std::string("system line: ") + u8"你好",
-                                      "system line: " + std::string(kLogTextMax, 'x') + "... (300 bytes)"}));
+  EXPECT_EQ(quoted, (std::vector<std::string>{"system line: \\x1b[2J\\nroom", std::string("system line: ") + u8"你好",
+                                              "system line: " + std::string(kLogTextMax, 'x') + "... (300 bytes)"}));
   for (const std::string& line : logged) EXPECT_EQ(line.find_first_of("\n\x1b"), std::string::npos) << line;
 }
 
@@ -411,7 +414,8 @@ TEST_F(GameFrameTest, ARoomHostThatDoesNotResolveShowsTheLinkLost) {
   EXPECT_EQ(m_dlg->GetSystemStrings(), (std::vector<std::string>{"与房间的连接已断开。"}));
   EXPECT_FALSE(m_dlg->GetRoomLink().IsOpen());
   EXPECT_TRUE(m_app.GetFrameLoop().RunFrame(false));
-  EXPECT_TRUE(Contains(logged, std::string("room link lost: room host \"no-such-room.invalid\": ") + gai_strerror(EAI_NONAME)))
+  EXPECT_TRUE(
+      Contains(logged, std::string("room link lost: room host \"no-such-room.invalid\": ") + gai_strerror(EAI_NONAME)))
       << ::testing::PrintToString(logged);
 }
 
@@ -606,7 +610,8 @@ TEST(ClientProgramOptionsTest, CommandLine) {
     std::string error;
     std::vector<char*> argv;
     for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-    EXPECT_EQ(ParseClientProgramOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok) << c.args.size();
+    EXPECT_EQ(ParseClientProgramOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok)
+        << c.args.size();
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     if (c.ok && c.args.size() == 10) {
       EXPECT_EQ(options.roomAddress, "127.0.0.1:5000");

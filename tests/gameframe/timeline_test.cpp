@@ -306,13 +306,13 @@ TEST_F(TimelineTest, ThePlayerTypesChineseAndAsciiIntoTheChatBoxAndSendsIt) {
                                        u8"click chat\n"
                                        u8"type \"你好\"\n"
                                        u8"type \"ab\"\n"
-                                       u8"key left\nkey left\n"   // between 好 and a
-                                       u8"key backspace\n"        // 你ab
-                                       u8"type \"世界\"\n"        // 你世界ab
-                                       u8"key home\nkey delete\n" // 世界ab
+                                       u8"key left\nkey left\n"      // between 好 and a
+                                       u8"key backspace\n"           // 你ab
+                                       u8"type \"世界\"\n"           // 你世界ab
+                                       u8"key home\nkey delete\n"    // 世界ab
                                        u8"key end\nkey backspace\n"  // 世界a
-                                       u8"key left\nkey left\n"   // between 世 and 界
-                                       u8"type \"x\"\n"           // 世x界a
+                                       u8"key left\nkey left\n"      // between 世 and 界
+                                       u8"type \"x\"\n"              // 世x界a
                                        u8"key right\nkey right\ntype \" ok\"\n"
                                        u8"key return\n"
                                        u8"expect chat \"世x界a ok\" within 1000\n",
@@ -325,10 +325,12 @@ TEST_F(TimelineTest, ThePlayerTypesChineseAndAsciiIntoTheChatBoxAndSendsIt) {
 TEST_F(TimelineTest, TheChatBoxFillsToItsBoundWithWholeCharacters) {
   std::string filler;
   for (int i = 0; i < 127; ++i) filler += u8"中";
+  // clang-format off
   const ScenarioOutcome run = Play(std::string(kSeated) + "click chat\ntype \"" + filler + "\"\n" +
                                        u8"type \"文\"\ntype \"ab\"\ntype \"文\"\nkey return\n" +
                                        "expect chat \"" + filler + "a\" within 5000\n",
                                    {"--frames", "400"});
+  // clang-format on
   EXPECT_EQ(run.code, 0) << run.errors;
 }
 

@@ -1,6 +1,8 @@
 // The chat input box's editing, key by key: the caret and the editing keys
 // go by whole GBK characters, also where a trail byte looks like a lead byte
 // or like a letter; typing keeps within the bound without half a character.
+#include "platform/gameframe/varnhgeedit.h"
+
 #include <gtest/gtest.h>
 
 #include <guichan/key.hpp>
@@ -8,7 +10,6 @@
 #include <guichan/mouseevent.hpp>
 #include <string>
 
-#include "platform/gameframe/varnhgeedit.h"
 #include "platform/gameframe/varnhgefont.h"
 #include "tests/support/screen.h"
 

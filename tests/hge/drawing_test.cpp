@@ -12,9 +12,9 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
-#include "tests/support/screen.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/support/scratch.h"
+#include "tests/support/screen.h"
 
 namespace {
 
@@ -328,7 +328,7 @@ TEST_F(DrawingTest, EmptyAreaDrawsNothingUnlessItDoesNotClip) {
 
 struct BadFile {
   const char* name;
-  const char* path;  // within the scratch folder
+  const char* path;     // within the scratch folder
   const char* content;  // null: no file at all
 };
 

@@ -313,8 +313,8 @@ TEST_F(EngineTest, TextInputTypesEachCharacterInGbkWhileOn) {
   pushText(u8"a中\U0001F600b");
   pushText(u8"\U0001F600");
   ASSERT_TRUE(mHge->System_Frame());
-  EXPECT_EQ(events(), (std::vector<std::pair<int, int>>{
-                          {HGEK_A, 0}, {HGEK_NONE, 'a'}, {HGEK_NONE, zhongChr}, {HGEK_NONE, 'b'}}));
+  EXPECT_EQ(events(),
+            (std::vector<std::pair<int, int>>{{HGEK_A, 0}, {HGEK_NONE, 'a'}, {HGEK_NONE, zhongChr}, {HGEK_NONE, 'b'}}));
   ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
   EXPECT_NE(logged[0].find("1 typed character(s) left out"), std::string::npos) << logged[0];
 

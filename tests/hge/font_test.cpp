@@ -10,8 +10,8 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/win/wintypes.h"
-#include "tests/support/screen.h"
 #include "tests/support/recordinggraphics.h"
+#include "tests/support/screen.h"
 
 namespace {
 

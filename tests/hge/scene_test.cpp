@@ -12,8 +12,8 @@
 #include "platform/gameframe/varnhgegraphics.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "tests/support/golden.h"
-#include "tests/support/screen.h"
 #include "tests/support/scratch.h"
+#include "tests/support/screen.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/hge/sdlinputevents.h"
+#include "platform/log/platformlog.h"
 #include "platform/mfc/ctime.h"
 #include "platform/room/inprocessroom.h"
-#include "platform/log/platformlog.h"
 #include "platform/room/roomframe.h"
 #include "platform/room/roomrecords.h"
 

@@ -69,7 +69,9 @@ class MatchTest : public GraphicsScreenTest, public AssertCapture {
 
   // Seats the local player at chair wMeChair (view chair 1).
   void SeatMe(WORD wMeChair);
-  bool Send(WORD wSubCmdID, const Bytes& record) { return m_Match.OnMatchMessage(wSubCmdID, record.data(), record.size()); }
+  bool Send(WORD wSubCmdID, const Bytes& record) {
+    return m_Match.OnMatchMessage(wSubCmdID, record.data(), record.size());
+  }
   bool SendEmpty(WORD wSubCmdID) { return m_Match.OnMatchMessage(wSubCmdID, nullptr, 0); }
   // One drawn frame, as the table view runs it (the frame's step, then the
   // drawing); the calls it drew are in m_Graphics.

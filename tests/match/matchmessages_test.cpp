@@ -15,14 +15,14 @@ namespace {
 // Everything the messages can change, as one comparable text.
 std::string StateOf(const CClientMatch& m) {
   std::string s = "mode " + std::to_string(m.IsMatchMode()) + " state " + std::to_string(m.GetMatchState()) +
-                  " countdown " + std::to_string(m.GetCountdown()) + " waiting " +
-                  std::to_string(m.IsShowWaiting()) + " phase " + std::to_string(m.GetPhase()) + " round " +
-                  std::to_string(m.GetRound()) + " cell " + std::to_string(m.GetCellScore()) + " out " +
-                  std::to_string(m.GetOutScore()) + " scores " + std::to_string(m.GetUserScore(0)) + "/" +
-                  std::to_string(m.GetUserScore(1)) + " tables " + std::to_string(m.GetTablesLeft()) + " pages " +
-                  std::to_string(m.GetPageCount()) + " page " + std::to_string(m.GetCurPage()) + " rows " +
-                  std::to_string(m.GetRankList(0).size()) + "/" + std::to_string(m.GetRankList(1).size()) +
-                  " notices " + std::to_string(m.GetNoticeList().size()) + " bytes";
+                  " countdown " + std::to_string(m.GetCountdown()) + " waiting " + std::to_string(m.IsShowWaiting()) +
+                  " phase " + std::to_string(m.GetPhase()) + " round " + std::to_string(m.GetRound()) + " cell " +
+                  std::to_string(m.GetCellScore()) + " out " + std::to_string(m.GetOutScore()) + " scores " +
+                  std::to_string(m.GetUserScore(0)) + "/" + std::to_string(m.GetUserScore(1)) + " tables " +
+                  std::to_string(m.GetTablesLeft()) + " pages " + std::to_string(m.GetPageCount()) + " page " +
+                  std::to_string(m.GetCurPage()) + " rows " + std::to_string(m.GetRankList(0).size()) + "/" +
+                  std::to_string(m.GetRankList(1).size()) + " notices " + std::to_string(m.GetNoticeList().size()) +
+                  " bytes";
   auto dump = [&s](const void* p, size_t n) {
     for (size_t i = 0; i < n; ++i) s += " " + std::to_string(static_cast<const BYTE*>(p)[i]);
   };
@@ -38,10 +38,10 @@ struct SizeCase {
   WORD size;
 };
 const SizeCase kBadSizes[] = {
-    {SUB_S_MATCH_SCORE, 11},  {SUB_S_MATCH_SCORE, 13},  {SUB_S_MATCH_OUT_SCORE, 3}, {SUB_S_MATCH_OUT_SCORE, 5},
-    {SUB_GR_MATCH_PROMOTE, 0}, {SUB_GR_MATCH_ROUND_OVER, 8}, {SUB_GR_MATCH_INFO, 131}, {SUB_GR_MATCH_INFO, 133},
-    {SUB_GR_MATCH_AWARD, 27}, {SUB_GR_MATCH_AWARD, 29},  {SUB_GR_MATCH_LIST, 39},   {SUB_GR_MATCH_LIST, 0},
-    {SUB_GR_MATCH_RANK, 2},   {SUB_GR_MATCH_WAIT_TABLES, 6},
+    {SUB_S_MATCH_SCORE, 11},   {SUB_S_MATCH_SCORE, 13},       {SUB_S_MATCH_OUT_SCORE, 3}, {SUB_S_MATCH_OUT_SCORE, 5},
+    {SUB_GR_MATCH_PROMOTE, 0}, {SUB_GR_MATCH_ROUND_OVER, 8},  {SUB_GR_MATCH_INFO, 131},   {SUB_GR_MATCH_INFO, 133},
+    {SUB_GR_MATCH_AWARD, 27},  {SUB_GR_MATCH_AWARD, 29},      {SUB_GR_MATCH_LIST, 39},    {SUB_GR_MATCH_LIST, 0},
+    {SUB_GR_MATCH_RANK, 2},    {SUB_GR_MATCH_WAIT_TABLES, 6},
 };
 
 class MatchSizeTest : public MatchTest, public ::testing::WithParamInterface<SizeCase> {};
@@ -90,12 +90,18 @@ struct StateCase {
   int starts;
 };
 const StateCase kStateCases[] = {
-    {SUB_S_GAME_START, false, MATCH_STATE_WAITING, 1},   {SUB_GR_MATCH_PLAYING, true, MATCH_STATE_PLAYING, 0},
-    {SUB_GR_MATCH_PROMOTE, true, MATCH_STATE_PROMOTED, 0}, {SUB_GR_MATCH_ROUND_OVER, true, MATCH_STATE_ROUND_OVER, 1},
-    {SUB_GR_MATCH_AWARD, true, MATCH_STATE_AWARD, 1},    {SUB_GR_MATCH_RANK, true, MATCH_STATE_RANKED, 1},
-    {SUB_GR_MATCH_WAIT_TABLES, true, MATCH_STATE_ROUND_OVER, 0}, {SUB_GR_MATCH_IGNORED_689, true, MATCH_STATE_WAITING, 0},
-    {SUB_GR_MATCH_IGNORED_690, true, MATCH_STATE_WAITING, 0},  {99, false, MATCH_STATE_WAITING, 0},
-    {101, false, MATCH_STATE_WAITING, 0},                 {691, false, MATCH_STATE_WAITING, 0},
+    {SUB_S_GAME_START, false, MATCH_STATE_WAITING, 1},
+    {SUB_GR_MATCH_PLAYING, true, MATCH_STATE_PLAYING, 0},
+    {SUB_GR_MATCH_PROMOTE, true, MATCH_STATE_PROMOTED, 0},
+    {SUB_GR_MATCH_ROUND_OVER, true, MATCH_STATE_ROUND_OVER, 1},
+    {SUB_GR_MATCH_AWARD, true, MATCH_STATE_AWARD, 1},
+    {SUB_GR_MATCH_RANK, true, MATCH_STATE_RANKED, 1},
+    {SUB_GR_MATCH_WAIT_TABLES, true, MATCH_STATE_ROUND_OVER, 0},
+    {SUB_GR_MATCH_IGNORED_689, true, MATCH_STATE_WAITING, 0},
+    {SUB_GR_MATCH_IGNORED_690, true, MATCH_STATE_WAITING, 0},
+    {99, false, MATCH_STATE_WAITING, 0},
+    {101, false, MATCH_STATE_WAITING, 0},
+    {691, false, MATCH_STATE_WAITING, 0},
 };
 
 class MatchStateTest : public MatchTest, public ::testing::WithParamInterface<StateCase> {};
@@ -239,8 +245,7 @@ TEST_F(MatchTest, ThePreliminaryAwardShowsTheRankFor6SecondsThenTheLetter) {
 TEST_F(MatchTest, TheAwardLetterIsNeverLeft) {
   EXPECT_TRUE(Send(SUB_GR_MATCH_AWARD, AwardRecord(1, 100, 0, 0, 0, 0, 0)));
   EXPECT_EQ(m_Match.GetMatchState(), MATCH_STATE_AWARD);
-  for (WORD sub : {SUB_GR_MATCH_PLAYING, SUB_GR_MATCH_LIST_BEGIN})
-    EXPECT_TRUE(SendEmpty(sub));
+  for (WORD sub : {SUB_GR_MATCH_PLAYING, SUB_GR_MATCH_LIST_BEGIN}) EXPECT_TRUE(SendEmpty(sub));
   EXPECT_TRUE(Send(SUB_GR_MATCH_PROMOTE, Value(1)));
   EXPECT_TRUE(Send(SUB_GR_MATCH_WAIT_TABLES, Value(1)));
   EXPECT_TRUE(Send(SUB_GR_MATCH_RANK, Value(9)));
@@ -466,10 +471,12 @@ TEST(MatchWrapTest, OneByteCharactersAreTheBytes0x20To0x7A) {
     const char* text;
     const char* wrapped;
   } cases[] = {
-      {"a z", "a \nz"},          // 0x20 and 0x7A: one byte each
-      {"a{bc", "a{b\nc"},        // 0x7B takes the byte after it
+      // clang-format off
+      {"a z", "a \nz"},                // 0x20 and 0x7A: one byte each
+      {"a{bc", "a{b\nc"},              // 0x7B takes the byte after it
       {"a\x1F" "bc", "a\x1F" "b\nc"},  // so does 0x1F
       {"\x7F" "ab", "\x7F" "a\nb"},
+      // clang-format on
   };
   for (const auto& c : cases) EXPECT_EQ(CClientMatch::WrapText(c.text, 14, 7), c.wrapped) << c.text;
 }

@@ -79,12 +79,12 @@ TEST_F(MatchTest, TheWaitingPanelShowsTheLastTenSeconds) {
   EXPECT_EQ(m_Match.GetCountdown(), 11);
   EXPECT_EQ(StatePanel(Drawn()), Lines{});
   Seconds(1);
-  EXPECT_EQ(StatePanel(Drawn()), (Lines{"image match_Waitting.png 0,0 240x44 @520,330",
-                                        "image number_white.png 12,0 12x16 @636,342",
-                                        "image number_white.png 0,0 12x16 @648,342"}));
+  EXPECT_EQ(StatePanel(Drawn()),
+            (Lines{"image match_Waitting.png 0,0 240x44 @520,330", "image number_white.png 12,0 12x16 @636,342",
+                   "image number_white.png 0,0 12x16 @648,342"}));
   Seconds(9);
-  EXPECT_EQ(StatePanel(Drawn()), (Lines{"image match_Waitting.png 0,0 240x44 @520,330",
-                                        "image number_white.png 12,0 12x16 @636,342"}));
+  EXPECT_EQ(StatePanel(Drawn()),
+            (Lines{"image match_Waitting.png 0,0 240x44 @520,330", "image number_white.png 12,0 12x16 @636,342"}));
   Seconds(1);
   EXPECT_EQ(StatePanel(Drawn()), Lines{});
 }
@@ -140,17 +140,17 @@ TEST_F(MatchTest, ThePreliminaryInfoPanel) {
 TEST_F(MatchTest, TheFinalInfoPanel) {
   EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(3, 4, 2, 8, 5, 16, 2)));
   Frame();
-  EXPECT_EQ(InfoPanel(Drawn()),
-            Join({kInfoPanelFrame,
-                  {"image MatchNameR.png 132,0 44x22 @1203,35"},
-                  kHoverIcons,
-                  {"image txt_tip.png 150,0 150x20 @1108,82", "image number_white1.png 48,0 12x16 @1143,88",
-                   "image number_white1.png 96,0 12x16 @1203,88", "image txt_tip.png 0,0 150x20 @1108,104",
-                   "image number_red.png 36,0 12x16 @1138,110", "image number_yellow.png 24,0 12x16 @1209,110",
-                   "image txt_tip.png 450,0 150x20 @1083,134", "image xiegang.png 0,0 10x36 @1210,129",
-                   "image number_yellow1.png 45,0 9x16 @1191,139", "image number_white.png 12,0 12x16 @1242,139",
-                   "image number_white.png 72,0 12x16 @1254,139", "text 13 '' @1083,159 l",
-                   "text 13 '' @1083,175 l"}}));
+  EXPECT_EQ(
+      InfoPanel(Drawn()),
+      Join({kInfoPanelFrame,
+            {"image MatchNameR.png 132,0 44x22 @1203,35"},
+            kHoverIcons,
+            {"image txt_tip.png 150,0 150x20 @1108,82", "image number_white1.png 48,0 12x16 @1143,88",
+             "image number_white1.png 96,0 12x16 @1203,88", "image txt_tip.png 0,0 150x20 @1108,104",
+             "image number_red.png 36,0 12x16 @1138,110", "image number_yellow.png 24,0 12x16 @1209,110",
+             "image txt_tip.png 450,0 150x20 @1083,134", "image xiegang.png 0,0 10x36 @1210,129",
+             "image number_yellow1.png 45,0 9x16 @1191,139", "image number_white.png 12,0 12x16 @1242,139",
+             "image number_white.png 72,0 12x16 @1254,139", "text 13 '' @1083,159 l", "text 13 '' @1083,175 l"}}));
 }
 
 TEST_F(MatchTest, InfoTextsStopAtTheirFieldsEnd) {
@@ -164,7 +164,8 @@ TEST_F(MatchTest, InfoTextsStopAtTheirFieldsEnd) {
   EXPECT_EQ(m_Logs.size(), 2u);
   Frame();
   const Lines texts = Starting(InfoPanel(Drawn()), "text 13");
-  EXPECT_EQ(texts, (Lines{"text 13 '" + line1 + "' @1083,159 l", "text 13 '" + std::string(31, 'b') + "' @1083,175 l"}));
+  EXPECT_EQ(texts,
+            (Lines{"text 13 '" + line1 + "' @1083,159 l", "text 13 '" + std::string(31, 'b') + "' @1083,175 l"}));
 }
 
 TEST_F(MatchTest, TheHoverTipsFollowTheMouse) {
@@ -173,9 +174,10 @@ TEST_F(MatchTest, TheHoverTipsFollowTheMouse) {
     const char* tip;  // null: none
   };
   const Case cases[] = {
-      {1094, 61, "jiangli_35.png"},  {1172, 87, "jiangli_35.png"}, {1093, 70, nullptr},  {1173, 70, nullptr},
-      {1100, 60, nullptr},           {1100, 88, nullptr},          {1194, 61, "saizhi_35.png"}, {1272, 87, "saizhi_35.png"},
-      {1193, 70, nullptr},           {1180, 70, nullptr},          {600, 300, nullptr},
+      {1094, 61, "jiangli_35.png"}, {1172, 87, "jiangli_35.png"}, {1093, 70, nullptr},
+      {1173, 70, nullptr},          {1100, 60, nullptr},          {1100, 88, nullptr},
+      {1194, 61, "saizhi_35.png"},  {1272, 87, "saizhi_35.png"},  {1193, 70, nullptr},
+      {1180, 70, nullptr},          {600, 300, nullptr},
   };
   for (const Case& c : cases) {
     MouseAt(c.x, c.y);
@@ -280,7 +282,8 @@ class MatchAwardTest : public MatchTest {
   static Lines Prizes(const Lines& letter) {
     Lines out;
     for (const std::string& line : letter) {
-      if (line.rfind("image awards_icon.png", 0) == 0 || (line.rfind("text 14", 0) == 0 && line.find("@495,") != std::string::npos))
+      if (line.rfind("image awards_icon.png", 0) == 0 ||
+          (line.rfind("text 14", 0) == 0 && line.find("@495,") != std::string::npos))
         out.push_back(line);
     }
     return out;
@@ -370,18 +373,20 @@ TEST_F(MatchRankDrawTest, ThePageTextAndRowsOfAPage) {
   EXPECT_EQ(first[29], "text 12 '10' @1106,452 c");
   m_Match.OnCommand(IDC_MATCH_PAGE_RIGHT);
   Frame();
-  EXPECT_EQ(RankList(Drawn()), (Lines{"image match_list.png 0,0 199x250 @1081,252", "text 12 '2 / 2' @1171,479 c",
-                                      "text 12 '11' @1106,272 c", "text 12 'P11' @1166,272 c",
-                                      "text 12 '989' @1256,272 r"}));
+  EXPECT_EQ(RankList(Drawn()),
+            (Lines{"image match_list.png 0,0 199x250 @1081,252", "text 12 '2 / 2' @1171,479 c",
+                   "text 12 '11' @1106,272 c", "text 12 'P11' @1166,272 c", "text 12 '989' @1256,272 r"}));
 }
 
 TEST_F(MatchRankDrawTest, AWideNameBesideAHugeScoreMovesLeft) {
   const std::string wide = "一二三四五六七八";  // 8 characters of 12 pixels: 96 wide
+  // clang-format off
   Ranking(Bytes()
               .i32(1).i32(-1000001).text(32, wide)
               .i32(2).i32(1000000).text(32, wide)
               .i32(3).i32(5000000).text(32, "短")
               .i32(4).i32(0).text(32, std::string(32, 'Z'), false));
+  // clang-format on
   Frame();
   const Lines names = Starting(RankList(Drawn()), "text 12 '");
   EXPECT_TRUE(Has(names, "text 12 '" + wide + "' @1156,272 c"));

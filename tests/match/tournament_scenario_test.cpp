@@ -25,19 +25,23 @@ std::string Rows() {
                                       u8"九条", u8"五筒", u8"三索", u8"七万", u8"八筒", u8"二条", u8"四万"};
   std::string rows;
   for (int i = 0; i < 15; ++i)
-    rows += " i32:" + std::to_string(i + 1) + " i32:" + std::to_string(3000 - 170 * i) + " text:32:\"" + names[i] + "\"";
+    rows +=
+        " i32:" + std::to_string(i + 1) + " i32:" + std::to_string(3000 - 170 * i) + " text:32:\"" + names[i] + "\"";
   return rows;
 }
 
 std::string Final() {
-  std::string s = u8"expect hello\n"
-                  u8"attribute server-type=9 match-kind=35 cell=10 name=\"新春杯\"\n"
-                  u8"me chair=1\n"
-                  u8"enter chair=0 id=1 name=\"对手\" status=2\n"
-                  u8"enter chair=1 id=2 name=\"我\" status=2\n"
-                  u8"netinit\n";
+  std::string s =
+      u8"expect hello\n"
+      u8"attribute server-type=9 match-kind=35 cell=10 name=\"新春杯\"\n"
+      u8"me chair=1\n"
+      u8"enter chair=0 id=1 name=\"对手\" status=2\n"
+      u8"enter chair=1 id=2 name=\"我\" status=2\n"
+      u8"netinit\n";
   // One frame a second is looked at; the countdown moves whether frames are drawn or not.
-  for (int second = 1; second <= 6; ++second) s += "at " + std::to_string(second * 1000) + "\n" + Snapshot("waiting" + std::to_string(second) + ".png");
+  for (int second = 1; second <= 6; ++second)
+    s += "at " + std::to_string(second * 1000) + "\n" + Snapshot("waiting" + std::to_string(second) + ".png");
+  // clang-format off
   s += "at 7000\n"
        "game 654\n"
        "game 120 i32:20 i32:900 i32:1100\n"
@@ -64,6 +68,7 @@ std::string Final() {
        "press 752 567\n"
        "release 752 567\n"
        "expect closed by 12000\n";
+  // clang-format on
   return s;
 }
 

@@ -97,7 +97,9 @@ class TournamentTest : public ::testing::Test, public AssertCapture {
   }
 
   CClientMatch& Match() { return m_pDlg->m_GameClientView.m_ClientMatch; }
-  bool Send(WORD wSubCmdID, const Bytes& record) { return m_pDlg->OnGameCommand(wSubCmdID, record.data(), record.size()); }
+  bool Send(WORD wSubCmdID, const Bytes& record) {
+    return m_pDlg->OnGameCommand(wSubCmdID, record.data(), record.size());
+  }
   bool SendEmpty(WORD wSubCmdID) { return m_pDlg->OnGameCommand(wSubCmdID, nullptr, 0); }
   // A drawn frame.
   void Frame() { m_App.GetFrameLoop().RunFrame(true); }
@@ -144,8 +146,10 @@ TEST_F(TournamentTest, AFinalFromTheWaitingCountdownToTheAwardLetter) {
 
   // The first hand: the game start goes on to the dialog, which starts a hand.
   m_pDlg->m_GameClientView.m_bTableInPlay = false;
+  // clang-format off
   EXPECT_TRUE(Send(SUB_S_GAME_START, Bytes().raw({0x04, 0x03, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x11,
                                                   0x12, 0x13, 0x14, 0x15, 0, 0})));
+  // clang-format on
   EXPECT_TRUE(m_pDlg->m_GameClientView.m_bTableInPlay);
   EXPECT_EQ(Match().GetCountdown(), 0);
   EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_PLAYING));
@@ -201,8 +205,10 @@ TEST_F(TournamentTest, AFinalFromTheWaitingCountdownToTheAwardLetter) {
   Seconds(3);
   EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(2, 2, 1, 4, 3, 8, 2)));
   EXPECT_TRUE(Match().GetNoticeList().empty());
+  // clang-format off
   EXPECT_TRUE(Send(SUB_S_GAME_START, Bytes().raw({0x04, 0x03, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0x11,
                                                   0x12, 0x13, 0x14, 0x15, 0, 0})));
+  // clang-format on
   EXPECT_EQ(Match().GetMatchState(), MATCH_STATE_WAITING);
   EXPECT_EQ(Match().GetCountdown(), 15);
   EXPECT_FALSE(Match().IsShowWaiting());

@@ -49,8 +49,8 @@ TEST_F(CFileTest, CreateWithoutTruncateAppendsAtTheEnd) {
   const std::string path = dir + "/a.log";
   Put(path, "old\n");
   CFile file;
-  ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                          CFile::shareDenyNone));
+  ASSERT_TRUE(
+      file.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyNone));
   EXPECT_NE(file.m_hFile, CFile::hFileNull);
   EXPECT_EQ(file.GetLength(), 4u);
   EXPECT_EQ(file.SeekToEnd(), 4u);

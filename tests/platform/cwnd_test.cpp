@@ -34,9 +34,9 @@ class CBaseDlg : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(CBaseDlg, CDialog)
-  ON_MESSAGE(kBaseOnly, OnBaseOnly)
-  ON_MESSAGE(kBoth, OnBoth)
-  ON_WM_TIMER()
+ON_MESSAGE(kBaseOnly, OnBaseOnly)
+ON_MESSAGE(kBoth, OnBoth)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 // Like the game dialog: its own map over the base's, its timer handler
@@ -60,9 +60,9 @@ class CDerivedDlg : public CBaseDlg {
 };
 
 BEGIN_MESSAGE_MAP(CDerivedDlg, CBaseDlg)
-  ON_WM_TIMER()
-  ON_MESSAGE(kBoth, OnBoth)
-  ON_MESSAGE(kDerivedOnly, OnDerivedOnly)
+ON_WM_TIMER()
+ON_MESSAGE(kBoth, OnBoth)
+ON_MESSAGE(kDerivedOnly, OnDerivedOnly)
 END_MESSAGE_MAP()
 
 class CWndTest : public ::testing::Test {
@@ -82,7 +82,7 @@ TEST_F(CWndTest, DispatchFindsTheMostDerivedHandlerThenTheBaseMap) {
   };
   const Case cases[] = {
       {kDerivedOnly, 6, 7, 42, {"derived-only"}},
-      {kBoth, 0, 0, 2, {"derived-both"}},  // the derived entry hides the base's
+      {kBoth, 0, 0, 2, {"derived-both"}},    // the derived entry hides the base's
       {kBaseOnly, 5, 0, 15, {"base-only"}},  // not in the derived map: the base's
       {WM_USER + 99, 1, 1, 0, {}},           // in no map: default handling
       {WM_TIMER, 204, 0, 0, {"derived-timer 204", "base-timer 204"}},

@@ -57,9 +57,9 @@ TEST(PlatformLogFoldedTest, RepeatsOfAKindAreCountedPerSecond) {
   PlatformLogFolded("bad size", "bad size again");
   clock.Advance(1000);
   PlatformLogFolded("bad size", "bad size after");
-  EXPECT_EQ(lines, (std::vector<std::string>{"bad size 0", "other", "bad size: 10000 more like it left out",
-                                             "bad size next second", "bad size: 1 more like it left out",
-                                             "bad size after"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"bad size 0", "other", "bad size: 10000 more like it left out",
+                                      "bad size next second", "bad size: 1 more like it left out", "bad size after"}));
   SetPlatformLogClock(nullptr);
 }
 

@@ -35,8 +35,8 @@ TEST(WinFiles, FoldersWithWindowsSeparators) {
   EXPECT_FALSE(PathFileExistsA(log.c_str()));
   EXPECT_TRUE(CreateDirectoryA(log.c_str(), nullptr));
   EXPECT_TRUE(PathFileExistsA((root + "/log").c_str()));
-  EXPECT_FALSE(CreateDirectoryA(log.c_str(), nullptr));                   // exists already
-  EXPECT_FALSE(CreateDirectoryA((root + "\\a\\b").c_str(), nullptr));     // parent missing
+  EXPECT_FALSE(CreateDirectoryA(log.c_str(), nullptr));                // exists already
+  EXPECT_FALSE(CreateDirectoryA((root + "\\a\\b").c_str(), nullptr));  // parent missing
   EXPECT_FALSE(CreateDirectoryA("", nullptr));
   EXPECT_FALSE(PathFileExistsA(nullptr));
   EXPECT_EQ(WinPathToNative("a\\b//c\\"), "a/b//c/");

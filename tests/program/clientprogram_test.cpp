@@ -85,8 +85,8 @@ TEST(ClientProgram, PathsMeanWhatTheySayFromWhereTheUserStands) {
   std::filesystem::create_directories(elsewhere);
   std::ofstream(elsewhere / "free.scenario") << "expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\n"
                                                 "snapshot snap.png\n";
-  ChildProgram client(Client({"--headless", "--frames", "60", "--scenario", "free.scenario", "--screenshot",
-                              "shot.png", "--trace", "run.trace"}),
+  ChildProgram client(Client({"--headless", "--frames", "60", "--scenario", "free.scenario", "--screenshot", "shot.png",
+                              "--trace", "run.trace"}),
                       {{}, elsewhere.string()});
   ASSERT_TRUE(client.Wait());
   EXPECT_EQ(client.Status(), "exit 0") << client.Err();

@@ -1,7 +1,6 @@
 #include "platform/room/roomlink.h"
 
 #include <gtest/gtest.h>
-
 #include <netdb.h>
 
 #include <algorithm>
@@ -11,11 +10,11 @@
 #include <mutex>
 #include <thread>
 
+#include "hostileroom.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/manualclock.h"
 #include "platform/room/inprocessroom.h"
 #include "platform/room/tcproomchannel.h"
-#include "hostileroom.h"
 #include "tests/support/logcapture.h"
 
 namespace {
@@ -457,7 +456,8 @@ TEST(HostileRoomTest, ARoomThatNeverAcceptsIsGivenUpOnTheClientsClock) {
   clock.SetNowMs(1000 + kTcpRoomConnectTimeoutMs);
   link.Poll(sink);
   ASSERT_EQ(sink.calls.size(), 1u);
-  EXPECT_EQ(sink.calls[0], "closed: cannot connect to " + room.Address() + ": the room did not answer within 5 seconds");
+  EXPECT_EQ(sink.calls[0],
+            "closed: cannot connect to " + room.Address() + ": the room did not answer within 5 seconds");
   EXPECT_FALSE(link.IsOpen());
   EXPECT_EQ(link.GetFailure(), "cannot connect to " + room.Address() + ": the room did not answer within 5 seconds");
   // The reason is the sink's to say: the link does not say it as well.
@@ -525,8 +525,12 @@ class TestLookup {
       return rc;
     };
   }
-  bool WaitStarted() { return Wait([this] { return !m_state->hosts.empty(); }); }
-  bool WaitFinished() { return Wait([this] { return m_state->finished; }); }
+  bool WaitStarted() {
+    return Wait([this] { return !m_state->hosts.empty(); });
+  }
+  bool WaitFinished() {
+    return Wait([this] { return m_state->finished; });
+  }
   void Release() {
     std::lock_guard<std::mutex> lock(m_state->mutex);
     m_state->held = false;
@@ -574,9 +578,8 @@ TEST(RoomHostNameTest, ARoomNamedByItsHostCarriesFramesBothWays) {
     std::string error;
     ASSERT_TRUE(listener.Listen(0, error)) << error;
     TestLookup lookup(c.held);
-    std::unique_ptr<RoomChannel> client =
-        ConnectTcpRoom(std::string(c.host) + ":" + std::to_string(listener.Port()), error, nullptr,
-                       c.hook ? lookup.Function() : RoomHostLookup());
+    std::unique_ptr<RoomChannel> client = ConnectTcpRoom(std::string(c.host) + ":" + std::to_string(listener.Port()),
+                                                         error, nullptr, c.hook ? lookup.Function() : RoomHostLookup());
     ASSERT_NE(client, nullptr) << error;
     EXPECT_TRUE(error.empty()) << error;
     if (c.held) {

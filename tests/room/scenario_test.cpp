@@ -12,8 +12,8 @@
 #include "platform/log/platformlog.h"
 #include "platform/room/roomlink.h"
 #include "platform/room/roomrecords.h"
-#include "platform/scripted/scriptedpeer.h"
 #include "platform/room/tcproomchannel.h"
+#include "platform/scripted/scriptedpeer.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ TEST(ScenarioTest, ValuesAreLittleEndianBytes) {
 TEST(ScenarioTest, NumbersAreDecimalOrHex) {
   Scenario s;
   std::string error;
-  ASSERT_TRUE(ParseScenario("game 1 u8:010 u8:09 u16:0x0A i8:-010 i8:-0x10 u8:+7\nenter chair=01 score=-020\n", s,
-                            error))
+  ASSERT_TRUE(
+      ParseScenario("game 1 u8:010 u8:09 u16:0x0A i8:-010 i8:-0x10 u8:+7\nenter chair=01 score=-020\n", s, error))
       << error;
   ASSERT_EQ(s.steps.size(), 2u);
   EXPECT_EQ(s.steps[0].frame.data, (std::vector<BYTE>{10, 9, 10, 0, 0xF6, 0xF0, 7}));
@@ -99,10 +99,11 @@ TEST(ScenarioTest, ChatLinesCarryTheirSpeakerAndGbkText) {
   Scenario s;
   std::string error;
   // Scenario texts are UTF-8.
-  ASSERT_TRUE(ParseScenario(u8"chat chair=1 name=\"对手\" text=\"你好 all\"\n"
-                            u8"expect chat \"快点吧\" within 100\n"
-                            "expect chat any\n",
-                            s, error))
+  ASSERT_TRUE(
+      ParseScenario(u8"chat chair=1 name=\"对手\" text=\"你好 all\"\n"
+                    u8"expect chat \"快点吧\" within 100\n"
+                    "expect chat any\n",
+                    s, error))
       << error;
   ASSERT_EQ(s.steps.size(), 3u);
   const RoomFrame& line = s.steps[0].frame;

@@ -1,11 +1,12 @@
 // The growable array: growth steps, zeroed spare room, range checks.
+#include "templates/array.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform/mfc/afxexception.h"
 #include "rules/gamelogic.h"
-#include "templates/array.h"
 #include "tests/support/assertcapture.h"
 
 namespace {

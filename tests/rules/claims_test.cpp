@@ -25,8 +25,14 @@ TEST_F(ClaimsTest, ActionRank) {
     WORD wAction;
     BYTE cbRank;
   } cases[] = {
-      {ACT_CHI_HU | ACT_PENG, 4}, {ACT_GANG | ACT_PENG | ACT_LEFT, 3}, {ACT_PENG, 2}, {ACT_CENTER, 1},
-      {ACT_LEFT | ACT_RIGHT, 1},  {ACT_WIND_GANG, 0},                  {ACT_LISTEN, 0}, {ACT_NULL, 0},
+      {ACT_CHI_HU | ACT_PENG, 4},
+      {ACT_GANG | ACT_PENG | ACT_LEFT, 3},
+      {ACT_PENG, 2},
+      {ACT_CENTER, 1},
+      {ACT_LEFT | ACT_RIGHT, 1},
+      {ACT_WIND_GANG, 0},
+      {ACT_LISTEN, 0},
+      {ACT_NULL, 0},
       {ACT_BZB | ACT_QIANG, 0},  // only the low eight bits count
   };
   for (const Case& c : cases) EXPECT_EQ(logic.GetActionRank(static_cast<BYTE>(c.wAction)), c.cbRank) << c.wAction;
@@ -42,11 +48,11 @@ TEST_F(ClaimsTest, SequenceClaims) {
       {"1245s", "3s", ACT_LEFT | ACT_CENTER | ACT_RIGHT},
       {"78s", "9s", ACT_RIGHT},
       {"23s", "1s", ACT_LEFT},
-      {"89m 1s", "7m", ACT_LEFT},   // 7 8 9; nothing wraps into the next suit
-      {"9m 2s", "1s", ACT_NULL},    // 9m and 1s are not neighbours
+      {"89m 1s", "7m", ACT_LEFT},  // 7 8 9; nothing wraps into the next suit
+      {"9m 2s", "1s", ACT_NULL},   // 9m and 1s are not neighbours
       {"13p", "2p", ACT_CENTER},
       {"2p 4p", "3s", ACT_NULL},
-      {"12z", "3z", ACT_NULL},      // honours make no sequence
+      {"12z", "3z", ACT_NULL},  // honours make no sequence
   };
   for (const Case& c : cases) {
     EXPECT_EQ(logic.GetEatAction(Parse(c.hand).cbCardIndex, Tile(c.discard)), c.cbAction) << c.hand << " " << c.discard;
@@ -87,12 +93,14 @@ TEST_F(ClaimsTest, ReadyHandAfterADiscard) {
     const char* hand;
     WORD wResult;
   } cases[] = {
-      {"123m 456m 789m 111s 59p", ACT_LISTEN},    // discard 9p, wait on 5p
-      {"123m 456m 789m 111s 55p", ACT_LISTEN},    // a complete hand is ready after most discards
+      // clang-format off
+      {"123m 456m 789m 111s 59p", ACT_LISTEN},        // discard 9p, wait on 5p
+      {"123m 456m 789m 111s 55p", ACT_LISTEN},        // a complete hand is ready after most discards
       {"11m 33m 55s 77s 22p 11z 5z 7z", ACT_LISTEN},  // seven pairs
       {"159m 159s 159p 1357z 2p", ACT_NULL},
-      {"123m 456m 789m 13s 59p 7z", ACT_NULL},  // two tiles short
+      {"123m 456m 789m 13s 59p 7z", ACT_NULL},        // two tiles short
       {"456s 789s 11z 34p 9m left:1p", ACT_LISTEN},   // 10 tiles and a declared meld
+      // clang-format on
   };
   for (const Case& c : cases) {
     hand::Hand h = Parse(c.hand);
@@ -105,11 +113,11 @@ TEST_F(ClaimsTest, WinningTileCount) {
     const char* hand;
     int nCount;
   } cases[] = {
-      {"1112345678999m", 9},            // waits on every value
-      {"123m 456m 789m 111s 5p", 1},    // 5p
-      {"123m 456m 789m 11s 55p", 2},    // 1s, 5p
-      {"23m 456m 789m 111s 55p", 3},    // 1m, 4m, and 7m as 234 567 789
-      {"1111m 123s 456s 789p", 1},      // a fifth 1m: kinds all held still count
+      {"1112345678999m", 9},              // waits on every value
+      {"123m 456m 789m 111s 5p", 1},      // 5p
+      {"123m 456m 789m 11s 55p", 2},      // 1s, 5p
+      {"23m 456m 789m 111s 55p", 3},      // 1m, 4m, and 7m as 234 567 789
+      {"1111m 123s 456s 789p", 1},        // a fifth 1m: kinds all held still count
       {"11m 33m 55s 77s 22p 11z 5z", 1},  // seven pairs on 5z
       {"159m 159s 159p 1357z", 0},
   };
@@ -173,19 +181,21 @@ TEST_F(ClaimsTest, TerminalOrHonor) {
     const char* hand;
     bool bResult;
   } cases[] = {
+      // clang-format off
       {"345678m 1z center:3s", false},  // one single honour does not count
       {"345678m 11z center:3s", true},
       {"345678m 1s", true},
       {"345678m 9p", true},
-      {"345678m left:7s", true},         // 7 8 9
+      {"345678m left:7s", true},        // 7 8 9
       {"345678m left:6s", false},
       {"345678m center:8p", true},
-      {"345678m right:3m", true},        // 1 2 3
+      {"345678m right:3m", true},       // 1 2 3
       {"345678m right:4m", false},
       {"345678m peng:9s", true},
       {"345678m gang:5z", true},
       {"345678m peng:5s", false},
       {"345678m dragon:5z", true},
+      // clang-format on
   };
   for (const Case& c : cases) {
     hand::Hand h = Parse(c.hand);
@@ -202,11 +212,13 @@ TEST_F(ClaimsTest, ThirteenOrphans) {
     BYTE cbWeaveCount;
     bool bResult;
   } cases[] = {
+      // clang-format off
       {"19m 19s 19p 1234567z 7z", 0, true},
-      {"19m 19s 19p 1234567z 77z", 0, false},  // three of a kind is no pair
+      {"19m 19s 19p 1234567z 77z", 0, false},   // three of a kind is no pair
       {"19m 19s 19p 12345z 77z 1m", 0, false},  // green missing
-      {"19m 19s 19p 1234567z 5m", 0, false},   // no pair
+      {"19m 19s 19p 1234567z 5m", 0, false},    // no pair
       {"19m 19s 19p 1234567z 7z", 1, false},
+      // clang-format on
   };
   tagWeaveItem items[1] = {};
   for (const Case& c : cases) {

@@ -21,12 +21,14 @@ namespace hand {
 
 inline BYTE SuitNibble(char suit) {
   switch (suit) {
+    // clang-format off
     case 'm': return 0x00;
     case 's': return 0x10;
     case 'p': return 0x20;
     case 'z': return 0x30;
     default: throw std::invalid_argument(std::string("bad suit ") + suit);
   }
+  // clang-format on
 }
 
 // One tile: "5p" is 0x25.
@@ -116,6 +118,7 @@ inline std::string MeldName(const CWeaveCard& weave) {
   const tagWeaveItem& item = weave.m_WeaveItem;
   std::string kind;
   switch (item.wWeaveKind) {
+    // clang-format off
     case ACT_LEFT: kind = "left"; break;
     case ACT_CENTER: kind = "center"; break;
     case ACT_RIGHT: kind = "right"; break;
@@ -127,6 +130,7 @@ inline std::string MeldName(const CWeaveCard& weave) {
     case ACT_DRAGON_GANG: kind = "dragon"; break;
     default: kind = "kind" + std::to_string(item.wWeaveKind); break;
   }
+  // clang-format on
   return kind + ":" + TileName(item.cbCenterCard);
 }
 

@@ -49,6 +49,7 @@ TEST_F(MeldsTest, WeaveCardBytesInContractOrder) {
     BYTE cbCenter;
     std::vector<BYTE> bytes;  // the claimed tile of a sequence stands second
   } cases[] = {
+      // clang-format off
       {ACT_LEFT, 0x13, {0x15, 0x13, 0x14}},
       {ACT_CENTER, 0x13, {0x12, 0x13, 0x14}},
       {ACT_RIGHT, 0x27, {0x26, 0x27, 0x25}},
@@ -58,6 +59,7 @@ TEST_F(MeldsTest, WeaveCardBytesInContractOrder) {
       {ACT_NINES_GANG, 0x19, {0x09, 0x19, 0x29}},
       {ACT_WIND_GANG, 0x05, {0x31, 0x32, 0x33, 0x34}},
       {ACT_DRAGON_GANG, 0x37, {0x35, 0x36, 0x37}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     BYTE buffer[4] = {0xEE, 0xEE, 0xEE, 0xEE};
@@ -71,7 +73,8 @@ TEST_F(MeldsTest, WeaveCardBytesInContractOrder) {
 }
 
 TEST_F(MeldsTest, WeaveCardOfAnUnknownKindWritesNothing) {
-  for (WORD wKind : {ACT_NULL, ACT_LISTEN, ACT_CHI_HU, WORD(ACT_PENG | ACT_GANG), ACT_GANG_WITH_SPECIAL, WORD(0x0800)}) {
+  for (WORD wKind :
+       {ACT_NULL, ACT_LISTEN, ACT_CHI_HU, WORD(ACT_PENG | ACT_GANG), ACT_GANG_WITH_SPECIAL, WORD(0x0800)}) {
     BYTE buffer[4] = {0xEE, 0xEE, 0xEE, 0xEE};
     EXPECT_EQ(logic.GetWeaveCard(wKind, 0x05, buffer), 0);
     EXPECT_TRUE(TookAssertsFrom("gamelogic.cpp"));
@@ -90,9 +93,9 @@ TEST_F(MeldsTest, OrdinaryKongs) {
       {"2p 7777z 1111s peng:9m peng:2p",
        ACT_GANG,
        {{ACT_GANG, {0x11, 0x11, 0x11, 0x11}}, {ACT_GANG, {0x37, 0x37, 0x37, 0x37}}, {ACT_GANG, {0x22, 0, 0, 0}}}},
-      {"555m 12s peng:2p", 0, {}},        // three of a kind, the triplet's tile not held
-      {"22p 5m peng:2p", 0, {}},          // the triplet's tile held twice: no add-on
-      {"2p gang:2p left:1p", 0, {}},      // only a triplet takes a fourth tile
+      {"555m 12s peng:2p", 0, {}},    // three of a kind, the triplet's tile not held
+      {"22p 5m peng:2p", 0, {}},      // the triplet's tile held twice: no add-on
+      {"2p gang:2p left:1p", 0, {}},  // only a triplet takes a fourth tile
   };
   for (const Case& c : cases) {
     hand::Hand h = Parse(c.hand);
@@ -125,9 +128,9 @@ TEST_F(MeldsTest, WithSpecialAppendsAfterTheOrdinaryKongs) {
   tagGangCardResult r = Cleared();
   EXPECT_EQ(logic.AnalyseGangCardWithSpecial(h.cbCardIndex, h.vecWeave, r), ACT_GANG);
   EXPECT_EQ(Options(r), (std::vector<Option>{{ACT_GANG, {0x24, 0x24, 0x24, 0x24}},
-                                              {ACT_GANG, {0x13, 0, 0, 0}},
-                                              {ACT_ONES_GANG, {1, 1, 1, 0}},
-                                              {ACT_WIND_GANG, {1, 1, 1, 1}}}));
+                                             {ACT_GANG, {0x13, 0, 0, 0}},
+                                             {ACT_ONES_GANG, {1, 1, 1, 0}},
+                                             {ACT_WIND_GANG, {1, 1, 1, 1}}}));
 
   hand::Hand none = Parse("1m 1s 123z 5p");
   r = Cleared();
@@ -171,9 +174,9 @@ TEST_F(MeldsTest, AnalysesAppendToOneRecord) {
   tagGangCardResult r = Cleared();
   logic.AnalyseGangCardWithSpecial(h.cbCardIndex, h.vecWeave, r);
   logic.AnalyseSpecialBuGang(h.cbCardIndex, h.vecWeave, r, 0);
-  EXPECT_EQ(Options(r), (std::vector<Option>{{ACT_GANG, {0x13, 0x13, 0x13, 0x13}},
-                                              {ACT_ONES_GANG, {1, 1, 1, 0}},
-                                              {ACT_DRAGON_GANG, {1, 0, 0, 0}}}));
+  EXPECT_EQ(Options(r),
+            (std::vector<Option>{
+                {ACT_GANG, {0x13, 0x13, 0x13, 0x13}}, {ACT_ONES_GANG, {1, 1, 1, 0}}, {ACT_DRAGON_GANG, {1, 0, 0, 0}}}));
 }
 
 TEST_F(MeldsTest, OptionsStopAtEleven) {

@@ -129,9 +129,9 @@ TEST_F(TilesTest, RemoveListFromCountsIsAllOrNothing) {
     bool ok;
     const char* after;  // the hand afterwards
   } cases[] = {
-      {"1m", {0x01, 0x05}, false, "1m"},         // 0x05 missing: the 0x01 is put back
+      {"1m", {0x01, 0x05}, false, "1m"},  // 0x05 missing: the 0x01 is put back
       {"1m 5m", {0x01, 0x05}, true, ""},
-      {"1m 5m", {0x01, 0x01}, false, "1m 5m"},   // one 0x01 held, two asked
+      {"1m 5m", {0x01, 0x01}, false, "1m 5m"},      // one 0x01 held, two asked
       {"123m", {0x01, 0x02, 0x38}, false, "123m"},  // a byte that is no tile
       {"123m", {0x0A}, false, "123m"},
       {"1123m", {0x01, 0x03, 0x01}, true, "2m"},
@@ -168,11 +168,11 @@ TEST_F(TilesTest, RemoveFromListIsAllOrNothing) {
     std::vector<BYTE> list;
     std::vector<BYTE> remove;
   } cases[] = {
-      {{0x01, 0x02, 0x03}, {0x04}},              // not in the list
-      {{0x01, 0x02, 0x03}, {0x01, 0x01}},        // only one copy
-      {{0x01, 0x02, 0x03}, {0x02, 0x09}},        // the first would go, the second cannot
-      {{0x01, 0x02}, {0x01, 0x02, 0x03}},        // more to remove than held
-      {{0x01, 0x00, 0x02}, {0x00}},              // 0 is no tile and never matches
+      {{0x01, 0x02, 0x03}, {0x04}},        // not in the list
+      {{0x01, 0x02, 0x03}, {0x01, 0x01}},  // only one copy
+      {{0x01, 0x02, 0x03}, {0x02, 0x09}},  // the first would go, the second cannot
+      {{0x01, 0x02}, {0x01, 0x02, 0x03}},  // more to remove than held
+      {{0x01, 0x00, 0x02}, {0x00}},        // 0 is no tile and never matches
   };
   for (const Case& c : cases) {
     std::vector<BYTE> list = c.list;
@@ -211,8 +211,8 @@ TEST_F(TilesTest, PartialDrawTakesTheHeadOfTheFullSet) {
   // The set starts with the run 0x01..0x09 four times over.
   BYTE cards[12] = {};
   logic.RandCardData(cards, 12);
-  EXPECT_EQ(Sorted(cards, 12), (std::vector<BYTE>{0x01, 0x01, 0x02, 0x02, 0x03, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
-                                                   0x09}));
+  EXPECT_EQ(Sorted(cards, 12),
+            (std::vector<BYTE>{0x01, 0x01, 0x02, 0x02, 0x03, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09}));
 }
 
 TEST_F(TilesTest, ListShuffleIsAPermutation) {

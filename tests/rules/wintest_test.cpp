@@ -53,6 +53,7 @@ TEST_F(WinTest, DecompositionsInCandidateChoiceOrder) {
   // 5-6 left:2m (two equal), 7 peng:3m. Choices of three run 012, 013, ...;
   // the ones that leave a pair: 047, 123, 156, 256, 356.
   hand::Hand h = Parse("111m 222m 333m 44m peng:5p");
+  // clang-format off
   EXPECT_EQ(Decompose(h), (std::vector<std::string>{
                               "pair 4m | peng:5p* peng:1m peng:2m peng:3m",
                               "pair 4m | peng:5p* left:1m left:1m left:1m",
@@ -60,6 +61,7 @@ TEST_F(WinTest, DecompositionsInCandidateChoiceOrder) {
                               "pair 1m | peng:5p* left:1m left:2m left:2m",  // equal decompositions,
                               "pair 1m | peng:5p* left:1m left:2m left:2m",  // each appended
                           }));
+  // clang-format on
 }
 
 TEST_F(WinTest, DecompositionsOfAFullHand) {
@@ -83,8 +85,8 @@ TEST_F(WinTest, DecompositionAppendsToTheArray) {
 }
 
 TEST_F(WinTest, BadTotalsGiveNoDecomposition) {
-  for (const char* text : {"1m", "11m 2m", "1122m", "123m 456m 789m 1111s 55p", "123m 456m 789m 111s 5p", "123m 456m 789m 111s 55p 6p",
-                           "123m 456m 789m 111s 234s 5p"}) {
+  for (const char* text : {"1m", "11m 2m", "1122m", "123m 456m 789m 1111s 55p", "123m 456m 789m 111s 5p",
+                           "123m 456m 789m 111s 55p 6p", "123m 456m 789m 111s 234s 5p"}) {
     hand::Hand h = Parse(text);
     CAnalyseItemArray items;
     EXPECT_FALSE(logic.AnalyseCard(h.cbCardIndex, h.vecWeave, items)) << text;
@@ -265,9 +267,9 @@ TEST_F(WinTest, AllThreeSuits) {
   } cases[] = {
       {"1m 1s 1p", true},
       {"1m 1s 1234567z", false},
-      {"1m 1s peng:5p", true},        // a meld's centre adds its suit
+      {"1m 1s peng:5p", true},  // a meld's centre adds its suit
       {"1m peng:5z", false},
-      {"5z ones:1m", true},           // the kongs of 1s and 9s span all suits
+      {"5z ones:1m", true},  // the kongs of 1s and 9s span all suits
       {"5z nines:5z", true},
       {"1m 1s wind:1z dragon:5z", false},
       {"", false},
@@ -283,16 +285,18 @@ TEST_F(WinTest, OneSuit) {
     const char* hand;
     bool bOne;
   } cases[] = {
+      // clang-format off
       {"123456789m 11m", true},
       {"123m 1s", false},
-      {"1234567z", true},              // the honours are a suit of their own
+      {"1234567z", true},         // the honours are a suit of their own
       {"123m 1z", false},
       {"9p 1p peng:5p left:1p", true},
       {"9p peng:5s", false},
       {"11z wind:1z dragon:5z", true},
-      {"123m ones:1m", false},          // that kong holds all three suits
+      {"123m ones:1m", false},    // that kong holds all three suits
       {"999m nines:9m", false},
-      {"peng:3s gang:5s", true},        // no tile in hand: the melds decide
+      {"peng:3s gang:5s", true},  // no tile in hand: the melds decide
+      // clang-format on
   };
   for (const Case& c : cases) {
     hand::Hand h = Parse(c.hand);
@@ -307,10 +311,10 @@ TEST_F(WinTest, SevenPairsTest) {
     bool bPairs;
   } cases[] = {
       {"11m 33m 55s 77s 22p 11z 55z", 0, true},
-      {"1111m 33m 55s 77s 22p 11z", 0, true},   // four of a kind as two pairs
+      {"1111m 33m 55s 77s 22p 11z", 0, true},  // four of a kind as two pairs
       {"11m 33m 55s 77s 22p 11z 55z", 1, false},
       {"111m 33m 55s 77s 22p 11z 5z", 0, false},
-      {"", 0, false},                           // an empty hand holds no pairs
+      {"", 0, false},  // an empty hand holds no pairs
       {"11m 33m", 0, false},
   };
   tagWeaveItem weave[1] = {};
@@ -425,8 +429,8 @@ tagChiHuResult ReferenceJudge(const BYTE counts[34], const std::vector<CWeaveCar
     for (int k = 0; k < 4; ++k) {
       const WORD w = item.wWeaveKind[k];
       seq = seq || (w & (ACT_LEFT | ACT_CENTER | ACT_RIGHT));
-      triplet = triplet ||
-                (w & (ACT_PENG | ACT_GANG | ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG));
+      triplet =
+          triplet || (w & (ACT_PENG | ACT_GANG | ACT_ONES_GANG | ACT_NINES_GANG | ACT_WIND_GANG | ACT_DRAGON_GANG));
       if (!(w & ACT_LEFT) || item.bFromWeave[k]) continue;
       const BYTE c = item.cbCenterCard[k];
       if (t == c + 1) {
@@ -469,8 +473,8 @@ TEST_F(WinTest, WinTestMatchesTheReferenceJudgeOnDealtHands) {
   // kind, so that many win through several decompositions; the tested tile
   // is one of the hand's.
   const std::vector<CWeaveCard> melds = {
-      hand::Meld(ACT_PENG, 0x31, 1),      hand::Meld(ACT_LEFT, 0x23, 1),      hand::Meld(ACT_GANG, 0x15, 0),
-      hand::Meld(ACT_GANG, 0x07, 1),      hand::Meld(ACT_CENTER, 0x12, 1),    hand::Meld(ACT_ONES_GANG, 0x01, 0),
+      hand::Meld(ACT_PENG, 0x31, 1),       hand::Meld(ACT_LEFT, 0x23, 1),      hand::Meld(ACT_GANG, 0x15, 0),
+      hand::Meld(ACT_GANG, 0x07, 1),       hand::Meld(ACT_CENTER, 0x12, 1),    hand::Meld(ACT_ONES_GANG, 0x01, 0),
       hand::Meld(ACT_NINES_GANG, 0x09, 0), hand::Meld(ACT_WIND_GANG, 0x31, 0), hand::Meld(ACT_DRAGON_GANG, 0x35, 0),
   };
   std::mt19937 rng(20261219);

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
   // Trusteeship (104) whenever it can be switched on, restart (101) whenever
   // the score panel offers it.
   const std::string command = std::string("cd ") + VARN_CLIENT_DIR + " && VARN_TABLE_SEED=" + std::to_string(seed) +
-                              " " + VARN_CLIENT_PROGRAM +
-                              " --headless --frames " + std::to_string(frames) +
+                              " " + VARN_CLIENT_PROGRAM + " --headless --frames " + std::to_string(frames) +
                               " --click-whenever 104 --click-whenever 101 2>&1";
   const auto start = std::chrono::steady_clock::now();
   FILE* pipe = popen(command.c_str(), "r");
@@ -66,8 +65,7 @@ int main(int argc, char** argv) {
     ended = number;
   }
   const int status = pclose(pipe);
-  const double wallMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const bool exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
 
   std::printf("hands: %ld (asked for %ld)\n", ended, hands);

@@ -2,6 +2,8 @@
 // is the one the table's messages dealt and melded, and each answer leaves
 // as the game messages that carry it, in order; the table's play scene is
 // taken over only for a chair of the table.
+#include "server/computerplayer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "server/computerplayer.h"
 #include "tests/rules/hand.h"
 #include "tests/server/tablefixture.h"
 #include "tests/support/assertcapture.h"

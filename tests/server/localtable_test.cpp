@@ -178,7 +178,7 @@ TEST_F(TableTest, OneChairsMovesWhileTheDealIsShownNeverCostTheOtherChairAMove) 
 struct SpecialKongCase {
   const char* name;
   WORD wKind;
-  const char* head;  // the banker's 13, the other's 13, the banker's 14th
+  const char* head;   // the banker's 13, the other's 13, the banker's 14th
   const char* first;  // the family's first tile
   BYTE cbCardNum[4];
 };
@@ -219,10 +219,12 @@ TEST_P(SpecialKongTest, IsLaidFromTheHandAndOnlyTheWindsDrawAReplacement) {
 INSTANTIATE_TEST_SUITE_P(
     Families, SpecialKongTest,
     ::testing::Values(
+        // clang-format off
         SpecialKongCase{"ones", ACT_ONES_GANG, "1m 1s 1p 456m 456s 78p 5z 6z  123s 456s 234m 111p 9p  8m", "1m", {1, 1, 1, 0}},
         SpecialKongCase{"nines", ACT_NINES_GANG, "9m 9s 9p 456m 456s 23p 5z 6z  123s 456s 234m 111p 8p  8m", "9m", {1, 1, 1, 0}},
         SpecialKongCase{"winds", ACT_WIND_GANG, "1z 2z 3z 4z 456m 456s 23p 9s  123s 456s 234m 111p 9p  8m", "1z", {1, 1, 1, 1}},
         SpecialKongCase{"dragons", ACT_DRAGON_GANG, "5z 6z 7z 456m 456s 23p 9s 1m  123s 456s 234m 111p 9p  8m", "5z", {1, 1, 1, 0}}),
+    // clang-format on
     [](const ::testing::TestParamInfo<SpecialKongCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableTest, ATileAddedToASpecialKongDrawsAReplacement) {
@@ -250,8 +252,7 @@ TEST_F(TableTest, ATileAddedToASpecialKongDrawsAReplacement) {
 
 // Chair 1 waits on 5万 (4万 6万); the banker claims chair 1's 5万 as a
 // triplet and then draws the fourth.
-const char kRobHead[] =
-    "55m 89m 258s 13z 5z 77z 9s  123p 456p 789p 11s 46m  2z  5m 6z 5m";
+const char kRobHead[] = "55m 89m 258s 13z 5z 77z 9s  123p 456p 789p 11s 46m  2z  5m 6z 5m";
 
 class RobKongTest : public TableTest {
  protected:
@@ -443,7 +444,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"WinNotOffered", 0, SUB_C_OPERATE_CARD, {ACT_CHI_HU, 0, 0, 0}, "was not offered"},
         RefusalCase{"KongOfATileNotHeld", 0, SUB_C_OPERATE_CARD, {0x10, 0, 0x11, 0}, "no kong of 0x11"},
         RefusalCase{"SpecialKongNotOffered", 0, SUB_C_OPERATE_CARD, {0x00, 0x02, 0x31, 0}, "was not offered"},
+        // clang-format off
         RefusalCase{"SpecialKongOfAnotherFamily", 0, SUB_C_OPERATE_CARD, {0x00, 0x02, 0x05, 0}, "is not of special kong"},
+        // clang-format on
         RefusalCase{"ListenNotOffered", 0, SUB_C_LISTEN_CARD, {}, "ready hand declared without the offer"},
         RefusalCase{"DealFinishedAfterTheDeal", 0, SUB_C_DEAL_FINISH, {}, "deal finished with no deal being shown"},
         RefusalCase{"FishingChoice", 0, SUB_C_DIAOYU, {0, 0, 5, 0}, "no fishing choice"},
@@ -500,10 +503,12 @@ namespace {
 // assertions or leaves a hand stuck.
 TEST_F(TableTest, RandomMessagesNeverBreakTheTable) {
   std::mt19937 random(99);
+  // clang-format off
   const WORD subs[] = {SUB_C_OUT_CARD, SUB_C_LISTEN_CARD, SUB_C_OPERATE_CARD, SUB_C_TRUSTEE, SUB_C_DIAOYU,
                        SUB_C_DEAL_FINISH, SUB_C_QUERY_TING, SUB_C_GUESS_BAOPAI, 0, 5, 11};
   const WORD codes[] = {ACT_NULL, ACT_LEFT, ACT_CENTER, ACT_RIGHT, ACT_PENG, ACT_GANG, ACT_CHI_HU, ACT_ONES_GANG,
                         ACT_NINES_GANG, ACT_WIND_GANG, ACT_DRAGON_GANG, ACT_CHI_HU | ACT_QIANG, 0xFFFF};
+  // clang-format on
   long hands = 0;
   LogCapture capture;
   for (int step = 0; step < 60000; ++step) {

@@ -1,12 +1,13 @@
 // The computer player's choices, one hand a row: what it is shown (its hand
 // in the rules tests' notation, the table's offer) and what it answers.
+#include "server/readyfirststrategy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
-#include "server/readyfirststrategy.h"
 #include "tests/rules/hand.h"
 #include "tests/support/assertcapture.h"
 

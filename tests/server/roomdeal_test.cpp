@@ -47,7 +47,8 @@ RoomDeal FirstDealOfRoom(const std::string& options) {
     if (std::sscanf(line, "mahjong-room: listening on 127.0.0.1:%d", &port) != 1) port = -1;
   }
   std::string error;
-  std::unique_ptr<RoomChannel> channel = port > 0 ? ConnectTcpRoom("127.0.0.1:" + std::to_string(port), error) : nullptr;
+  std::unique_ptr<RoomChannel> channel =
+      port > 0 ? ConnectTcpRoom("127.0.0.1:" + std::to_string(port), error) : nullptr;
   if (channel != nullptr) {
     ProtocolClient client(std::move(channel), 1);
     client.Hello();

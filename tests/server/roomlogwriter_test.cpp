@@ -1,12 +1,12 @@
 // The room's log on a pipe that nobody reads: writing never waits, and the
 // lines left out meanwhile are said once the pipe takes lines again.
-#include <gtest/gtest.h>
+#include "server/roomlogwriter.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
-
-#include "server/roomlogwriter.h"
 
 namespace {
 

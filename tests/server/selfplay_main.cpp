@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   SelfPlay play(static_cast<uint32_t>(seed));
   const SelfPlayResult result = play.Run(hands);
   std::printf("%s", DescribeSelfPlay(result).c_str());
-  const bool clean = !result.bStalled && result.nHands == hands && result.nTableRefusals == 0 &&
-                     result.nPlayerRefusals == 0;
+  const bool clean =
+      !result.bStalled && result.nHands == hands && result.nTableRefusals == 0 && result.nPlayerRefusals == 0;
   return clean ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Two computer players at the table: every hand ends, nothing is refused
 // either way, and the table's clock never has to step in.
-#include <gtest/gtest.h>
-
 #include "server/selfplay.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

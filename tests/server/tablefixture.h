@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "server/localtable.h"
-#include "tests/support/assertcapture.h"
 #include "tests/rules/hand.h"
+#include "tests/support/assertcapture.h"
 
 struct SentMessage {
   WORD wChairID;

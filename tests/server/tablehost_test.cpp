@@ -2,8 +2,10 @@
 // frames of a welcome, clients that break the rules and are dropped while
 // the hand goes on, a client that leaves and re-enters mid-hand, two clients
 // over TCP, and the mahjong-room program.
-#include <gtest/gtest.h>
+#include "server/tablehost.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,15 +15,14 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 
-#include "platform/room/inprocessroom.h"
 #include "platform/log/platformlog.h"
+#include "platform/room/inprocessroom.h"
 #include "platform/room/tcproomchannel.h"
 #include "server/manualtableclock.h"
-#include "server/tablehost.h"
 #include "tests/server/protocolclient.h"
 #include "tests/server/rawpeer.h"
 #include "tests/support/childprogram.h"
@@ -84,9 +85,9 @@ TEST_F(HostTest, AClientIsWelcomedWithTheRoomTheUsersAndTheFreeScene) {
   for (const RoomFrame& frame : client->frames) {
     if (frame.wMainCmdID == ROOM_MAIN_FRAME) kinds.push_back(frame.wSubCmdID);
   }
-  const std::vector<WORD> expected = {ROOM_SUB_SERVER_ATTRIBUTE, ROOM_SUB_LOCAL_USER, ROOM_SUB_SEAT_TOKEN,
-                                      ROOM_SUB_USER_ENTER,       ROOM_SUB_USER_ENTER, ROOM_SUB_NET_INIT_FINISH,
-                                      ROOM_SUB_SCENE};
+  const std::vector<WORD> expected = {
+      ROOM_SUB_SERVER_ATTRIBUTE, ROOM_SUB_LOCAL_USER,      ROOM_SUB_SEAT_TOKEN, ROOM_SUB_USER_ENTER,
+      ROOM_SUB_USER_ENTER,       ROOM_SUB_NET_INIT_FINISH, ROOM_SUB_SCENE};
   EXPECT_EQ(kinds, expected);
   EXPECT_EQ(client->wChairID, 0);
   EXPECT_EQ(client->cbLastScene, 0);
@@ -127,6 +128,7 @@ TEST_P(DropTest, TheClientIsDroppedAndTheComputerPlaysOn) {
   EXPECT_TRUE(client->Closed() || client->Channel().IsClosed());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faults, DropTest,
     ::testing::Values(
@@ -150,12 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "stream ended inside a frame"}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(HostTest, AClientThatLeavesMidHandIsRestoredByThePlaySceneWhenItReturnsWithItsToken) {
   TableHost host(config, clock);
   auto first = Join(host);
   first->Hello();
-  ASSERT_TRUE(RunUntil(host, {first.get()}, [&] { return host.Table().IsPlaying() && host.Table().GetLeftCardCount() < 90; }));
+  ASSERT_TRUE(
+      RunUntil(host, {first.get()}, [&] { return host.Table().IsPlaying() && host.Table().GetLeftCardCount() < 90; }));
   first->Channel().Close();
   host.Pump();
   EXPECT_FALSE(host.HasClient(0));
@@ -478,7 +482,8 @@ TEST_F(HostTest, AChatLineReachesTheOtherClientWithItsSpeaker) {
     }
     return lines;
   };
-  ASSERT_TRUE(RunUntil(host, {first.get(), second.get()}, [&] { return !chatLines().empty(); }, 2000));
+  ASSERT_TRUE(RunUntil(
+      host, {first.get(), second.get()}, [&] { return !chatLines().empty(); }, 2000));
   const std::vector<RoomFrame> lines = chatLines();
   ASSERT_EQ(lines.size(), 1u);
   tagRoomChatHead head{};
@@ -660,7 +665,8 @@ class RoomProcess {
     if (m_out == nullptr || std::fgets(line, sizeof line, m_out) == nullptr) return std::string();
     const std::string text = line;
     const size_t colon = text.rfind(':');
-    return colon == std::string::npos ? std::string() : "127.0.0.1:" + std::to_string(std::stoi(text.substr(colon + 1)));
+    return colon == std::string::npos ? std::string()
+                                      : "127.0.0.1:" + std::to_string(std::stoi(text.substr(colon + 1)));
   }
   // Sends SIGTERM; true when the program then ended within 10 s with exit
   // code 0 (else it is killed).

@@ -1,10 +1,11 @@
 // The table's own rules: scores of example hands, claim priority, the next
 // banker. Sums are spelled out so the expected values can be checked by eye.
+#include "server/tablerules.h"
+
 #include <gtest/gtest.h>
 
-#include "server/tablerules.h"
-#include "tests/support/assertcapture.h"
 #include "tests/rules/hand.h"
+#include "tests/support/assertcapture.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ struct ScoreCase {
   const char* loser;   // the loser's melds
   bool bSelfDrawn;
   bool bDeclaredReady;
-  LONG lFan;           // expected fan
-  LONG lGame[2];       // expected hand score, winner first
-  LONG lGang[2];       // expected kong score, winner first
+  LONG lFan;      // expected fan
+  LONG lGame[2];  // expected hand score, winner first
+  LONG lGang[2];  // expected kong score, winner first
 };
 
 class ScoreTest : public ::testing::TestWithParam<ScoreCase>, protected AssertCapture {};
@@ -50,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"SevenPairs", "11m 33m 55s 77s 22p 11z 5z +5z", "", false, false, 3, {3, -3}, {0, 0}},
         // 1 + all triplets 2 + single wait 1 + all suits 1 = 5; the exposed
         // triplet takes the concealed fan away.
+        // clang-format off
         ScoreCase{"AllTripletsWithAnExposedTriplet", "peng:2p 111m 999s 333z 5z +5z", "", false, false, 5, {5, -5}, {0, 0}},
+        // clang-format on
         // 1 + single wait 1 + all suits 1 = 3 (an exposed kong is not concealed);
         // kongs: the winner's exposed kong 1, the loser's concealed kong 2: 1 - 2 = -1.
         ScoreCase{"KongsOnBothSides", "gang:5m 123s 456p 789p 1z +1z", "angang:9m", false, false, 3, {3, -3}, {-1, 1}},
@@ -97,15 +100,14 @@ TEST_P(ClaimTest, TheHighestClaimIsCarriedOut) {
 constexpr WORD kNone = INVALID_CHAIR;
 INSTANTIATE_TEST_SUITE_P(
     Priority, ClaimTest,
-    ::testing::Values(
-        ClaimCase{"EveryoneGivesUp", {0, 0, 0}, 2, 0, kNone},
-        ClaimCase{"TheOneClaimOfTwoChairs", {0, ACT_LEFT, 0}, 2, 0, 1},
-        ClaimCase{"TheDiscarderNeverClaims", {ACT_PENG, 0, 0}, 2, 0, kNone},
-        ClaimCase{"AWinBeatsAKong", {ACT_GANG, 0, ACT_CHI_HU}, 3, 1, 2},
-        ClaimCase{"AKongBeatsATriplet", {ACT_PENG, 0, ACT_GANG}, 3, 1, 2},
-        ClaimCase{"ATripletBeatsASequence", {ACT_PENG, 0, ACT_CENTER}, 3, 1, 0},
-        ClaimCase{"ARobbingWinCountsAsAWin", {0, ACT_CHI_HU | ACT_QIANG, ACT_GANG}, 3, 0, 1},
-        ClaimCase{"EqualClaimsGoToTheFirstChairAfterTheDiscarder", {ACT_CHI_HU, 0, ACT_CHI_HU}, 3, 1, 2}),
+    ::testing::Values(ClaimCase{"EveryoneGivesUp", {0, 0, 0}, 2, 0, kNone},
+                      ClaimCase{"TheOneClaimOfTwoChairs", {0, ACT_LEFT, 0}, 2, 0, 1},
+                      ClaimCase{"TheDiscarderNeverClaims", {ACT_PENG, 0, 0}, 2, 0, kNone},
+                      ClaimCase{"AWinBeatsAKong", {ACT_GANG, 0, ACT_CHI_HU}, 3, 1, 2},
+                      ClaimCase{"AKongBeatsATriplet", {ACT_PENG, 0, ACT_GANG}, 3, 1, 2},
+                      ClaimCase{"ATripletBeatsASequence", {ACT_PENG, 0, ACT_CENTER}, 3, 1, 0},
+                      ClaimCase{"ARobbingWinCountsAsAWin", {0, ACT_CHI_HU | ACT_QIANG, ACT_GANG}, 3, 0, 1},
+                      ClaimCase{"EqualClaimsGoToTheFirstChairAfterTheDiscarder", {ACT_CHI_HU, 0, ACT_CHI_HU}, 3, 1, 2}),
     [](const ::testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
 
 TEST(TableRules, TheWinnerDealsNextAndADrawnGameKeepsTheBanker) {

@@ -29,12 +29,12 @@ struct GoldenCrop {
 std::string CompareWithGolden(const Pixels& frame, const GoldenCrop& crop, const std::string& goldenPath,
                               const std::string& docsCopy, bool* pRewritten);
 
-#define EXPECT_GOLDEN_CROP(frame, crop, goldenPath, docsCopy)                                     \
-  do {                                                                                            \
-    bool rewritten_ = false;                                                                      \
-    const std::string diff_ = CompareWithGolden(frame, crop, goldenPath, docsCopy, &rewritten_);  \
-    if (rewritten_) GTEST_SKIP() << "golden picture rewritten: " << (goldenPath);                 \
-    EXPECT_EQ(diff_, "") << "golden picture " << (goldenPath)                                     \
+#define EXPECT_GOLDEN_CROP(frame, crop, goldenPath, docsCopy)                                          \
+  do {                                                                                                 \
+    bool rewritten_ = false;                                                                           \
+    const std::string diff_ = CompareWithGolden(frame, crop, goldenPath, docsCopy, &rewritten_);       \
+    if (rewritten_) GTEST_SKIP() << "golden picture rewritten: " << (goldenPath);                      \
+    EXPECT_EQ(diff_, "") << "golden picture " << (goldenPath)                                          \
                          << " (VARN_UPDATE_GOLDEN=1 rewrites it after a change of the generated art)"; \
   } while (0)
 

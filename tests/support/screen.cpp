@@ -1,11 +1,12 @@
 #include "tests/support/screen.h"
-#include "tests/support/scratch.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
 
 #include <cstring>
+
+#include "tests/support/scratch.h"
 
 void Pixels::Ink(DWORD background, int* left, int* top, int* right, int* bottom) const {
   *left = *top = *right = *bottom = -1;

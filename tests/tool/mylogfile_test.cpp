@@ -109,10 +109,12 @@ TEST_F(LogFileTest, EntriesFollowTheHeaderInTheDailyFile) {
   now = CTime(2026, 12, 18, 10, 20, 31);
   writer.Log("svr", "%s", "second");
   EXPECT_EQ(Files(), (std::set<std::string>{"log/Kind5/svr3 20261218.log"}));
+  // clang-format off
   EXPECT_EQ(WithoutStamps(Read(root + "/log/Kind5/svr3 20261218.log")),
             WithoutStamps(Header("10:20:30", 5, 3, "Room 一") +
                           "[10:20:30]MatchMessage wSubCmdID = 101, wDataSize = 4\n\n"
                           "[10:20:31]second\n\n"));
+  // clang-format on
   EXPECT_EQ(CountAssertsFrom("mylogfile.cpp"), 0);
 }
 
@@ -181,7 +183,7 @@ TEST_F(LogFileTest, ARotationNeverOverwritesAnEarlierFile) {
 
   writer.LogSvr("next");  // same minute and second: the name is taken
   EXPECT_EQ(Read(taken), "earlier rotation");
-  const std::string kept = Read(path);  // kept and appended to
+  const std::string kept = Read(path);                     // kept and appended to
   EXPECT_EQ(kept.size(), CMyLogFile::kRotateLength + 16);  // no second header
   EXPECT_EQ(kept.substr(kept.size() - 16), "[10:20:30]next\n\n");
   EXPECT_TRUE(TookAssertsFrom("mylogfile.cpp"));
@@ -242,7 +244,10 @@ TEST_F(LogFileTest, ACategoryCannotLeadOutOfTheFolder) {
     const char* file;  // null: refused with a report
   };
   const Case cases[] = {
-      {"../../evil", nullptr}, {"..\\..\\evil", nullptr}, {"/tmp/evil", nullptr}, {nullptr, nullptr},
+      {"../../evil", nullptr},
+      {"..\\..\\evil", nullptr},
+      {"/tmp/evil", nullptr},
+      {nullptr, nullptr},
       {"..", "log/Kind5/..3 20261218.log"},  // a name, however odd, stays in the folder
       {"", "log/Kind5/3 20261218.log"},
   };

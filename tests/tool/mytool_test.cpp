@@ -86,13 +86,15 @@ TEST_F(SplitTest, SplitsWellFormedText) {
     std::vector<int> values;
   };
   const Case cases[] = {
+      // clang-format off
       {"1,2,3", 8, ',', 10, 3, {1, 2, 3}},
       {"1,2,3", 3, ',', 10, 3, {1, 2, 3}},
-      {"4,5,", 8, ',', 10, 2, {4, 5}},  // a trailing separator ends the list
-      {" 7, -8", 8, ',', 10, 2, {7, -8}},  // leading white space is skipped
+      {"4,5,", 8, ',', 10, 2, {4, 5}},      // a trailing separator ends the list
+      {" 7, -8", 8, ',', 10, 2, {7, -8}},   // leading white space is skipped
       {"12abc;9", 8, ';', 10, 2, {12, 9}},  // the leading number of a piece
       {"ff 0a", 8, ' ', 16, 2, {255, 10}},
       {"2147483647", 1, ',', 10, 1, {2147483647}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     int out[8] = {};
@@ -114,7 +116,7 @@ TEST_F(SplitTest, RefusesMalformedTextWithoutWritingPastTheArray) {
       {"1", -1, false},
       {"1,,2", 4, true},  // an empty field
       {",", 4, true},
-      {"1,x,2", 4, true},  // not a number
+      {"1,x,2", 4, true},       // not a number
       {"2147483648", 4, true},  // out of range
       {"1,-99999999999", 4, true},
   };

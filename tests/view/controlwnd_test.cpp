@@ -1,6 +1,8 @@
 // The action window as the player meets it: offers slid in on the dialog's
 // timer, clicks through the widget tree, the choosers, what reaches the main
 // window, and pictures of each kind of offer.
+#include "view/controlwnd.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +15,6 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/scratch.h"
 #include "tests/view/viewtestframe.h"
-#include "view/controlwnd.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ TEST_F(ControlWndTest, TripletAndWinStandInOrderAndTakeNoClickDuringTheSlideIn) 
   // The win button sends the whole offer, with no tile; then give-up.
   Click(ButtonX(1), kButtonsY);
   Click(ButtonX(2), kButtonsY);
-  EXPECT_EQ(TakeSent(),
-            (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, 0x48, 0), Msg(IDM_CARD_OPERATE, ACT_NULL, 0)}));
+  EXPECT_EQ(TakeSent(), (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, 0x48, 0), Msg(IDM_CARD_OPERATE, ACT_NULL, 0)}));
   // Nothing stands beyond the give-up button.
   Click(ButtonX(3), kButtonsY);
   EXPECT_TRUE(TakeSent().empty());
@@ -168,13 +168,13 @@ TEST_P(ControlWndKongTest, OneOptionIsPostedWithItsTile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kongs, ControlWndKongTest,
-    ::testing::Values(KongCase{"Concealed", ACT_GANG, {ACT_GANG, {0x27, 0x27, 0x27, 0x27}}, ACT_GANG, 0x27},
-                      KongCase{"AddedToTriplet", ACT_GANG, {ACT_GANG, {0x22, 0, 0, 0}}, ACT_GANG, 0x22},
-                      KongCase{"Ones", ACT_ONES_GANG, {ACT_ONES_GANG, {1, 1, 1, 0}}, ACT_ONES_GANG, 0x01},
-                      KongCase{"DragonAddOn", ACT_DRAGON_GANG, {ACT_DRAGON_GANG, {0, 1, 0, 0}}, ACT_DRAGON_GANG, 0x36},
-                      KongCase{"WindAddOn", ACT_WIND_GANG, {ACT_WIND_GANG, {0, 0, 0, 1}}, ACT_WIND_GANG, 0x34},
-                      KongCase{"NinesFromTheHand", ACT_GANG_WITH_SPECIAL, {ACT_NINES_GANG, {1, 1, 1, 0}},
-                               ACT_NINES_GANG, 0x09}),
+    ::testing::Values(
+        KongCase{"Concealed", ACT_GANG, {ACT_GANG, {0x27, 0x27, 0x27, 0x27}}, ACT_GANG, 0x27},
+        KongCase{"AddedToTriplet", ACT_GANG, {ACT_GANG, {0x22, 0, 0, 0}}, ACT_GANG, 0x22},
+        KongCase{"Ones", ACT_ONES_GANG, {ACT_ONES_GANG, {1, 1, 1, 0}}, ACT_ONES_GANG, 0x01},
+        KongCase{"DragonAddOn", ACT_DRAGON_GANG, {ACT_DRAGON_GANG, {0, 1, 0, 0}}, ACT_DRAGON_GANG, 0x36},
+        KongCase{"WindAddOn", ACT_WIND_GANG, {ACT_WIND_GANG, {0, 0, 0, 1}}, ACT_WIND_GANG, 0x34},
+        KongCase{"NinesFromTheHand", ACT_GANG_WITH_SPECIAL, {ACT_NINES_GANG, {1, 1, 1, 0}}, ACT_NINES_GANG, 0x09}),
     [](const ::testing::TestParamInfo<KongCase>& info) { return info.param.name; });
 
 TEST_F(ControlWndTest, KongButtonWithoutOptionsSendsNothing) {
@@ -223,10 +223,9 @@ TEST_F(ControlWndTest, PressDuringTheSlideInSendsNoClaim) {
 TEST_F(ControlWndTest, KongChooserSendsTheChosenOptionWithItsTile) {
   // Four 0x05 on a wide background at x 414, then a dragon add-on on a narrow
   // one to its left (347 to 413), then the three 1s (140 to 346).
-  OfferAndSlide(0, ACT_GANG | ACT_DRAGON_GANG,
-                Options({{ACT_GANG, {0x05, 0x05, 0x05, 0x05}},
-                         {ACT_DRAGON_GANG, {0, 1, 0, 0}},
-                         {ACT_ONES_GANG, {1, 1, 1, 0}}}));
+  OfferAndSlide(
+      0, ACT_GANG | ACT_DRAGON_GANG,
+      Options({{ACT_GANG, {0x05, 0x05, 0x05, 0x05}}, {ACT_DRAGON_GANG, {0, 1, 0, 0}}, {ACT_ONES_GANG, {1, 1, 1, 0}}}));
   Click(ButtonX(0), kButtonsY);
   EXPECT_TRUE(TakeSent().empty());
   Click(kLeft + 380, kOptionsY);

@@ -195,8 +195,10 @@ TEST_F(DrawSession, EachBannerAtItsPlaceWhileItsFlagIsSet) {
       {"m_bShowQiangHu", [](CVarnGameClientView& v) { v.m_bShowQiangHu = true; }, "txt_qianghu.png", 606, 360},
       {"m_bShowHuangBao", [](CVarnGameClientView& v) { v.m_bShowHuangBao = true; }, "txt_huangbao.png", 606, 360},
       {"m_bShowFenZhang", [](CVarnGameClientView& v) { v.m_bShowFenZhang = true; }, "txt_fenzhang.png", 606, 360},
+      // clang-format off
       {"m_bShowHuangZhuang", [](CVarnGameClientView& v) { v.m_bShowHuangZhuang = true; }, "txt_huangzhuang.png",
        606, 250},
+      // clang-format on
   };
   for (const BannerCase& c : cases) {
     View().ResetGameView();
@@ -380,8 +382,8 @@ TEST_F(DrawSession, TheTreasureTileDieRollsAtTenBacksAndEndsOnItsTimers) {
     Dlg().m_Messages.clear();
   };
   auto ended = [&] {
-    return !v.m_bBaoPaiBackRunning && !v.m_bShowBaoPaiDice && !v.m_bBaoPaiDiceRolled &&
-           Dlg().m_Messages.size() == 1 && Dlg().m_Messages[0].message == static_cast<UINT>(IDM_DICE_FINISH);
+    return !v.m_bBaoPaiBackRunning && !v.m_bShowBaoPaiDice && !v.m_bBaoPaiDiceRolled && Dlg().m_Messages.size() == 1 &&
+           Dlg().m_Messages[0].message == static_cast<UINT>(IDM_DICE_FINISH);
   };
 
   roll();
@@ -458,20 +460,20 @@ TEST_F(DrawSession, TheStepsInTheirOrder) {
   const std::vector<std::string> lines = Draw();
   // A line of each step, in the order of the steps.
   const char* steps[] = {
-      "image changjing.jpg",      // background
-      "fill (533, 2",             // portraits
-      "part OutCardTop.png",      // the opponent's area (discards)
-      "image selfInfo_bg.png",    // own info bar
-      "image Disc.png",           // marker
-      "part sendcard.png",        // own hand
-      "image txt_fenzhang.png",   // banners
-      "image zhong.png",          // fishing clock
-      "image other_info.png",     // player panels
-      "part sezione.png",         // dice
-      "image txt_dengdai.png",    // wait clock
-      "part baopaiback.png",      // treasure-tile row
-      "image ani_chi.png",        // action animations
-      "image tuoguan.png",        // the view's children (buttons)
+      "image changjing.jpg",     // background
+      "fill (533, 2",            // portraits
+      "part OutCardTop.png",     // the opponent's area (discards)
+      "image selfInfo_bg.png",   // own info bar
+      "image Disc.png",          // marker
+      "part sendcard.png",       // own hand
+      "image txt_fenzhang.png",  // banners
+      "image zhong.png",         // fishing clock
+      "image other_info.png",    // player panels
+      "part sezione.png",        // dice
+      "image txt_dengdai.png",   // wait clock
+      "part baopaiback.png",     // treasure-tile row
+      "image ani_chi.png",       // action animations
+      "image tuoguan.png",       // the view's children (buttons)
   };
   size_t last = 0;
   for (const char* step : steps) {

@@ -98,7 +98,8 @@ class FramesNotDrawn : public ViewSession {
     const CClientMatch& m = v.m_ClientMatch;
     out << "match state " << m.GetMatchState() << " countdown " << m.GetCountdown() << " waiting "
         << int(m.IsShowWaiting()) << "\n";
-    for (const tagNotice& n : m.GetNoticeList()) out << "notice " << int(n.cbState) << " " << n.nDelay << " " << n.fY << "\n";
+    for (const tagNotice& n : m.GetNoticeList())
+      out << "notice " << int(n.cbState) << " " << n.nDelay << " " << n.fY << "\n";
     for (const SentMessage& s : Dlg().m_Messages) out << "message " << s.message << "\n";
     return out.str();
   }
@@ -140,9 +141,8 @@ TEST_F(FramesNotDrawn, TheMatchOverlaysCountdownAndNotice) {
   const time_t kStart = 1800000000;
   ExpectSameRuns(
       [&] {
-        AfxSetCurrentTimeSource([this] {
-          return kStart + static_cast<time_t>((Loop().GetClock()->NowMs() - m_nStartMs) / 1000);
-        });
+        AfxSetCurrentTimeSource(
+            [this] { return kStart + static_cast<time_t>((Loop().GetClock()->NowMs() - m_nStartMs) / 1000); });
         CClientMatch& m = View().m_ClientMatch;
         m.InitMatch(35, "test");
         // The countdown's second is shared by every overlay: both runs start on the same one.

@@ -1,11 +1,11 @@
 // The game status record: the pending discard and the marker are two pairs;
 // recording a discard places the marker, clearing it does not; the cell score
 // survives resets.
+#include "view/gamestatusdata.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "view/gamestatusdata.h"
 
 namespace {
 

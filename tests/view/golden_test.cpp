@@ -1,12 +1,13 @@
 // Whole frames of the table, drawn by the frame loop on the software renderer
 // from the generated assets, against golden pictures. VARN_UPDATE_GOLDEN=1
 // rewrites them and their copies in docs/.
+#include "tests/support/golden.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/golden.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 #include "tests/view/tableinplay.h"

@@ -185,7 +185,7 @@ TEST_F(ResourceSession, TrusteeshipBlinkAndPointerRunOnlyWhileTheCancelButtonSho
     int pointer;
   };
   const Step steps[] = {
-      {30, false, 0}, {55, false, 1}, {65, true, 1},  {100, true, 2},
+      {30, false, 0}, {55, false, 1},  {65, true, 1},   {100, true, 2},
       {119, true, 2}, {125, false, 2}, {140, false, 0}, {185, true, 1},
   };
   int ran = 0;

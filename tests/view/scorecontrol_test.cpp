@@ -457,6 +457,7 @@ TEST_F(ScoreControlTest, EveryScoreIsDrawnWholeFromItsRowsAnchor) {
   EXPECT_EQ(cells(Of(drawn, "WinLossNum_red.png"), 512),
             (std::vector<std::pair<int, float>>{
                 {0, 688}, {0, 678}, {0, 668}, {0, 658}, {0, 648}, {2, 638}, {3, 628}, {11, 618}}));
+  // clang-format off
   EXPECT_EQ(cells(Of(drawn, "WinLossNum.png"), 232),
             (std::vector<std::pair<int, float>>{{8, 718},
                                                 {4, 708},
@@ -469,6 +470,7 @@ TEST_F(ScoreControlTest, EveryScoreIsDrawnWholeFromItsRowsAnchor) {
                                                 {1, 638},
                                                 {2, 628},
                                                 {12, 618}}));
+  // clang-format on
 }
 
 TEST_F(ScoreControlTest, DrawnGameShowsRowsAndTheDrawnGamePictureOnly) {

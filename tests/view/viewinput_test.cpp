@@ -9,6 +9,7 @@
 #include "platform/gameframe/gameframesound.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
+#include "platform/gameframe/varnhgeimage.h"
 #include "platform/scripted/scenario.h"
 #include "platform/scripted/scriptedpeer.h"
 #include "protocol/matchrecords.h"
@@ -17,7 +18,6 @@
 #include "tests/support/recordinggraphics.h"
 #include "tests/view/viewtestframe.h"
 #include "view/varngameclientview.h"
-#include "platform/gameframe/varnhgeimage.h"
 #include "widgets/gameimageres.h"
 #include "widgets/playerdata.h"
 
@@ -352,6 +352,7 @@ TEST_P(ViewBannerTest, ShowsForItsTime) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Banners, ViewBannerTest,
     ::testing::Values(
@@ -361,6 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         BannerCase{"DrawnGame", [](CVarnGameClientView& v) { v.ShowHuangZhuangTip(); }, &CVarnGameClientView::m_bShowHuangZhuang,
                    2000}),
     [](const ::testing::TestParamInfo<BannerCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(ViewInputTest, FishingClockHidesItsButtonsOnTheFifthTick) {
   const uint64_t start = NowMs();

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <guichan/exception.hpp>
 #include <guichan/widgets/button.hpp>
 
 #include "tests/support/recordinggraphics.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,8 +2,9 @@
 // every test that touches it puts it back.
 #pragma once
 
-#include <guichan/widget.hpp>
 #include <gtest/gtest.h>
+
+#include <guichan/widget.hpp>
 
 class ScaleGuard : public ::testing::Test {
  protected:

@@ -1,7 +1,6 @@
-#include <guichan/widgets/container.hpp>
-
 #include <cstdint>
 #include <cstring>
+#include <guichan/widgets/container.hpp>
 #include <vector>
 
 #include "tests/widgetlib/scale_guard.h"
@@ -175,8 +174,8 @@ TEST_F(WidgetTest, RectangleHitTest) {
     int x, y;
     bool inside;
   } cases[] = {
-      {false, 10, 10, true},  {false, 29, 29, true},  {false, 9, 10, false}, {false, 30, 29, false},
-      {false, 29, 30, false}, {true, 20, 20, true},   {true, 59, 59, true},  {true, 19, 20, false},
+      {false, 10, 10, true},  {false, 29, 29, true}, {false, 9, 10, false}, {false, 30, 29, false},
+      {false, 29, 30, false}, {true, 20, 20, true},  {true, 59, 59, true},  {true, 19, 20, false},
       {true, 60, 59, false},  {true, 10, 10, false},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "protocol/cmd_game.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "protocol/cmd_game.h"
 #include "tests/support/recordinggraphics.h"
 #include "widgets/gameimageres.h"
 
