@@ -97,7 +97,8 @@ class CGameFrameDlg::RoomEvents : public RoomLinkSink {
     m_dlg.OnRoomChatLine(head, reinterpret_cast<const char*>(text), size);
   }
   void OnRoomLinkClosed(bool refused, const std::string& reason) override {
-    PlatformLog(std::string("room link ") + (refused ? "refused and closed: " : "lost: ") + reason);
+    // A refusal was said by the link, with the frame it refused.
+    if (!refused) PlatformLog("room link lost: " + reason);
     m_dlg.InsertSystemString(kLinkLostText);
     m_dlg.RoomLinkLost();
   }

@@ -164,6 +164,7 @@ TEST(ClientProgram, AFailureIsSaidOnce) {
   const LoopbackPort refusing(LoopbackPort::kRefusing);
   ASSERT_NE(refusing.Address(), "");
   const std::string missing = std::filesystem::absolute(ScratchDir()).string() + "/no-such-folder";
+  const std::string unknownKind = WriteScenario("unknown-kind", "expect hello\nframe 1 99\nwait 1000\n");
   struct Case {
     std::vector<std::string> arguments;
     std::string said;
@@ -172,6 +173,7 @@ TEST(ClientProgram, AFailureIsSaidOnce) {
       {{"--frames", "10", "--trace", missing + "/run.trace"}, "cannot write the trace " + missing + "/run.trace"},
       {{"--frames", "10", "--screenshot", missing + "/shot.png"}, "screenshot " + missing + "/shot.png not written"},
       {{"--frames", "120", "--room", refusing.Address()}, "Connection refused"},
+      {{"--frames", "120", "--scenario", unknownKind}, "unknown frame kind 99"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.arguments;
