@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -225,7 +226,9 @@ int Run(char** argv) {
       {"chipenggang.png", &p.chooser}};
   int stripsHeight = 0;
   for (const auto& s : strips) stripsHeight += s.second->height() + 28;
-  const int width = 1380;
+  // Wide enough for the table and for the widest strip, each strip whole.
+  int width = 1380;
+  for (const auto& s : strips) width = std::max(width, 10 + s.second->width() + 10);
   Canvas c(width, 730 + 420 + 110 + stripsHeight + 20);
   c.fillRect(0, 0, static_cast<float>(c.width()), static_cast<float>(c.height()), Rgba{40, 44, 52, 255});
 
