@@ -636,59 +636,34 @@ TEST(RoomProgram, ServesAHandToTwoClientsOverTcp) {
 // the port, its standard error goes where the test says.
 class RoomProcess {
  public:
-  RoomProcess(const std::vector<std::string>& args, int stderrFd) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      ::dup2(stderrFd, STDERR_FILENO);
-      std::vector<char*> argv;
-      std::string program = VARN_ROOM_PROGRAM;
-      argv.push_back(program.data());
-      std::vector<std::string> copies = args;
-      for (std::string& arg : copies) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
+  RoomProcess(const std::vector<std::string>& args, int stderrFd) : m_program(WithProgram(args), {{}, "", stderrFd}) {}
+  // The address it listens on, from its first line; empty when none came
+  // within 10 s.
+  std::string Address() const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string out = m_program.Out();
+    while (out.find('\n') == std::string::npos && !m_program.Ended() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      out = m_program.Out();
     }
-    ::close(out[1]);
-    m_out = ::fdopen(out[0], "r");
-  }
-  ~RoomProcess() {
-    if (m_pid > 0) Stop();
-    if (m_out != nullptr) std::fclose(m_out);
-  }
-  // The address it listens on, from its first line; empty when none came.
-  std::string Address() {
-    char line[256] = {};
-    if (m_out == nullptr || std::fgets(line, sizeof line, m_out) == nullptr) return std::string();
-    const std::string text = line;
-    const size_t colon = text.rfind(':');
+    const std::string line = out.substr(0, out.find('\n'));
+    const size_t colon = line.rfind(':');
     return colon == std::string::npos ? std::string()
-                                      : "127.0.0.1:" + std::to_string(std::stoi(text.substr(colon + 1)));
+                                      : "127.0.0.1:" + std::to_string(std::stoi(line.substr(colon + 1)));
   }
   // Sends SIGTERM; true when the program then ended within 10 s with exit
-  // code 0 (else it is killed).
+  // code 0 (else it is killed as it goes).
   bool Stop() {
-    ::kill(m_pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 1000; ++i) {
-      if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-        m_pid = -1;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, &status, 0);
-    m_pid = -1;
-    return false;
+    ::kill(m_program.Pid(), SIGTERM);
+    return m_program.Wait(10000) && m_program.ExitCode() == 0;
   }
 
  private:
-  pid_t m_pid = -1;
-  FILE* m_out = nullptr;
+  static std::vector<std::string> WithProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), VARN_ROOM_PROGRAM);
+    return args;
+  }
+  ChildProgram m_program;
 };
 
 // Pumps a client over TCP on the real clock until the room has seated it or

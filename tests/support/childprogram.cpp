@@ -54,7 +54,7 @@ ChildProgram::ChildProgram(std::vector<std::string> arguments, Setup setup) {
   if (m_pid == 0) {
     ::dup2(in, 0);
     ::dup2(out, 1);
-    ::dup2(err, 2);
+    ::dup2(setup.errFd >= 0 ? setup.errFd : err, 2);
     if (!setup.workingDir.empty() && ::chdir(setup.workingDir.c_str()) != 0) ::_exit(126);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);

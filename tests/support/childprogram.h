@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class ChildProgram {
@@ -16,10 +17,14 @@ class ChildProgram {
     std::vector<std::string> environment;
     // Empty: the test's own working folder.
     std::string workingDir;
+    // Standard error to this descriptor rather than to a file (Err() then
+    // reads nothing).
+    int errFd = -1;
   };
 
   // Starts the program (arguments[0], a path) with the arguments.
-  explicit ChildProgram(std::vector<std::string> arguments, Setup setup = {});
+  ChildProgram(std::vector<std::string> arguments, Setup setup);
+  explicit ChildProgram(std::vector<std::string> arguments) : ChildProgram(std::move(arguments), Setup{}) {}
   // A program still running is killed.
   ~ChildProgram();
   ChildProgram(const ChildProgram&) = delete;
