@@ -22,7 +22,6 @@ class TableRandom {
   static constexpr result_type max() { return UINT32_MAX; }
   result_type operator()();
 
-  bool IsFixed() const { return m_fixed.has_value(); }
   // Where the numbers come from, for the log.
   std::string Describe() const;
 
