@@ -180,116 +180,148 @@ std::string LocalTable::OnOperate(WORD wChairID, WORD wCode, BYTE cbCard, uint64
 }
 
 std::string LocalTable::OnOwnTurnOperate(WORD wChairID, WORD wCode, BYTE cbCard, uint64_t now) {
-  Chair& chair = m_chairs[wChairID];
-  if (wCode == ACT_NULL) {
-    if (m_phase == Phase::kLastTile) {
-      ClearOffers();
-      const WORD next = Other(wChairID);
-      if (GetLeftCardCount() == 0) {
-        EndHand(INVALID_CHAIR, INVALID_CHAIR, 0);
-      } else {
-        Draw(next, false, now);
-      }
-    } else {
-      chair.wOffer = 0;  // the offer is dismissed; the turn goes on
-    }
-    return std::string();
-  }
-  const std::string notOffered = "operate " + Hex(wCode, 4) + " was not offered (offered " + Hex(chair.wOffer, 4) + ")";
-  if ((wCode & ACT_CHI_HU) != 0) {
-    if ((chair.wOffer & ACT_CHI_HU) == 0 || (wCode & ~chair.wOffer) != 0) {
-      return Refuse(wChairID, notOffered, "现在不能胡牌。");
-    }
-    EndHand(wChairID, wChairID, chair.cbSendCard);
-    return std::string();
-  }
+  if (wCode == ACT_NULL) return GiveUpOwnTurnOffer(wChairID, now);
+  const std::string notOffered =
+      "operate " + Hex(wCode, 4) + " was not offered (offered " + Hex(m_chairs[wChairID].wOffer, 4) + ")";
+  if ((wCode & ACT_CHI_HU) != 0) return DeclareSelfDrawnWin(wChairID, wCode, notOffered);
   if (m_phase == Phase::kLastTile) return Refuse(wChairID, notOffered, "现在不能进行这个操作。");
+  if (wCode == ACT_GANG) return DeclareKong(wChairID, cbCard, notOffered, now);
+  if (TableRules::IsSpecialKong(wCode)) return DeclareSpecialKong(wChairID, wCode, cbCard, notOffered, now);
+  return Refuse(wChairID, notOffered, "现在不能进行这个操作。");
+}
+
+std::string LocalTable::GiveUpOwnTurnOffer(WORD wChairID, uint64_t now) {
+  if (m_phase != Phase::kLastTile) {
+    m_chairs[wChairID].wOffer = 0;  // the offer is dismissed; the turn goes on
+    return std::string();
+  }
+  ClearOffers();
+  if (GetLeftCardCount() == 0) {
+    EndHand(INVALID_CHAIR, INVALID_CHAIR, 0);
+  } else {
+    Draw(Other(wChairID), false, now);
+  }
+  return std::string();
+}
+
+std::string LocalTable::DeclareSelfDrawnWin(WORD wChairID, WORD wCode, const std::string& notOffered) {
+  const Chair& chair = m_chairs[wChairID];
+  if ((chair.wOffer & ACT_CHI_HU) == 0 || (wCode & ~chair.wOffer) != 0) {
+    return Refuse(wChairID, notOffered, "现在不能胡牌。");
+  }
+  EndHand(wChairID, wChairID, chair.cbSendCard);
+  return std::string();
+}
+
+std::string LocalTable::DeclareKong(WORD wChairID, BYTE cbCard, const std::string& notOffered, uint64_t now) {
+  const Chair& chair = m_chairs[wChairID];
+  if ((chair.wOffer & ACT_GANG) == 0) return Refuse(wChairID, notOffered, "现在不能杠牌。");
   const bool validTile = m_GameLogic.IsValidCard(cbCard);
   const BYTE index = validTile ? m_GameLogic.SwitchToCardIndex(cbCard) : 0;
-  if (wCode == ACT_GANG) {
-    if ((chair.wOffer & ACT_GANG) == 0) return Refuse(wChairID, notOffered, "现在不能杠牌。");
-    if (validTile && chair.cbCardIndex[index] == 4) {
-      chair.cbCardIndex[index] = 0;
-      CWeaveCard weave;
-      weave.m_WeaveItem = tagWeaveItem{ACT_GANG, cbCard, 0, wChairID, {}};
-      chair.weaves.push_back(weave);
-      ClearOffers();
-      SendOperateResult(wChairID, wChairID, ACT_GANG, cbCard, true);
-      Draw(wChairID, true, now);
-      return std::string();
-    }
-    const bool onTriplet =
-        validTile && chair.cbCardIndex[index] > 0 &&
-        std::any_of(chair.weaves.begin(), chair.weaves.end(), [cbCard](const CWeaveCard& weave) {
-          return weave.m_WeaveItem.wWeaveKind == ACT_PENG && weave.m_WeaveItem.cbCenterCard == cbCard;
-        });
-    if (!onTriplet) return Refuse(wChairID, "no kong of " + Hex(cbCard, 2) + " in this hand", "您不能杠这张牌。");
-    ClearOffers();
-    const WORD other = Other(wChairID);
-    tagChiHuResult result;
-    if (Wins(other, cbCard, result)) {
-      // The other chair may rob the kong: win on the tile being added.
-      m_phase = Phase::kRobKong;
-      m_wKongUser = wChairID;
-      m_cbKongCard = cbCard;
-      m_wCurrentUser = INVALID_CHAIR;
-      m_chairs[other].wOffer = ACT_CHI_HU | ACT_QIANG;
-      m_chairs[other].cbOfferCard = cbCard;
-      CMD_S_OperateNotify notify{};
-      notify.wTimerUser = other;
-      notify.cbActionCard = cbCard;
-      m_output.SendGame(wChairID, SUB_S_OPERATE_NOTIFY, &notify, sizeof notify);
-      notify.wActionMask = m_chairs[other].wOffer;
-      m_output.SendGame(other, SUB_S_OPERATE_NOTIFY, &notify, sizeof notify);
-      SetDue(now + TableRules::kTurnMs + TableRules::kGraceMs);
-      return std::string();
-    }
+  if (validTile && chair.cbCardIndex[index] == 4) {
+    LayConcealedKong(wChairID, cbCard, now);
+    return std::string();
+  }
+  const bool onTriplet = validTile && chair.cbCardIndex[index] > 0 &&
+                         std::any_of(chair.weaves.begin(), chair.weaves.end(), [cbCard](const CWeaveCard& weave) {
+                           return weave.m_WeaveItem.wWeaveKind == ACT_PENG && weave.m_WeaveItem.cbCenterCard == cbCard;
+                         });
+  if (!onTriplet) return Refuse(wChairID, "no kong of " + Hex(cbCard, 2) + " in this hand", "您不能杠这张牌。");
+  AddKongToTriplet(wChairID, cbCard, now);
+  return std::string();
+}
+
+void LocalTable::LayConcealedKong(WORD wChairID, BYTE cbCard, uint64_t now) {
+  Chair& chair = m_chairs[wChairID];
+  chair.cbCardIndex[m_GameLogic.SwitchToCardIndex(cbCard)] = 0;
+  CWeaveCard weave;
+  weave.m_WeaveItem = tagWeaveItem{ACT_GANG, cbCard, 0, wChairID, {}};
+  chair.weaves.push_back(weave);
+  ClearOffers();
+  SendOperateResult(wChairID, wChairID, ACT_GANG, cbCard, true);
+  Draw(wChairID, true, now);
+}
+
+void LocalTable::AddKongToTriplet(WORD wChairID, BYTE cbCard, uint64_t now) {
+  ClearOffers();
+  const WORD other = Other(wChairID);
+  tagChiHuResult result;
+  if (!Wins(other, cbCard, result)) {
     CarryOutKongOnTriplet(wChairID, cbCard, now);
+    return;
+  }
+  // The other chair may rob the kong: win on the tile being added.
+  m_phase = Phase::kRobKong;
+  m_wKongUser = wChairID;
+  m_cbKongCard = cbCard;
+  m_wCurrentUser = INVALID_CHAIR;
+  m_chairs[other].wOffer = ACT_CHI_HU | ACT_QIANG;
+  m_chairs[other].cbOfferCard = cbCard;
+  CMD_S_OperateNotify notify{};
+  notify.wTimerUser = other;
+  notify.cbActionCard = cbCard;
+  m_output.SendGame(wChairID, SUB_S_OPERATE_NOTIFY, &notify, sizeof notify);
+  notify.wActionMask = m_chairs[other].wOffer;
+  m_output.SendGame(other, SUB_S_OPERATE_NOTIFY, &notify, sizeof notify);
+  SetDue(now + TableRules::kTurnMs + TableRules::kGraceMs);
+}
+
+std::string LocalTable::DeclareSpecialKong(WORD wChairID, WORD wCode, BYTE cbCard, const std::string& notOffered,
+                                           uint64_t now) {
+  const Chair& chair = m_chairs[wChairID];
+  BYTE family[4];
+  const int familySize = m_GameLogic.GetWeaveCard(wCode, 0, family);  // the family, in its order
+  const int position = m_GameLogic.IsValidCard(cbCard)
+                           ? static_cast<int>(std::find(family, family + familySize, cbCard) - family)
+                           : familySize;
+  if (position >= familySize) {
+    return Refuse(wChairID, "tile " + Hex(cbCard, 2) + " is not of special kong " + Hex(wCode, 4), "您不能杠这张牌。");
+  }
+  const int existing = FindSpecialKong(wChairID, wCode);
+  if (existing >= 0 && (chair.wOffer & wCode) != 0 && chair.cbCardIndex[m_GameLogic.SwitchToCardIndex(cbCard)] > 0) {
+    AddToSpecialKong(wChairID, existing, position, cbCard, now);
     return std::string();
   }
-  if (TableRules::IsSpecialKong(wCode)) {
-    BYTE family[4];
-    const int familySize = m_GameLogic.GetWeaveCard(wCode, 0, family);  // the family, in its order
-    const int position =
-        validTile ? static_cast<int>(std::find(family, family + familySize, cbCard) - family) : familySize;
-    if (position >= familySize) {
-      return Refuse(wChairID, "tile " + Hex(cbCard, 2) + " is not of special kong " + Hex(wCode, 4),
-                    "您不能杠这张牌。");
-    }
-    const int existing = FindSpecialKong(wChairID, wCode);
-    if (existing >= 0 && (chair.wOffer & wCode) != 0 && chair.cbCardIndex[index] > 0) {
-      --chair.cbCardIndex[index];
-      ++chair.weaves[existing].m_WeaveItem.cbCardNum[position];
-      ClearOffers();
-      SendOperateResult(wChairID, wChairID, wCode, cbCard);
-      Draw(wChairID, true, now);
-      return std::string();
-    }
-    bool holdsFamily = true;
-    for (int i = 0; i < familySize; ++i) {
-      holdsFamily = holdsFamily && chair.cbCardIndex[m_GameLogic.SwitchToCardIndex(family[i])] > 0;
-    }
-    if ((chair.wOffer & ACT_GANG_WITH_SPECIAL) == 0 || !holdsFamily || chair.weaves.size() >= 4) {
-      return Refuse(wChairID, notOffered, "您不能杠这张牌。");
-    }
-    CWeaveCard weave;
-    weave.m_WeaveItem = tagWeaveItem{wCode, cbCard, 1, wChairID, {}};
-    for (int i = 0; i < familySize; ++i) {
-      --chair.cbCardIndex[m_GameLogic.SwitchToCardIndex(family[i])];
-      weave.m_WeaveItem.cbCardNum[i] = 1;
-    }
-    chair.weaves.push_back(weave);
-    ClearOffers();
-    SendOperateResult(wChairID, wChairID, wCode, cbCard);
-    if (familySize == 4) {
-      Draw(wChairID, true, now);  // four tiles laid down, like a kong
-    } else {
-      chair.cbSendCard = 0;  // three tiles, like a triplet: the player discards
-      SetDue(now + TableRules::kTurnMs + TableRules::kGraceMs);
-    }
-    return std::string();
+  bool holdsFamily = true;
+  for (int i = 0; i < familySize; ++i) {
+    holdsFamily = holdsFamily && chair.cbCardIndex[m_GameLogic.SwitchToCardIndex(family[i])] > 0;
   }
-  return Refuse(wChairID, notOffered, "现在不能进行这个操作。");
+  if ((chair.wOffer & ACT_GANG_WITH_SPECIAL) == 0 || !holdsFamily || chair.weaves.size() >= 4) {
+    return Refuse(wChairID, notOffered, "您不能杠这张牌。");
+  }
+  LaySpecialKong(wChairID, wCode, cbCard, now);
+  return std::string();
+}
+
+void LocalTable::AddToSpecialKong(WORD wChairID, int nWeave, int nPosition, BYTE cbCard, uint64_t now) {
+  Chair& chair = m_chairs[wChairID];
+  tagWeaveItem& item = chair.weaves[nWeave].m_WeaveItem;
+  --chair.cbCardIndex[m_GameLogic.SwitchToCardIndex(cbCard)];
+  ++item.cbCardNum[nPosition];
+  ClearOffers();
+  SendOperateResult(wChairID, wChairID, item.wWeaveKind, cbCard);
+  Draw(wChairID, true, now);
+}
+
+void LocalTable::LaySpecialKong(WORD wChairID, WORD wCode, BYTE cbCard, uint64_t now) {
+  Chair& chair = m_chairs[wChairID];
+  BYTE family[4];
+  const int familySize = m_GameLogic.GetWeaveCard(wCode, 0, family);
+  CWeaveCard weave;
+  weave.m_WeaveItem = tagWeaveItem{wCode, cbCard, 1, wChairID, {}};
+  for (int i = 0; i < familySize; ++i) {
+    --chair.cbCardIndex[m_GameLogic.SwitchToCardIndex(family[i])];
+    weave.m_WeaveItem.cbCardNum[i] = 1;
+  }
+  chair.weaves.push_back(weave);
+  ClearOffers();
+  SendOperateResult(wChairID, wChairID, wCode, cbCard);
+  if (familySize == 4) {
+    Draw(wChairID, true, now);  // four tiles laid down, like a kong
+  } else {
+    chair.cbSendCard = 0;  // three tiles, like a triplet: the player discards
+    SetDue(now + TableRules::kTurnMs + TableRules::kGraceMs);
+  }
 }
 
 std::string LocalTable::OnClaimAnswer(WORD wChairID, WORD wCode, BYTE cbCard, uint64_t now) {

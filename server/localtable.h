@@ -113,6 +113,12 @@ class LocalTable {
   std::string OnOutCard(WORD wChairID, BYTE cbCard, uint64_t now);
   std::string OnOperate(WORD wChairID, WORD wCode, BYTE cbCard, uint64_t now);
   std::string OnOwnTurnOperate(WORD wChairID, WORD wCode, BYTE cbCard, uint64_t now);
+  // The moves of the own turn: each checks its offer and the tiles, then
+  // carries the move out.
+  std::string GiveUpOwnTurnOffer(WORD wChairID, uint64_t now);
+  std::string DeclareSelfDrawnWin(WORD wChairID, WORD wCode, const std::string& notOffered);
+  std::string DeclareKong(WORD wChairID, BYTE cbCard, const std::string& notOffered, uint64_t now);
+  std::string DeclareSpecialKong(WORD wChairID, WORD wCode, BYTE cbCard, const std::string& notOffered, uint64_t now);
   std::string OnClaimAnswer(WORD wChairID, WORD wCode, BYTE cbCard, uint64_t now);
   std::string OnListen(WORD wChairID, uint64_t now);
   std::string OnTrustee(WORD wChairID, BYTE bTrustee);
@@ -124,7 +130,13 @@ class LocalTable {
   void Draw(WORD wChairID, bool bTail, uint64_t now);
   void Discard(WORD wChairID, BYTE cbCard, uint64_t now);
   void ResolveClaim(uint64_t now);
+  void LayConcealedKong(WORD wChairID, BYTE cbCard, uint64_t now);
+  // When the other chair wins on the added tile, the kong waits for its answer.
+  void AddKongToTriplet(WORD wChairID, BYTE cbCard, uint64_t now);
   void CarryOutKongOnTriplet(WORD wChairID, BYTE cbCard, uint64_t now);
+  // The tile at `nPosition` of its family goes onto the chair's special kong `nWeave`.
+  void AddToSpecialKong(WORD wChairID, int nWeave, int nPosition, BYTE cbCard, uint64_t now);
+  void LaySpecialKong(WORD wChairID, WORD wCode, BYTE cbCard, uint64_t now);
   void CommitPendingDiscard();
   void EndHand(WORD wWinner, WORD wProvider, BYTE cbWinCard);
   void TimeOut(uint64_t now);
