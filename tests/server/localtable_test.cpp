@@ -403,15 +403,19 @@ struct RefusalCase {
   WORD wSubCmdID;
   std::vector<BYTE> data;
   const char* reason;
+  const char* head = kKongHead;  // the wall's head, the banker's kong of 5万 in it
 };
+
+// The banker as in kKongHead, with three 1同 in place of 123p.
+const char kThreeOnesHead[] = "5555m 111p 456p 78s 1z  123s 456s 234m 678m 9p  2z  1s";
 
 class RefusalTest : public TableTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 // The banker (chair 0) holds 5555m 123p 456p 78s 1z and has drawn 2z; a kong
-// of 5万 is offered.
+// of 5万 is offered. Where a case has its own wall, the banker holds 5555m too.
 TEST_P(RefusalTest, IsLoggedAndChangesNothing) {
   const RefusalCase& c = GetParam();
-  DealAndShow(BuildWall(kKongHead));
+  DealAndShow(BuildWall(c.head));
   std::vector<BYTE> before[2];
   table.GetScene(0, before[0]);
   table.GetScene(1, before[1]);
@@ -443,6 +447,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TripletOnTheOwnTurn", 0, SUB_C_OPERATE_CARD, {kPeng, 0, 0x05, 0}, "was not offered"},
         RefusalCase{"WinNotOffered", 0, SUB_C_OPERATE_CARD, {ACT_CHI_HU, 0, 0, 0}, "was not offered"},
         RefusalCase{"KongOfATileNotHeld", 0, SUB_C_OPERATE_CARD, {0x10, 0, 0x11, 0}, "no kong of 0x11"},
+        // clang-format off
+        RefusalCase{"ConcealedKongOfThree", 0, SUB_C_OPERATE_CARD, {0x10, 0, 0x21, 0}, "no kong of 0x21", kThreeOnesHead},
+        // clang-format on
         RefusalCase{"SpecialKongNotOffered", 0, SUB_C_OPERATE_CARD, {0x00, 0x02, 0x31, 0}, "was not offered"},
         // clang-format off
         RefusalCase{"SpecialKongOfAnotherFamily", 0, SUB_C_OPERATE_CARD, {0x00, 0x02, 0x05, 0}, "is not of special kong"},
@@ -485,6 +492,91 @@ TEST_F(TableTest, TheReadyHandListNamesEachDiscardThatLeavesAReadyHand) {
   EXPECT_EQ(list.LookTing[1].cbOutCardData, Tile("9p"));
   EXPECT_EQ(list.LookTing[1].cbTingCard[0], Tile("5p"));
   EXPECT_EQ(list.LookTing[1].cbLeftCount[0], 3);
+}
+
+// The banker may declare a ready hand on 4同 7同 (discarding 9同). Chair 1
+// then discards 6万, which the banker could take in a sequence; the banker
+// draws 9条, after which it could declare; chair 1 discards 1条, which the
+// banker could take as a triplet, and last 4同, which it wins on.
+const char kReadyClaimsHead[] = "123m 456m 789m 11s 56p  1s 6m 4p 44z 55z 66z 77z 1z 2z  9p  8s 9s 3s 2s 9m";
+
+struct ReadyClaimsCase {
+  const char* name;
+  bool bDeclare;        // the banker declares its ready hand
+  WORD wSequenceOffer;  // the banker's offer on 6万
+  WORD wDrawOffer;      // its offer with its next draw, 9条
+  WORD wTripletOffer;   // its offer on 1条
+  LONG lGameScore;      // its hand score for the win on 4同
+};
+
+class ReadyClaimsTest : public TableTest, public ::testing::WithParamInterface<ReadyClaimsCase> {
+ protected:
+  // The offer the banker gets on chair 1's discard; given up when there is one.
+  WORD OfferOn(BYTE cbDiscard) {
+    const size_t before = Records<CMD_S_OperateNotify>(0, SUB_S_OPERATE_NOTIFY).size();
+    EXPECT_EQ(Discard(1, cbDiscard), "");
+    const std::vector<CMD_S_OperateNotify> notes = Records<CMD_S_OperateNotify>(0, SUB_S_OPERATE_NOTIFY);
+    if (notes.size() == before) return 0;
+    EXPECT_EQ(notes.back().cbActionCard, cbDiscard);
+    EXPECT_EQ(Operate(0, ACT_NULL), "");
+    return notes.back().wActionMask;
+  }
+};
+
+TEST_P(ReadyClaimsTest, AReadyHandIsOfferedOnlyWinsAndItsWinScoresAFanMore) {
+  const ReadyClaimsCase& c = GetParam();
+  DealAndShow(BuildWall(kReadyClaimsHead));
+  if (c.bDeclare) {
+    ASSERT_EQ(Send(0, SUB_C_LISTEN_CARD), "");
+  }
+  ASSERT_EQ(Discard(0, Tile("9p")), "");
+  EXPECT_EQ(OfferOn(Tile("6m")), c.wSequenceOffer);
+  const CMD_S_SendCard draw = Last<CMD_S_SendCard>(0, SUB_S_SEND_CARD);
+  ASSERT_EQ(draw.cbCardData, Tile("9s"));
+  EXPECT_EQ(draw.wActionMask, c.wDrawOffer);
+  ASSERT_EQ(Discard(0, Tile("9s")), "");
+  EXPECT_EQ(OfferOn(Tile("1s")), c.wTripletOffer);
+  ASSERT_EQ(Last<CMD_S_SendCard>(0, SUB_S_SEND_CARD).cbCardData, Tile("2s"));
+  ASSERT_EQ(Discard(0, Tile("2s")), "");
+  ASSERT_EQ(Discard(1, Tile("4p")), "");
+  EXPECT_NE(Last<CMD_S_OperateNotify>(0, SUB_S_OPERATE_NOTIFY).wActionMask & ACT_CHI_HU, 0);
+  ASSERT_EQ(Operate(0, ACT_CHI_HU), "");
+  const CMD_S_GameEnd end = Last<CMD_S_GameEnd>(1, SUB_S_GAME_END);
+  EXPECT_EQ(end.bChiHu[0], 1);
+  EXPECT_EQ(end.lGameScore[0], c.lGameScore);
+  EXPECT_EQ(end.lGameScore[1], -c.lGameScore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadyOrNot, ReadyClaimsTest,
+    ::testing::Values(
+        // 1 + concealed 1 + all three suits 1 = 3; declared ready 1 more.
+        ReadyClaimsCase{"Declared", true, 0, 0, 0, 4},
+        ReadyClaimsCase{"NotDeclared", false, ACT_LEFT | ACT_CENTER | ACT_RIGHT, ACT_LISTEN, ACT_PENG, 3}),
+    [](const ::testing::TestParamInfo<ReadyClaimsCase>& info) { return std::string(info.param.name); });
+
+// The banker holds three 7z; the fourth is the last tile of the wall before
+// the last-tiles phase (the 134th, chair 1's draw that leaves 2 tiles).
+TEST_F(TableTest, NoKongIsOfferedOnADiscardInTheLastTiles) {
+  DealAndShow(BuildWall("777z 159m 159s 159p 1z  2468m 2468s 2468p 3z  2z", "6z 6z"));
+  // Each chair discards what it draws; the other gives up any claim on it.
+  for (int turn = 0; turn < 200 && table.IsPlaying() && table.GetLeftCardCount() > 2; ++turn) {
+    const WORD user = PlayScene(0).wCurrentUser;
+    ASSERT_LT(user, 2);
+    ASSERT_EQ(Discard(user, PlayScene(user).cbSendCardData), "");
+    if (PlayScene(0).wCurrentUser == INVALID_CHAIR) {
+      ASSERT_EQ(Operate(static_cast<WORD>(1 - user), ACT_NULL), "");
+    }
+  }
+  ASSERT_EQ(table.GetLeftCardCount(), 2);
+  const CMD_S_SendCard draw = Last<CMD_S_SendCard>(1, SUB_S_SEND_CARD);
+  ASSERT_EQ(draw.wCurrentUser, 1);
+  ASSERT_EQ(draw.cbCardData, Tile("7z"));
+  ASSERT_EQ(draw.bFenZhang, 0) << "a turn of its own: it discards";
+  ASSERT_EQ(Discard(1, Tile("7z")), "");
+  const CMD_S_OperateNotify offer = Last<CMD_S_OperateNotify>(0, SUB_S_OPERATE_NOTIFY);
+  EXPECT_EQ(offer.cbActionCard, Tile("7z"));
+  EXPECT_EQ(offer.wActionMask, ACT_PENG) << "the triplet only";
 }
 
 TEST_F(TableTest, AReadyReportDuringAHandIsNotARefusal) {
