@@ -53,6 +53,20 @@ TEST_F(ClaimsTest, SequenceClaims) {
       {"13p", "2p", ACT_CENTER},
       {"2p 4p", "3s", ACT_NULL},
       {"12z", "3z", ACT_NULL},  // honours make no sequence
+      // No sequence runs over a suit's edge, neither up nor down.
+      {"9m 1s", "8m", ACT_NULL},
+      {"8m 1s", "9m", ACT_NULL},
+      {"89m", "1s", ACT_NULL},
+      {"9m 1s", "2s", ACT_NULL},
+      {"9s 1p", "8s", ACT_NULL},
+      {"8s 1p", "9s", ACT_NULL},
+      {"89s", "1p", ACT_NULL},
+      {"9s 2p", "1p", ACT_NULL},
+      {"9s 1p", "2p", ACT_NULL},
+      {"9p 1z", "8p", ACT_NULL},
+      {"8p 1z", "9p", ACT_NULL},
+      {"89p 1z", "7p", ACT_LEFT},  // one that ends at the edge stands
+      {"23z", "1z", ACT_NULL},     // nor from the first honour
   };
   for (const Case& c : cases) {
     EXPECT_EQ(logic.GetEatAction(Parse(c.hand).cbCardIndex, Tile(c.discard)), c.cbAction) << c.hand << " " << c.discard;
