@@ -211,6 +211,22 @@ TEST_F(ControlWndTest, TwoSequencesNumberTheirOptionsFromTheRight) {
   EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_RIGHT, 0x15)});
 }
 
+TEST_F(ControlWndTest, TheSequenceOptionsMeetEdgeToEdge) {
+  OfferAndSlide(0x15, ACT_LEFT | ACT_CENTER | ACT_RIGHT);
+  Click(ButtonX(0), kButtonsY);
+  // The right option's first and last columns, then either side of them.
+  const int first = WideOptionX(0) - 100;
+  const int last = first + 206;
+  Click(first, kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_LEFT, 0x15)});
+  Click(first - 1, kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_CENTER, 0x15)});
+  Click(last, kOptionsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_LEFT, 0x15)});
+  Click(last + 1, kOptionsY);
+  EXPECT_TRUE(TakeSent().empty());
+}
+
 TEST_F(ControlWndTest, PressDuringTheSlideInSendsNoClaim) {
   Offer(0x15, ACT_LEFT | ACT_RIGHT);
   Frames(10);

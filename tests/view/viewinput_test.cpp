@@ -335,6 +335,7 @@ struct BannerCase {
   void (*show)(CVarnGameClientView& view);
   bool CVarnGameClientView::*flag;
   uint64_t ms;
+  UINT nTimer;  // its timer, killed when it fires
 };
 
 class ViewBannerTest : public ViewInputTest, public ::testing::WithParamInterface<BannerCase> {};
@@ -345,8 +346,10 @@ TEST_P(ViewBannerTest, ShowsForItsTime) {
   c.show(*view);
   RunUntilMs(start + c.ms - 17);
   EXPECT_TRUE(view->*c.flag) << "at " << NowMs() - start << " ms";
+  EXPECT_TRUE(view->HasTimer(c.nTimer));
   RunUntilMs(start + c.ms);
   EXPECT_FALSE(view->*c.flag) << "at " << NowMs() - start << " ms";
+  EXPECT_FALSE(view->HasTimer(c.nTimer)) << "the timer goes with the banner";
   RunUntilMs(start + 2 * c.ms + 100);
   EXPECT_FALSE(view->*c.flag);
   EXPECT_TRUE(TakeSent().empty());
@@ -356,11 +359,11 @@ TEST_P(ViewBannerTest, ShowsForItsTime) {
 INSTANTIATE_TEST_SUITE_P(
     Banners, ViewBannerTest,
     ::testing::Values(
-        BannerCase{"LastTiles", [](CVarnGameClientView& v) { v.ShowFenZhangTip(); }, &CVarnGameClientView::m_bShowFenZhang, 3000},
-        BannerCase{"HuangBao", [](CVarnGameClientView& v) { v.ShowHuangBaoTip(); }, &CVarnGameClientView::m_bShowHuangBao, 3000},
-        BannerCase{"HuanBao", [](CVarnGameClientView& v) { v.ShowHuanBaoTip(); }, &CVarnGameClientView::m_bShowHuanBao, 3000},
+        BannerCase{"LastTiles", [](CVarnGameClientView& v) { v.ShowFenZhangTip(); }, &CVarnGameClientView::m_bShowFenZhang, 3000, IDT_FENZHANG_TIP},
+        BannerCase{"HuangBao", [](CVarnGameClientView& v) { v.ShowHuangBaoTip(); }, &CVarnGameClientView::m_bShowHuangBao, 3000, IDT_HUANGBAO_TIP},
+        BannerCase{"HuanBao", [](CVarnGameClientView& v) { v.ShowHuanBaoTip(); }, &CVarnGameClientView::m_bShowHuanBao, 3000, IDT_HUANBAO_TIP},
         BannerCase{"DrawnGame", [](CVarnGameClientView& v) { v.ShowHuangZhuangTip(); }, &CVarnGameClientView::m_bShowHuangZhuang,
-                   2000}),
+                   2000, IDT_HUANGZHUANG_TIP}),
     [](const ::testing::TestParamInfo<BannerCase>& info) { return info.param.name; });
 // clang-format on
 
@@ -474,14 +477,14 @@ DealPicture Expect(int n, int b, bool bDrawn, int r) {
 class DealTest : public ViewInputTest {
  protected:
   // The dialog's part of the deal: the tiles, the receiving chair, the banker.
-  void StartDeal(int nBankerViewChair) {
+  void StartDeal(int nBankerViewChair, int nStack = 18) {
     std::copy(kDealt, kDealt + 14, view->m_cbHandCardData);
     view->m_GameStatusData.SetBankerViewChair(static_cast<WORD>(nBankerViewChair));
     view->m_GameStatusData.SetDealViewChair(static_cast<DWORD>(nBankerViewChair));
     // The first scene shows the trusteeship button, disabled until the deal ends.
     view->SetUserTrustee(view->GetMeViewChair(), false);
     m_start = NowMs();
-    view->StartDealAnimation(0, 18);
+    view->StartDealAnimation(0, nStack);
   }
   void RunToTick(int tick) { RunUntilMs(m_start + 300 * static_cast<uint64_t>(tick)); }
 
@@ -585,6 +588,20 @@ TEST_F(DealTest, CursorsWrapToTheOtherWall) {
   RunToTick(15);
   EXPECT_EQ(WallPoints(*view->GetUserWallCard(0)), FullWall(0));
   EXPECT_NE(FullWall(0), DealWall(0, {}, {18, 19}));
+}
+
+TEST_F(DealTest, ACursorOnTheLastStackStaysOnItsWall) {
+  view->SetUserWallCard(0, 0, 0, 0, 0, 38);
+  view->SetUserWallCard(1, 0, 0, 0, 0, 38);
+  StartDeal(1, 17);
+  RunToTick(2);
+  // Two stacks on: 19 is the top wall's last stack; only 20 runs over its end.
+  EXPECT_EQ(view->m_GameStatusData.GetDealStack1(), 19);
+  EXPECT_EQ(view->m_GameStatusData.GetDealWall1(), 0);
+  EXPECT_EQ(view->m_GameStatusData.GetDealStack2(), 1);
+  EXPECT_EQ(view->m_GameStatusData.GetDealWall2(), 1);
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(0)), DealWall(0, {19}, {17, 18}));
+  EXPECT_EQ(WallPoints(*view->GetUserWallCard(1)), DealWall(1, {1}, {}));
 }
 
 TEST_F(DealTest, AResetStopsTheDeal) {
