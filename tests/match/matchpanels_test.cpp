@@ -228,6 +228,14 @@ TEST_F(MatchResultTest, PreliminaryRoundOverAboveAndBelowTheElimination) {
   EXPECT_EQ(Result(), below);
 }
 
+TEST_F(MatchResultTest, AScoreOfExactlyTheEliminationScoreIsNotEliminated) {
+  EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(2, 0, 0, 0, 12, 64, 1)));
+  EXPECT_TRUE(Send(SUB_S_MATCH_OUT_SCORE, Value(500)));
+  EXPECT_TRUE(Send(SUB_S_MATCH_SCORE, ScoreRecord(10, 500, 300)));
+  EXPECT_TRUE(Send(SUB_GR_MATCH_ROUND_OVER, Value(4)));
+  EXPECT_EQ(Result().back(), "text 18 '您已率先完成本轮，请稍候，待其他桌结束后进行总排名确定晋级者！' @580,469 c");
+}
+
 TEST_F(MatchResultTest, PreliminaryPromotionAndElimination) {
   EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(2, 0, 0, 0, 40, 64, 1)));
   EXPECT_TRUE(Send(SUB_GR_MATCH_PROMOTE, Value(2)));
