@@ -62,6 +62,30 @@ TEST(CardWordListImage, ScaledSheetDrawsTheSourceCellLarger) {
   sheet.Release();
 }
 
+// Every face from the first tile to the white dragon is cut from its own cell,
+// upright and onto a quad.
+TEST(CardWordListImage, EveryFaceUpToTheWhiteDragonDrawsItsCell) {
+  const std::string path = WriteTestPicture("sheet_549.png", 549, 316);
+  CCardWordListImage sheet;
+  ASSERT_TRUE(sheet.LoadImage(path.c_str(), 61, 79, 1));
+  const struct {
+    BYTE card;
+    int column, row;
+  } cases[] = {{0x01, 0, 0}, {0x09, 8, 0}, {0x11, 0, 1}, {0x19, 8, 1}, {0x21, 0, 2},
+               {0x29, 8, 2}, {0x31, 0, 3}, {0x36, 5, 3}, {0x37, 6, 3}};
+  for (const auto& c : cases) {
+    RecordingGraphics g;
+    float quad[8] = {};
+    EXPECT_TRUE(sheet.DrawCard(&g, c.card, 10, 10));
+    EXPECT_TRUE(sheet.DrawCardQuad(&g, c.card, quad));
+    ASSERT_EQ(g.calls.size(), 2u) << std::hex << int(c.card);
+    const gcn::Rectangle cell(c.column * 61, c.row * 79, 61, 79);
+    EXPECT_EQ(g.calls[0].source, cell) << std::hex << int(c.card);
+    EXPECT_EQ(g.calls[1].source, cell) << std::hex << int(c.card);
+  }
+  sheet.Release();
+}
+
 TEST(CardWordListImage, NoTileAndBytesAboveWhiteDragonDrawNothing) {
   CCardWordListImage& sheet = TestImageRes().m_CardNumImage;
   for (BYTE card : {BYTE{0x00}, BYTE{0x38}, BYTE{0x41}, BYTE{0xFF}}) {
