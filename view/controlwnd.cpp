@@ -94,7 +94,8 @@ CControlWnd::CControlWnd()
       m_bEnableInput(false),
       m_bChiSelect(false),
       m_bGangSelect(false),
-      m_nHoverCardCount(0) {}
+      m_nHoverCardCount(0),
+      m_nExtraRows(0) {}
 
 // The buttons go with the window base; the pictures are this window's.
 CControlWnd::~CControlWnd() {
@@ -127,6 +128,7 @@ void CControlWnd::SetControlInfo(BYTE cbActionCard, WORD wActionMask, const tagG
   m_bChiSelect = false;
   m_bGangSelect = false;
   m_nSlidePos = getWidth();
+  SetExtraRows(0);
   m_cbChiCount = 0;
   m_cbGangCount = 0;
   m_cbHoverItem = kNoHover;
@@ -211,17 +213,39 @@ BYTE CControlWnd::GetGangOptionCard(int i) const {
   return 0;
 }
 
-void CControlWnd::LayoutGangOptions(int nX[11], int nCount[11]) const {
+int CControlWnd::LayoutGangOptions(int nX[11], int nRow[11], int nCount[11]) const {
   const int W = WidthOf(m_pImageControlBack);
   const int B = WidthOf(m_pImageBuGangBack);
   int x = 0;
+  int nLastRow = 0;
   for (int i = 0; i < m_cbGangCount; ++i) {
     const int c = CountBytes(m_cbGangCard[i]);
-    if (c >= 2) x = i == 0 ? 2 * W : x - W;
-    if (c <= 1) x = i == 0 ? 8 * B : x - B;
+    const bool bWide = c >= 2;
+    const int nFirstX = bWide ? 2 * W : 8 * B;
+    // Each option stands left of the one before it; one that would start
+    // left of the window opens the next row up, again from the right.
+    x = i == 0 ? nFirstX : x - (bWide ? W : B);
+    if (x < 0) {
+      x = nFirstX;
+      ++nLastRow;
+    }
     nX[i] = x;
+    nRow[i] = nLastRow;
     nCount[i] = c;
   }
+  return nLastRow + 1;
+}
+
+int CControlWnd::RowTop(int nRow) const { return (m_nExtraRows - nRow) * (HeightOf(m_pImageControlBack) + kOptionY); }
+
+void CControlWnd::SetExtraRows(int nRows) {
+  // The window grows upwards, so that the lowest row and the buttons keep
+  // their place on the screen.
+  const int nRaise = (nRows - m_nExtraRows) * (HeightOf(m_pImageControlBack) + kOptionY);
+  m_nExtraRows = nRows;
+  if (nRaise == 0) return;
+  setPosition(getX(), getY() - nRaise);
+  setHeight(getHeight() + nRaise);
 }
 
 bool CControlWnd::GetSelectedOperate(BYTE& cbOperateCard, WORD& wOperateCode) {
@@ -247,26 +271,28 @@ bool CControlWnd::GetSelectedOperate(BYTE& cbOperateCard, WORD& wOperateCode) {
   return false;
 }
 
-void CControlWnd::DrawBigCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int fx, int fw) {
+void CControlWnd::DrawBigCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int y, int fx, int fw) {
   CGameImageRes* pRes = GetAppGameImageRes();
   if (pRes == nullptr) return;
-  if (pRes->m_pImageChiPengGang != nullptr) graphics->drawImage(pRes->m_pImageChiPengGang, x, 22);
+  if (pRes->m_pImageChiPengGang != nullptr) graphics->drawImage(pRes->m_pImageChiPengGang, x, y + 22);
   if (!IsCard(cbCardData)) return;
-  float quad[8] = {static_cast<float>(fx),      25.0f, static_cast<float>(fx + fw), 25.0f,
-                   static_cast<float>(fx + fw), 75.0f, static_cast<float>(fx),      75.0f};
+  const float top = static_cast<float>(y + 25);
+  const float bottom = static_cast<float>(y + 75);
+  float quad[8] = {static_cast<float>(fx),      top,    static_cast<float>(fx + fw), top,
+                   static_cast<float>(fx + fw), bottom, static_cast<float>(fx),      bottom};
   pRes->m_CardNumImage.DrawCardQuad(graphics, cbCardData, quad);
 }
 
-void CControlWnd::DrawChooserCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int j) {
-  DrawBigCard(graphics, cbCardData, x + 20 + 60 * j, x + 25 + 60 * j, 37);
+void CControlWnd::DrawChooserCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int y, int j) {
+  DrawBigCard(graphics, cbCardData, x + 20 + 60 * j, y, x + 25 + 60 * j, 37);
 }
 
-void CControlWnd::DrawGangOption(gcn::Graphics* graphics, int i, int x, int c) {
+void CControlWnd::DrawGangOption(gcn::Graphics* graphics, int i, int x, int y, int c) {
   const WORD wKind = m_wGangKind[i];
   const BYTE* cbCard = m_cbGangCard[i];
   if (wKind == ACT_GANG) {
     for (int k = 0; k < 4; ++k) {
-      if (cbCard[k] != 0) DrawBigCard(graphics, cbCard[0], x + 10 + 47 * k, x + 15 + 47 * k, 37);
+      if (cbCard[k] != 0) DrawBigCard(graphics, cbCard[0], x + 10 + 47 * k, y, x + 15 + 47 * k, 37);
     }
     return;
   }
@@ -276,11 +302,11 @@ void CControlWnd::DrawGangOption(gcn::Graphics* graphics, int i, int x, int c) {
     const BYTE cbFamily = FamilyCard(wKind, k);
     for (int u = 0; u < cbCard[k] && cbFamily != 0; ++u) {
       if (c <= 1) {
-        DrawBigCard(graphics, cbFamily, x + 10, x + 12, 43);
+        DrawBigCard(graphics, cbFamily, x + 10, y, x + 12, 43);
       } else if (wKind == ACT_WIND_GANG) {
-        DrawBigCard(graphics, cbFamily, x + 10 + 47 * k, x + 15 + 47 * k, 37);
+        DrawBigCard(graphics, cbFamily, x + 10 + 47 * k, y, x + 15 + 47 * k, 37);
       } else {
-        DrawChooserCard(graphics, cbFamily, x, k);
+        DrawChooserCard(graphics, cbFamily, x, y, k);
       }
     }
   }
@@ -292,11 +318,11 @@ void CControlWnd::PlaceButtons() {
   VarnHgeButton* const row[5] = {m_pBtChi, m_pBtPeng, m_pBtGang, m_pBtTing, m_pBtHu};
   for (VarnHgeButton* pButton : row) {
     if (!IsOffered(pButton->GetID())) continue;
-    pButton->setPosition(x, kButtonY);
+    pButton->setPosition(x, RowTop(0) + kButtonY);
     pButton->setVisible(true);
     x += m_pBtChi->getWidth() - 3;
   }
-  m_pBtGiveUp->setPosition(x, kButtonY);
+  m_pBtGiveUp->setPosition(x, RowTop(0) + kButtonY);
 }
 
 void CControlWnd::logic() {
@@ -318,11 +344,12 @@ void CControlWnd::draw(gcn::Graphics* graphics) {
   if (m_bChiSelect && (m_wActionMask & kChiMask) != 0) {
     int x = 2 * W;
     int n = 0;
+    const int y = RowTop(0);
     for (int d = 0; d < 3; ++d) {
       if ((m_wActionMask & kChiKinds[d]) == 0) continue;
-      if (m_pImageControlBack != nullptr) graphics->drawImage(m_pImageControlBack, x, kOptionY);
-      for (int j = 0; j < 3; ++j) DrawChooserCard(graphics, static_cast<BYTE>(m_cbActionCard + j - d), x, j);
-      if (n == m_cbHoverItem && m_pImageSelect != nullptr) graphics->drawImage(m_pImageSelect, x - 5, 6);
+      if (m_pImageControlBack != nullptr) graphics->drawImage(m_pImageControlBack, x, y + kOptionY);
+      for (int j = 0; j < 3; ++j) DrawChooserCard(graphics, static_cast<BYTE>(m_cbActionCard + j - d), x, y, j);
+      if (n == m_cbHoverItem && m_pImageSelect != nullptr) graphics->drawImage(m_pImageSelect, x - 5, y + 6);
       x -= W;
       ++n;
     }
@@ -330,16 +357,18 @@ void CControlWnd::draw(gcn::Graphics* graphics) {
 
   if (m_bGangSelect) {
     int nX[kMaxGangOptions] = {};
+    int nRow[kMaxGangOptions] = {};
     int nCount[kMaxGangOptions] = {};
-    LayoutGangOptions(nX, nCount);
+    LayoutGangOptions(nX, nRow, nCount);
     for (int i = 0; i < m_cbGangCount; ++i) {
       m_nHoverCardCount = nCount[i];
       const bool bWide = m_nHoverCardCount >= 2;
+      const int y = RowTop(nRow[i]);
       VarnHgeImage* pBack = bWide ? m_pImageControlBack : m_pImageBuGangBack;
-      if (pBack != nullptr) graphics->drawImage(pBack, nX[i], kOptionY);
-      DrawGangOption(graphics, i, nX[i], m_nHoverCardCount);
+      if (pBack != nullptr) graphics->drawImage(pBack, nX[i], y + kOptionY);
+      DrawGangOption(graphics, i, nX[i], y, m_nHoverCardCount);
       VarnHgeImage* pFrame = bWide ? m_pImageSelect : m_pImageBuGangSelect;
-      if (i == m_cbHoverItem && pFrame != nullptr) graphics->drawImage(pFrame, nX[i] - 5, 6);
+      if (i == m_cbHoverItem && pFrame != nullptr) graphics->drawImage(pFrame, nX[i] - 5, y + 6);
     }
   }
 
@@ -372,6 +401,7 @@ void CControlWnd::OnCommand(int nID) {
         m_bGangSelect = false;
         m_bChiSelect = true;
         m_cbHoverItem = kNoHover;
+        SetExtraRows(0);
       }
       break;
     case IDC_PENG:
@@ -385,6 +415,10 @@ void CControlWnd::OnCommand(int nID) {
         m_bChiSelect = false;
         m_bGangSelect = true;
         m_cbHoverItem = kNoHover;
+        int nX[kMaxGangOptions] = {};
+        int nRow[kMaxGangOptions] = {};
+        int nCount[kMaxGangOptions] = {};
+        SetExtraRows(LayoutGangOptions(nX, nRow, nCount) - 1);
       }
       break;
     default:
@@ -407,19 +441,22 @@ void CControlWnd::mouseMoved(gcn::MouseEvent& mouseEvent) {
   BYTE cbHover = kNoHover;
   if (x >= 0 && x <= getWidth() - 6 * WidthOf(m_pBtHu)) {
     if (m_bChiSelect) {
+      const int top = RowTop(0) + kOptionY;
       for (int n = 0; n < m_cbChiCount; ++n) {
         const int left = 2 * W - n * W;
-        if (x >= left && x < left + W && y >= kOptionY && y < H + kOptionY) cbHover = static_cast<BYTE>(n);
+        if (x >= left && x < left + W && y >= top && y < top + H) cbHover = static_cast<BYTE>(n);
       }
     } else if (m_bGangSelect) {
       int nX[kMaxGangOptions] = {};
+      int nRow[kMaxGangOptions] = {};
       int nCount[kMaxGangOptions] = {};
-      LayoutGangOptions(nX, nCount);
+      LayoutGangOptions(nX, nRow, nCount);
       for (int i = 0; i < m_cbGangCount; ++i) {
         m_nHoverCardCount = nCount[i];
         const int w = m_nHoverCardCount >= 2 ? W : B;
         const int h = m_nHoverCardCount >= 2 ? H : Hb;
-        if (x >= nX[i] && x < nX[i] + w && y >= kOptionY && y < h + kOptionY) cbHover = static_cast<BYTE>(i);
+        const int top = RowTop(nRow[i]) + kOptionY;
+        if (x >= nX[i] && x < nX[i] + w && y >= top && y < top + h) cbHover = static_cast<BYTE>(i);
       }
     }
   }

@@ -53,14 +53,19 @@ class CControlWnd : public VarnHgeWindow {
   // The tile that kong option i lays down: its first non-zero byte read by
   // the option's kind; 0 when there is none.
   BYTE GetGangOptionCard(int i) const;
-  // Where draw puts the background of each kong option (x) and how many
-  // non-zero bytes it has.
-  void LayoutGangOptions(int nX[11], int nCount[11]) const;
-  // A tile on a chooser background standing at x, in slot j of three.
-  void DrawChooserCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int j);
-  // A tile at (x, 22) with its face on the 37 x 50 area from (fx, 25).
-  void DrawBigCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int fx, int fw);
-  void DrawGangOption(gcn::Graphics* graphics, int i, int x, int c);
+  // Where draw puts the background of each kong option (x and row, row 0
+  // the lowest) and how many non-zero bytes it has; returns the rows used.
+  int LayoutGangOptions(int nX[11], int nRow[11], int nCount[11]) const;
+  // How far below the window's top a row's band of options starts.
+  int RowTop(int nRow) const;
+  // Grows or shrinks the window by whole rows above the lowest one.
+  void SetExtraRows(int nRows);
+  // A tile on a chooser background standing at x in the band from y, in
+  // slot j of three.
+  void DrawChooserCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int y, int j);
+  // A tile at (x, y + 22) with its face on the area fw x 50 from (fx, y + 25).
+  void DrawBigCard(gcn::Graphics* graphics, BYTE cbCardData, int x, int y, int fx, int fw);
+  void DrawGangOption(gcn::Graphics* graphics, int i, int x, int y, int c);
 
   WORD m_wActionMask;                  // the offered ACT_ bits
   BYTE m_cbActionCard;                 // the discard to claim, or the drawn tile
@@ -84,4 +89,5 @@ class CControlWnd : public VarnHgeWindow {
   bool m_bChiSelect;      // the sequence chooser is open
   bool m_bGangSelect;     // the kong chooser is open
   int m_nHoverCardCount;  // non-zero bytes of the kong option being laid out
+  int m_nExtraRows;       // rows of kong options above the lowest one
 };

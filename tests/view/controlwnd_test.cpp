@@ -12,6 +12,7 @@
 
 #include "platform/mfc/cwinapp.h"
 #include "protocol/windowmessages.h"
+#include "rules/gamelogic.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/scratch.h"
 #include "tests/view/viewtestframe.h"
@@ -44,6 +45,21 @@ struct GangOption {
   BYTE cbCard[4];
 };
 
+// The kong options the dialog works out for an offer of a kong from the hand
+// with special kongs: the rules engine on the hand's tiles and the kinds of
+// the special kongs laid down.
+tagGangCardResult HandOptions(const std::vector<BYTE>& hand, const std::vector<WORD>& meldKinds) {
+  CGameLogic logic;
+  BYTE cbCardIndex[34] = {};
+  for (BYTE cbCard : hand) ++cbCardIndex[logic.SwitchToCardIndex(cbCard)];
+  std::vector<CWeaveCard> melds(meldKinds.size());
+  for (size_t i = 0; i < melds.size(); ++i) melds[i].m_WeaveItem = tagWeaveItem{meldKinds[i], 0x31, 1, 0, {1, 1, 1, 1}};
+  tagGangCardResult result{};
+  logic.AnalyseGangCardWithSpecial(cbCardIndex, melds, result);
+  logic.AnalyseSpecialBuGang(cbCardIndex, melds, result, 0);
+  return result;
+}
+
 tagGangCardResult Options(const std::vector<GangOption>& options) {
   tagGangCardResult result{};
   for (const GangOption& option : options) {
@@ -63,6 +79,9 @@ constexpr int kButtonsY = kTop + 25 + 30;
 constexpr int kOptionsY = kTop + 50;
 int ButtonX(int slot) { return kLeft + 641 + 57 * slot + 30; }
 int WideOptionX(int n) { return kLeft + 414 - 207 * n + 100; }
+// Kong options that fill a row go on in rows above it, each a band of 94 px:
+// the y of a point inside an option of that row, the lowest row 0.
+int OptionRowY(int nRow) { return kOptionsY - 94 * nRow; }
 // Frames until the slide-in has surely ended: 35 steps, at most one a frame
 // after the first.
 constexpr int kSlideFrames = 35;
@@ -259,6 +278,67 @@ TEST_F(ControlWndTest, KongChooserSendsTheChosenOptionWithItsTile) {
   EXPECT_TRUE(TakeSent().empty());
 }
 
+TEST_F(ControlWndTest, FourKongsFromTheHandAreAllShownAndSent) {
+  // 5 characters four times, the three 1s, the four winds and the three
+  // dragons: the four kongs of several tiles fill a row of three and open a
+  // second one above it.
+  const tagGangCardResult options =
+      HandOptions({0x05, 0x05, 0x05, 0x05, 0x01, 0x11, 0x21, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37}, {});
+  ASSERT_EQ(options.cbCardCount, 4);
+  OfferAndSlide(0, ACT_GANG | ACT_GANG_WITH_SPECIAL, options);
+  Click(ButtonX(0), kButtonsY);
+  EXPECT_TRUE(TakeSent().empty());
+  for (int n = 0; n < 3; ++n) Click(WideOptionX(n), OptionRowY(0));
+  Click(WideOptionX(0), OptionRowY(1));
+  EXPECT_EQ(TakeSent(), (std::vector<SentMessage>{
+                            Msg(IDM_CARD_OPERATE, ACT_GANG, 0x05), Msg(IDM_CARD_OPERATE, ACT_ONES_GANG, 0x01),
+                            Msg(IDM_CARD_OPERATE, ACT_WIND_GANG, 0x31), Msg(IDM_CARD_OPERATE, ACT_DRAGON_GANG, 0x35)}));
+  // The second row holds only the one option; the buttons stay in place.
+  Click(WideOptionX(1), OptionRowY(1));
+  EXPECT_TRUE(TakeSent().empty());
+  Click(ButtonX(1), kButtonsY);
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_NULL, 0)});
+  // The sequence chooser, and the next offer, stand in one row again.
+  OfferAndSlide(0x15, ACT_LEFT | ACT_CENTER);
+  Click(ButtonX(0), kButtonsY);
+  Click(WideOptionX(1), OptionRowY(0));
+  Click(WideOptionX(0), OptionRowY(1));
+  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_CENTER, 0x15)});
+}
+
+TEST_F(ControlWndTest, SwitchingFromATwoRowKongChooserToTheSequencesKeepsOneRow) {
+  const tagGangCardResult options =
+      HandOptions({0x05, 0x05, 0x05, 0x05, 0x01, 0x11, 0x21, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37}, {});
+  OfferAndSlide(0x15, ACT_LEFT | ACT_CENTER | ACT_GANG | ACT_GANG_WITH_SPECIAL, options);
+  Click(ButtonX(1), kButtonsY);  // kong, two rows
+  Click(ButtonX(0), kButtonsY);  // sequence
+  Click(WideOptionX(0), OptionRowY(1));
+  EXPECT_TRUE(TakeSent().empty());
+  Click(WideOptionX(0), OptionRowY(0));
+  Click(ButtonX(1), kButtonsY);  // kong again
+  Click(WideOptionX(0), OptionRowY(1));
+  EXPECT_EQ(TakeSent(), (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_LEFT, 0x15),
+                                                  Msg(IDM_CARD_OPERATE, ACT_DRAGON_GANG, 0x35)}));
+}
+
+TEST_F(ControlWndTest, ElevenOptionsOfThreeWindKongsAreAllReachable) {
+  // Three wind kongs laid down and the four winds in a hand of five: the
+  // winds as a new kong, then each wind added to each kong, cut at eleven.
+  const tagGangCardResult options =
+      HandOptions({0x31, 0x32, 0x33, 0x34, 0x02}, {ACT_WIND_GANG, ACT_WIND_GANG, ACT_WIND_GANG});
+  ASSERT_EQ(options.cbCardCount, 11);
+  OfferAndSlide(0, ACT_GANG | ACT_GANG_WITH_SPECIAL | ACT_WIND_GANG, options);
+  Click(ButtonX(0), kButtonsY);
+  // The new kong on a wide background at x 414, six add-ons to its left down
+  // to x 12, and the last four from x 536 leftwards in the row above.
+  Click(WideOptionX(0), OptionRowY(0));
+  for (int k = 1; k <= 6; ++k) Click(kLeft + 414 - 67 * k + 30, OptionRowY(0));
+  for (int k = 0; k < 4; ++k) Click(kLeft + 536 - 67 * k + 30, OptionRowY(1));
+  std::vector<SentMessage> expected{Msg(IDM_CARD_OPERATE, ACT_WIND_GANG, 0x31)};
+  for (int i = 0; i < 10; ++i) expected.push_back(Msg(IDM_CARD_OPERATE, ACT_WIND_GANG, 0x31 + i % 4));
+  EXPECT_EQ(TakeSent(), expected);
+}
+
 TEST_F(ControlWndTest, OpeningOneChooserClosesTheOther) {
   OfferAndSlide(0x15, ACT_LEFT | ACT_CENTER | ACT_GANG,
                 Options({{ACT_GANG, {0x05, 0x05, 0x05, 0x05}}, {ACT_GANG, {0x22, 0, 0, 0}}}));
@@ -330,11 +410,16 @@ TEST_F(ControlWndTest, MoreThanElevenOptionsKeepTheFirstEleven) {
   OfferAndSlide(0, ACT_GANG, options);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("200 above 11"), std::string::npos) << lines[0];
-  // Eleven one-tile options from x 536 leftwards, 67 px apart: the first at
-  // the right, the tenth at x -67... the fifth at 536 - 4 * 67 = 268.
+  // Eleven one-tile options from x 536 leftwards, 67 px apart: nine in the
+  // lowest row down to x 0, the fifth at 536 - 4 * 67 = 268; the tenth and
+  // the eleventh at x 536 and 469 of the row above.
   Click(ButtonX(0), kButtonsY);
   Click(kLeft + 268 + 30, kOptionsY);
-  EXPECT_EQ(TakeSent(), std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_GANG, 0x05)});
+  Click(kLeft + 30, kOptionsY);
+  Click(kLeft + 469 + 30, OptionRowY(1));
+  EXPECT_EQ(TakeSent(),
+            (std::vector<SentMessage>{Msg(IDM_CARD_OPERATE, ACT_GANG, 0x05), Msg(IDM_CARD_OPERATE, ACT_GANG, 0x09),
+                                      Msg(IDM_CARD_OPERATE, ACT_GANG, 0x02)}));
 }
 
 // The window's pictures from a folder where the option background is
@@ -398,6 +483,16 @@ TEST_F(ControlWndTest, GoldenKongChooserWithSpecialKongs) {
   Click(ButtonX(0), kButtonsY);
   Move(kLeft + 300, kOptionsY);
   ExpectGolden("action_kongs.png", kLeft, kTop, 981, 94, VARN_VIEW_DOCS_DIR "/action-window.png");
+}
+
+// The four kongs of a hand: three in the lowest row, the fourth in the row
+// above, hovered.
+TEST_F(ControlWndTest, GoldenKongChooserInTwoRows) {
+  OfferAndSlide(0, ACT_GANG | ACT_GANG_WITH_SPECIAL,
+                HandOptions({0x05, 0x05, 0x05, 0x05, 0x01, 0x11, 0x21, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37}, {}));
+  Click(ButtonX(0), kButtonsY);
+  Move(WideOptionX(0), OptionRowY(1));
+  ExpectGolden("action_kongs_two_rows.png", kLeft, kTop - 94, 981, 188);
 }
 
 TEST_F(ControlWndTest, GoldenReadyHandAndWin) {
