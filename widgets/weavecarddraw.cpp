@@ -2,6 +2,8 @@
 // the widgets library only, so that the data side links without it.
 #include "widgets/weavecard.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <guichan/graphics.hpp>
 
@@ -14,9 +16,11 @@
 namespace {
 constexpr int kNear = 1;
 constexpr int kFar = 3;
-constexpr int kSlots = 4;        // meld slots of a player
-constexpr int kStripCells = 14;  // body strips: 14 cells in one row
-constexpr int kOnTop = 3;        // quad row of the kong's tile laid on top
+constexpr int kSlots = 4;            // meld slots of a player
+constexpr int kStripCells = 14;      // body strips: 14 cells in one row
+constexpr int kOnTop = 3;            // quad row of the kong's tile laid on top
+constexpr int kCountGap = 4;         // from the tile on top to its count
+constexpr int kCountHalfHeight = 6;  // half the count font's 12 px
 
 // A quad of offsets moved to the anchor.
 void PlaceQuad(const float fOffsets[8], int nX, int nY, float fQuad[8]) {
@@ -91,12 +95,16 @@ void CWeaveCard::Draw(gcn::Graphics* pGraphics) {
     // local player shows the kong tile on top of three backs.
     drawBody(pFaceUpStrip, m * 3 + 1, ax + (bLeftSlots ? 67 : 59) + m, ay - 35);
     faces.DrawCardQuad(pGraphics, m_cbCardData[3], fQuad);
-    DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[3], ax + (bLeftSlots ? 129 : 119), ay + 27);
   } else {
     drawBody(bFaceUp ? pFaceUpStrip : pFaceDownStrip, (3 - m) * 3 + 3, ax + 33, ay - 20);
     if (bFaceUp) faces.DrawCardQuad(pGraphics, m_cbCardData[3], fQuad);
-    DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[3], ax + 55, ay + 5);
   }
+  // The tile on top lies over the middle one, so its count stands right of
+  // it, level with its face, where no other tile is.
+  const float fRight = std::max(fQuad[2], fQuad[4]);
+  const float fMiddle = (fQuad[1] + fQuad[5]) / 2;
+  DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[3], static_cast<int>(std::lround(fRight)) + kCountGap,
+            static_cast<int>(std::lround(fMiddle)) - kCountHalfHeight);
 }
 
 void CWeaveCard::DrawEnd(gcn::Graphics* pGraphics, int nX, int nY) {

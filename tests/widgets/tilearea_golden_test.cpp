@@ -107,6 +107,27 @@ TEST_F(TileAreaGoldenTest, BottomSeatInPlay) {
   ExpectGolden("area_bottom.png");
 }
 
+// Four-winds kongs with a North added, on both seats and in the slots of
+// both layouts of the near row: the count stands beside the North on top.
+TEST_F(TileAreaGoldenTest, AddedNorthCountsOfBothSeats) {
+  CPlayerData top;
+  top.SetViewPosition(0, 0, 3);
+  CPlayerData bottom;
+  bottom.SetViewPosition(1, 1, 1);
+  const BYTE pung[3] = {0x23, 0x23, 0x23};
+  const BYTE winds[4] = {0x31, 0x32, 0x33, 0x34};
+  const BYTE run[3] = {0x12, 0x13, 0x14};
+  top.AddWeaveItem(pung, 3, MeldRecord(0x08, 0x23, 1), -1);
+  top.AddWeaveItem(winds, 4, MeldRecord(0x200, 0x31, 1, 1, 1, 1, 2), -1);
+  bottom.AddWeaveItem(run, 3, MeldRecord(0x01, 0x12, 1), -1);
+  bottom.AddWeaveItem(winds, 4, MeldRecord(0x200, 0x31, 1, 1, 1, 1, 2), -1);
+  bottom.AddWeaveItem(pung, 3, MeldRecord(0x08, 0x23, 1), -1);
+  bottom.AddWeaveItem(winds, 4, MeldRecord(0x200, 0x31, 1, 1, 1, 1, 3), -1);
+  top.Draw(&graphics);
+  bottom.Draw(&graphics);
+  ExpectGolden("area_wind_kongs.png");
+}
+
 // Both areas and the own hand on the table, as the view draws them.
 TEST_F(TileAreaGoldenTest, BothSeatsOnTheTable) {
   VarnHgeImage background("vask/Image/changjing.jpg", false);

@@ -213,7 +213,8 @@ TEST_F(WeaveCardTest, NothingForOtherDirectionsOrSlots) {
 }
 
 // Counts above 1 of the record are written beside their tile, face up or
-// not; counts of 0 and 1 write nothing.
+// not; counts of 0 and 1 write nothing. The tile on top has its count right
+// of it, off the middle tile's face.
 TEST_F(WeaveCardTest, CopyCountsBesideTheirTiles) {
   const struct {
     int direction, slot;
@@ -223,10 +224,10 @@ TEST_F(WeaveCardTest, CopyCountsBesideTheirTiles) {
     std::vector<std::pair<int, int>> points;
   } cases[] = {
       {1, 0, true, {1, 2, 0, 1}, {"2"}, {{100 + 70 + 50, 562}}},
-      {1, 2, false, {3, 0, 1, 2}, {"3", "2"}, {{100 + 0 + 50, 562}, {219, 527}}},
-      {1, 1, true, {0, 0, 0, 5}, {"5"}, {{229, 527}}},
+      {1, 2, false, {3, 0, 1, 2}, {"3", "2"}, {{100 + 0 + 50, 562}, {247, 487}}},
+      {1, 1, true, {0, 0, 0, 5}, {"5"}, {{257, 487}}},
       {3, 0, true, {2, 1, 1, 0}, {"2"}, {{100 + 66 + 22, 525}}},
-      {3, 3, false, {1, 1, 4, 3}, {"4", "3"}, {{100 + 22, 525}, {155, 505}}},
+      {3, 3, false, {1, 1, 4, 3}, {"4", "3"}, {{100 + 22, 525}, {180, 487}}},
   };
   for (const auto& c : cases) {
     CWeaveCard meld = Meld(c.direction, c.slot, 4, c.faceUp);
