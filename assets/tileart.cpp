@@ -378,6 +378,12 @@ bool TileArt::write(const std::string& root) {
     DrawBody(c, RectQuad(1, 4, 32, 43), Pt{0, 3}, Look::kFaceUp);
     ok &= c.savePng(Join(root, "vask/Image/majiang/images/EndCard.png"));
   }
+  // The same tile face down: a concealed kong on the score panel.
+  {
+    Canvas c(34, 50);
+    DrawBody(c, RectQuad(1, 4, 32, 43), Pt{0, 3}, Look::kFaceDown);
+    ok &= c.savePng(Join(root, "vask/Image/majiang/images/EndCardBack.png"));
+  }
   // Treasure-tile item: left half an empty place, right half a tile whose face
   // quad is at (+6..+53, +10..+70) of the half.
   {

@@ -439,14 +439,15 @@ void CGameClientDlg::FillScoreRecords(const CMD_S_GameEnd& GameEnd, tagScoreInfo
                  static_cast<unsigned>(kMaxWeaveCount));
       vecWeaveCard.resize(kMaxWeaveCount);
     }
-    // The panel shows its melds face up: a kong whose tile the table never
-    // saw is left out rather than shown blank.
+    // A kong whose tile the table never saw goes to the panel as four tiles
+    // of no face, which it shows as backs.
     BYTE j = 0;
     for (const CWeaveCard& weave : vecWeaveCard) {
       const tagWeaveItem& item = weave.m_WeaveItem;
-      if (IsHiddenKong(item)) continue;
       WeaveInfo.cbPublicCard[j] = item.cbPublicCard;
-      WeaveInfo.cbCardCount[j] = MeldCards(item.wWeaveKind, item.cbCenterCard, WeaveInfo.cbCardData[j]);
+      WeaveInfo.cbCardCount[j] = IsHiddenKong(item)
+                                     ? static_cast<BYTE>(CountArray(WeaveInfo.cbCardData[j]))
+                                     : MeldCards(item.wWeaveKind, item.cbCenterCard, WeaveInfo.cbCardData[j]);
       std::memcpy(WeaveInfo.cbCardNum[j], item.cbCardNum, sizeof(item.cbCardNum));
       ++j;
     }

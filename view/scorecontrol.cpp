@@ -159,7 +159,9 @@ void CScoreControl::SetScoreInfo(const tagScoreInfo& ScoreInfo, const tagWeaveIn
       wCardCount = static_cast<WORD>(cut("tiles of meld " + std::to_string(i), wCardCount, 4));
     }
     m_WeaveCard[i].SetCardData(WeaveInfo.cbCardData[i], wCardCount, WeaveInfo.cbCardNum[i]);
-    m_WeaveCard[i].SetFaceUp(true);
+    // Face up, concealed kongs too; only a meld whose tiles the table never
+    // saw (the opponent's concealed kong) shows its backs, as on the table.
+    m_WeaveCard[i].SetFaceUp(WeaveInfo.cbCardData[i][0] != 0);
   }
   if (!strCut.empty()) PlatformLog("score panel: a record beyond its arrays:" + strCut);
 

@@ -30,7 +30,8 @@ CGameImageRes::CGameImageRes()
       m_pImageBaoPai(nullptr),
       m_pImageGameBaoPai(nullptr),
       m_pImageChiPengGang(nullptr),
-      m_pImageEndCard(nullptr) {}
+      m_pImageEndCard(nullptr),
+      m_pImageEndCardBack(nullptr) {}
 
 CGameImageRes::~CGameImageRes() {}
 
@@ -55,4 +56,5 @@ void CGameImageRes::LoadAll() {
   m_pImageBaoPai = LoadPicture("vask/Image/baopai.png");
   m_pImageGameBaoPai = LoadPicture("vask/Image/majiang/images/GameBaoPai.png");
   m_pImageEndCard = LoadPicture("vask/Image/majiang/images/EndCard.png");
+  m_pImageEndCardBack = LoadPicture("vask/Image/majiang/images/EndCardBack.png");
 }

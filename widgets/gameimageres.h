@@ -37,6 +37,7 @@ class CGameImageRes {
   VarnHgeImage* m_pImageGameBaoPai;     // treasure-tile item
   VarnHgeImage* m_pImageChiPengGang;    // chooser tile of the action window
   VarnHgeImage* m_pImageEndCard;        // flat tile of the score panel
+  VarnHgeImage* m_pImageEndCardBack;    // the same tile face down
 };
 
 // The tile image set of the running application, which the application object

@@ -39,7 +39,8 @@ class CWeaveCard {
 
   // The meld on the table, at its anchor, in its direction.
   void Draw(gcn::Graphics* pGraphics);
-  // The meld flat on the score panel, top-left at (nX, nY).
+  // The meld flat on the score panel, top-left at (nX, nY); face down, its
+  // tiles show their backs.
   void DrawEnd(gcn::Graphics* pGraphics, int nX, int nY);
 
  private:

@@ -111,6 +111,11 @@ void CWeaveCard::DrawEnd(gcn::Graphics* pGraphics, int nX, int nY) {
   CGameImageRes* pRes = GetAppGameImageRes();
   if (pRes == nullptr || pRes->m_pImageEndCard == nullptr) return;
   auto drawFlat = [&](WORD wTile, int x, int y, int nFaceTop, int nFaceBottom) {
+    // Face down, every tile shows its back, the one on top too.
+    if (m_bFaceUp == 0) {
+      if (pRes->m_pImageEndCardBack != nullptr) pGraphics->drawImage(pRes->m_pImageEndCardBack, x, y);
+      return;
+    }
     pGraphics->drawImage(pRes->m_pImageEndCard, x, y);
     float fQuad[8] = {static_cast<float>(x + 2),  static_cast<float>(y + nFaceTop),
                       static_cast<float>(x + 32), static_cast<float>(y + nFaceTop),

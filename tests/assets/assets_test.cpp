@@ -42,6 +42,7 @@ const Picture kPictures[] = {
     {"vask/Image/baopai.png", 1, 1},
     {"vask/Image/majiang/images/GameBaoPai.png", 2, 1},
     {"vask/Image/majiang/images/EndCard.png", 1, 1},
+    {"vask/Image/majiang/images/EndCardBack.png", 1, 1},
     // Table view.
     {"vask/Image/changjing.jpg", 1, 1},
     {"vask/Image/user_status.png", 1, 1},

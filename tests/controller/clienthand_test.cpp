@@ -251,8 +251,8 @@ TEST_F(ClientHand, TheEndOfAHand) {
 
 // Her concealed kong comes without its tile and shows four backs; she wins
 // drawing her own tile: at the end her triplet turns up and the kong stays
-// four backs, and the score panel shows her triplet and her hand, not a blank
-// kong.
+// four backs, and the score panel shows the kong as four backs in its place
+// before her triplet, then her hand.
 TEST_F(ClientHand, HerConcealedKongWithoutItsTileAtTheEnd) {
   const std::vector<BYTE> mine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x21, 0x22, 0x23, 0x24};
   const std::vector<BYTE> mineLeft = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x21, 0x22, 0x23, 0x24};

@@ -100,6 +100,13 @@ tagWeaveInfo SelfDrawnWeaves() {
                  {{0x35, 0x36, 0x37}, 1, {1, 1, 1}}});
 }
 
+// The opponent, the banker, draws her own winning tile with a concealed kong
+// whose tiles the room never sent and a triplet of 9 characters.
+tagScoreInfo HiddenKongScore() {
+  return Score({0x12, 0x13, 0x31, 0x31, 0x35, 0x35, 0x35, 0x11}, 0, 0, 8, 2, CHK_ZI_MO, 0);
+}
+tagWeaveInfo HiddenKongWeaves() { return Weaves({{{0, 0, 0, 0}, 0, {}}, {{0x09, 0x09, 0x09}, 1, {}}}); }
+
 // The opponent, the banker, wins seven pairs on the local player's discard.
 tagScoreInfo SevenPairsScore() {
   return Score({0x01, 0x01, 0x09, 0x09, 0x13, 0x13, 0x22, 0x22, 0x27, 0x27, 0x31, 0x31, 0x35, 0x35}, 0, 1, 24, 0,
@@ -260,6 +267,8 @@ CGameImageRes& PanelTileSet() {
     auto* r = new CGameImageRes;
     const auto grey = [](int, int) { return 0xFF808080u; };
     r->m_pImageEndCard = new VarnHgeImage(WritePicture(ScratchDir() + "/EndCard.png", 34, 50, grey).c_str(), false);
+    r->m_pImageEndCardBack =
+        new VarnHgeImage(WritePicture(ScratchDir() + "/EndCardBack.png", 34, 50, grey).c_str(), false);
     r->m_pImageGameBaoPai =
         new VarnHgeImage(WritePicture(ScratchDir() + "/GameBaoPai.png", 120, 70, grey).c_str(), false);
     r->m_CardNumImage.LoadImage(WritePicture(ScratchDir() + "/faces.png", 549, 316, grey).c_str(), 61, 79, 1);
@@ -630,6 +639,24 @@ TEST_F(ScoreControlTest, MeldsOfAnEarlierHandAreNotDrawnWhenTheNextHasNone) {
                                        Pic("EndCard.png", 0, 0, 34, 50, 422, 310)}));
 }
 
+// A kong whose tiles the table never saw keeps its place among the melds, as
+// four backs laid like a kong; the next meld and the hand follow it.
+TEST_F(ScoreControlTest, AKongOfUnknownTilesShowsFourBacksInItsPlace) {
+  panel.SetScoreInfo(HiddenKongScore(), HiddenKongWeaves(), 2);
+  panel.ShowScoreControl(true);
+  const std::vector<Drawn> drawn = DrawPanel();
+  EXPECT_EQ(Of(drawn, "EndCardBack.png"),
+            (std::vector<Drawn>{
+                Pic("EndCardBack.png", 0, 0, 34, 50, 380, 310), Pic("EndCardBack.png", 0, 0, 34, 50, 415, 310),
+                Pic("EndCardBack.png", 0, 0, 34, 50, 450, 310), Pic("EndCardBack.png", 0, 0, 34, 50, 415, 265)}));
+  const std::vector<Drawn> tiles = Of(drawn, "EndCard.png");
+  ASSERT_EQ(tiles.size(), 3u + 8);
+  EXPECT_EQ(tiles[0], Pic("EndCard.png", 0, 0, 34, 50, 491, 310));
+  EXPECT_EQ(tiles[3], Pic("EndCard.png", 0, 0, 34, 50, 602, 310));
+  // Only the faces of the triplet and the hand, none blank.
+  EXPECT_EQ(Of(drawn, "faces.png").size(), 3u + 8);
+}
+
 TEST_F(ScoreControlTest, ShowingTwiceChangesNothingAndResetKeepsThePanelShown) {
   panel.SetScoreInfo(WinOnDiscardScore(), WinOnDiscardWeaves(), 2);
   panel.ShowScoreControl(true);
@@ -816,6 +843,11 @@ TEST_F(ScorePanelGoldenTest, WinOnADiscard) {
 TEST_F(ScorePanelGoldenTest, SelfDrawnWinWithSpecialKongs) {
   DrawOverTable(SelfDrawnScore(), SelfDrawnWeaves(), 9);
   ExpectGolden("score_selfdrawn.png");
+}
+
+TEST_F(ScorePanelGoldenTest, SelfDrawnWinWithAKongOfUnknownTiles) {
+  DrawOverTable(HiddenKongScore(), HiddenKongWeaves(), 12);
+  ExpectGolden("score_hidden_kong.png");
 }
 
 TEST_F(ScorePanelGoldenTest, DrawnGame) {

@@ -144,6 +144,7 @@ TEST(GameImageRes, LoadAllTakesEveryPictureFromItsPath) {
       {res->m_pImageGameBaoPai, "vask/Image/majiang/images/GameBaoPai.png"},
       {res->m_pImageChiPengGang, "vask/Image/majiang/images/chipenggang.png"},
       {res->m_pImageEndCard, "vask/Image/majiang/images/EndCard.png"},
+      {res->m_pImageEndCardBack, "vask/Image/majiang/images/EndCardBack.png"},
   };
   for (const auto& p : pictures) {
     ASSERT_NE(p.image, nullptr) << p.path;

@@ -38,6 +38,7 @@ CGameImageRes& TestImageRes() {
     r->m_pImageMyBack = Strip("myback.png", kMyBackCell, 17, 2);
     r->m_pImageUpBack = Strip("upbackup.png", kUpBackCell, 17, 2);
     r->m_pImageEndCard = Strip("EndCard.png", TestCell{34, 50}, 1, 1);
+    r->m_pImageEndCardBack = Strip("EndCardBack.png", TestCell{34, 50}, 1, 1);
     const std::string sheet = WriteTestPicture("faces.png", 549, 316);
     r->m_CardNumImage.LoadImage(sheet.c_str(), 61, 79, 1);
     r->m_BigZuheImage.LoadImage(sheet.c_str(), 61, 79, 1);

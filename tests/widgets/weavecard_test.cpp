@@ -297,11 +297,18 @@ TEST_F(WeaveCardTest, ScorePanelDrawsFlatTiles) {
   }
   EXPECT_TRUE(g.Of(DrawCall::kFontString).empty());
 
-  // Face down, the first three show blank bodies and the fourth its face.
+  // Face down, all four show the back picture in the same places, no face.
   meld.SetFaceUp(false);
   RecordingGraphics down;
   meld.DrawEnd(&down, 300, 200);
-  EXPECT_EQ(TileDraws(down).size(), 5u);
+  const std::vector<TileDraw> backs = TileDraws(down);
+  ASSERT_EQ(backs.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(backs[k].kind, DrawCall::kImage);
+    EXPECT_EQ(backs[k].image, res.m_pImageEndCardBack);
+    EXPECT_FLOAT_EQ(backs[k].x, bodyX[k]);
+    EXPECT_FLOAT_EQ(backs[k].y, bodyY[k]);
+  }
 }
 
 }  // namespace
