@@ -132,6 +132,15 @@ class HandSession : public DialogSession {
 
   // Moves the client's clock on, with the timers due meanwhile.
   void RunFor(uint64_t ms) { UiLoop::Main().RunUntil(m_clock, m_clock.NowMs() + ms); }
+  // The dice and the deal animation on the clock, up to the deal's end; the
+  // sounds so far are taken.
+  void DealToTheEnd() {
+    RunFor(1000);
+    m_dlg->SendMessage(IDM_DICE_FINISH);
+    for (int i = 0; i < 10000 && m_dlg->GetGameStatus() != GS_PLAYING; ++i) RunFor(1);
+    ASSERT_EQ(m_dlg->GetGameStatus(), GS_PLAYING);
+    NewSounds();
+  }
 
   const std::vector<std::string>& Sounds() { return m_dlg->GetSound().GetPlayedEffects(); }
   // The sounds played since the last call (or since the seating).

@@ -41,15 +41,6 @@ class TurnClock : public TableSession {
     return NewSounds();
   }
   UINT MyClock() { return m_dlg->GetUserTimerByView(1); }
-  // The dice and the deal animation on the clock, up to the deal's end; the
-  // sounds so far are taken.
-  void DealToTheEnd() {
-    RunFor(1000);
-    m_dlg->SendMessage(IDM_DICE_FINISH);
-    for (int i = 0; i < 10000 && m_dlg->GetGameStatus() != GS_PLAYING; ++i) RunFor(1);
-    ASSERT_EQ(m_dlg->GetGameStatus(), GS_PLAYING);
-    NewSounds();
-  }
 };
 
 // My first turn after the deal has 15 seconds; it runs out: the warnings at
@@ -148,6 +139,20 @@ TEST_F(TurnClock, HerClockPlaysNoWarningAndAnswersNothing) {
   EXPECT_EQ(m_dlg->GetUserTimerByView(0), 15u) << "the banker's first turn";
   EXPECT_TRUE(SoundsDuring(20000).empty());
   EXPECT_EQ(m_dlg->m_wTimeOutCount, 0);
+  Finish();
+}
+
+// An offer at the game start has the first turn's 15 seconds on my clock,
+// also when nobody's turn follows the deal: her discard came during my deal.
+TEST_F(TurnClock, AnOfferAtTheGameStartHasTheFirstTurnsClock) {
+  StartTable(std::string(kLongTimeout) + GameStartLine(0x0304, 1, 1, ACT_LISTEN, kReadyHand) + OutCardLine(1, 0x28) +
+             kSyncLine + "expect game 8\n");
+  PumpUntilSync(2);
+  DealToTheEnd();
+  EXPECT_EQ(Status().GetCurrentUser(), INVALID_CHAIR);
+  EXPECT_TRUE(m_dlg->m_GameClientView.m_ControlWnd.isVisible()) << "the offer";
+  EXPECT_EQ(MyClock(), 15u);
+  EXPECT_EQ(m_dlg->GetUserTimerByView(0), 0u);
   Finish();
 }
 
