@@ -63,6 +63,16 @@ TEST_F(TableSession, HerSelfDrawnWin) {
   Finish();
 }
 
+// Her self-drawn win of more kinds than the self-drawn one: her voice says
+// the win, not the self-drawn win.
+TEST_F(TableSession, HerSelfDrawnWinOfMoreKindsSaysTheWin) {
+  At(3, [this] { EXPECT_EQ(NewSounds(), (Strings{"vask/Sounds/GAME_LOST.mp3", "vask/Sounds/girl/CHI_HU.mp3"})); });
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kMyHand) + kSyncLine + SendCardLine(0x33, 0, 1) +
+             GameEndLine({1, 0x33, {0, 1}, {0, 0x180}, {-8, 8}, {13, 14}, {kMyHand, With(kHerHand, 0x33)}, {0, 0}}) +
+             kSyncLine);
+  Finish();
+}
+
 // A drawn game: no voice, the drawn-game banner two seconds before the score.
 TEST_F(TableSession, ADrawnGame) {
   At(3, [this] {
@@ -73,6 +83,17 @@ TEST_F(TableSession, ADrawnGame) {
   });
   StartTable(GameStartLine(0x0304, 1, 1, 0, kMyHand) + kSyncLine +
              GameEndLine({0xFFFF, 0, {0, 0}, {0, 0}, {0, 0}, {13, 13}, {kMyHand, kHerHand}, {0x35, 0x11}}) + kSyncLine);
+  Finish();
+}
+
+// The end of a hand whose deal has run to its end: the game, playing since
+// the deal finished, is free again.
+TEST_F(TableSession, TheEndAfterTheDealFreesThePlayingGame) {
+  At(3, [this] { ExpectTheTableAtRest(*m_dlg); });
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kMyHand) + kSyncLine + "timeout 60000\nexpect game 8\n" +
+             GameEndLine({0xFFFF, 0, {0, 0}, {0, 0}, {0, 0}, {13, 13}, {kMyHand, kHerHand}, {0x35, 0x11}}) + kSyncLine);
+  PumpUntilSync(2);
+  DealToTheEnd();
   Finish();
 }
 
