@@ -4,10 +4,16 @@
 // through the next discard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/gameframe/varnhgeimage.h"
 #include "tests/controller/handsession.h"
+#include "tests/support/assetimageres.h"
+#include "tests/support/recordinggraphics.h"
+#include "widgets/gameimageres.h"
 
 namespace {
 
@@ -566,6 +572,58 @@ TEST_F(TableSession, TheReadyHandList) {
           LookTingLine(2, {{0x35, 0, 2, 0x29, 0x26, 0, 0, 3, 1, 0, 0}, {0x01, 0, 1, 0x35, 0, 0, 0, 2, 0, 0, 0}}) +
           kSyncLine + LookTingLine(0, {}) + kSyncLine + LookTingLine(7, {wide, wide, wide, wide, wide}) + kSyncLine,
       "me chair=0\n");
+  Finish();
+}
+
+// The table with the generated tile set, for the own hand as it is drawn.
+class DrawnTable : public TableSession {
+ protected:
+  void SetUp() override {
+    TableSession::SetUp();
+    SetAppGameImageRes(&AssetImageRes());
+  }
+  void TearDown() override {
+    TableSession::TearDown();
+    SetAppGameImageRes(nullptr);
+  }
+
+  // The own hand as it is drawn, left to right: each tile's face, in
+  // brackets when its body is cut from the highlighted strip.
+  std::string DrawnHand() {
+    const CGameImageRes& res = *GetAppGameImageRes();
+    RecordingGraphics g;
+    m_dlg->m_GameClientView.m_HandCardControl.Draw(&g);
+    const std::vector<DrawCall> parts = g.Of(DrawCall::kImagePart);
+    std::vector<std::pair<float, std::string>> tiles;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+      const bool bLight = parts[i].image == res.m_pImageSendCardLight;
+      if (!bLight && parts[i].image != res.m_pImageSendCard) continue;
+      // The face follows its body; the sheet holds 9 columns by 4 rows.
+      const DrawCall& face = parts[i + 1];
+      const int column = face.source.x / (face.image->getWidth() / 9);
+      const int row = face.source.y / (face.image->getHeight() / 4);
+      const std::string tile = Tiles({static_cast<BYTE>(row << 4 | (column + 1))});
+      tiles.emplace_back(parts[i].fx, bLight ? "[" + tile + "]" : tile);
+    }
+    std::sort(tiles.begin(), tiles.end());
+    std::string text;
+    for (const auto& tile : tiles) text += (text.empty() ? "" : " ") + tile.second;
+    return text;
+  }
+};
+
+// The list's discards are marked in the own hand: drawn from the
+// highlighted strip, the drawn tile as well as a standing one.
+TEST_F(DrawnTable, TheReadyHandListMarksItsDiscardsInTheHand) {
+  const std::vector<BYTE> tiles = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x21, 0x22, 0x23, 0x35, 0x29};
+  StartTable(std::string("timeout 60000\n") + GameStartLine(0x0304, 0, 0, 0, tiles) + kSyncLine + "expect game 8\n" +
+             LookTingLine(2, {{0x35, 0, 1, 0x29, 0, 0, 0, 3, 0, 0, 0}, {0x29, 0, 1, 0x35, 0, 0, 0, 3, 0, 0, 0}}) +
+             kSyncLine);
+  PumpUntilSync(2);
+  DealToTheEnd();
+  EXPECT_EQ(DrawnHand(), "01 01 01 02 03 04 05 06 07 21 22 23 35 29");
+  PumpUntilSync(3);
+  EXPECT_EQ(DrawnHand(), "01 01 01 02 03 04 05 06 07 21 22 23 [35] [29]");
   Finish();
 }
 
