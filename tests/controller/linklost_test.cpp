@@ -1,10 +1,13 @@
 // The room goes away in the middle of a hand: the offer on the table goes,
 // the clocks stop and nothing plays for the player any more, and the notice
-// of it lies across the table.
+// of it lies across the table. Gone right after a hand's end, it starts no
+// clock either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/controller/clientrun.h"
 
@@ -31,6 +34,30 @@ TEST_F(ClientHand, WhenTheRoomGoesTheTableStopsAndSaysSo) {
   EXPECT_NE(m_log.find("room link lost: closed by the other end"), std::string::npos) << m_log;
   // The kong and pass buttons gone, no clock, the notice across the table.
   ExpectGolden("link-lost.png");
+}
+
+// Her deal; the room closes the link right after the drawn game's end that
+// follows it.
+const char kRoomGoesAfterADrawnGame[] =
+    "expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\" status=2\nenter chair=1 id=2 name=\"Her\" status=2\n"
+    "netinit\nexpect ready\n"
+    "game 100 u16:0x0304 u16:1 u16:1 u16:0 hex:0101010203040506072122233500 u16:0\n"
+    "timeout 20000\nexpect game 8\ngame 106 zero:8 u16:0xFFFF zero:134\nclose\n";
+
+// What the end of the hand leads to (the score panel's ready countdown) would
+// run for a room that is gone: no game clock ticks and nothing warns.
+TEST_F(ClientHand, AfterTheRoomWentNoGameClockStarts) {
+  ASSERT_TRUE(Run("gone-after-end", kRoomGoesAfterADrawnGame)) << m_log;
+  const std::vector<long> ended = TimesOf("in main 100 sub 106,");
+  ASSERT_EQ(ended.size(), 1u) << m_log;
+  std::vector<long> late;
+  for (long at : TimesOf("timer game")) {
+    if (at >= ended[0]) late.push_back(at);
+  }
+  EXPECT_EQ(late, std::vector<long>{}) << "game timers after the room went";
+  const std::vector<std::string> sounds = SoundsFrom(ended[0]);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "vask/Sounds/GAME_WARN.mp3"), 0);
+  EXPECT_NE(m_log.find("room link lost: closed by the other end"), std::string::npos) << m_log;
 }
 
 }  // namespace
