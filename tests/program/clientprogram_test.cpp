@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/childprogram.h"
@@ -74,6 +76,34 @@ TEST(ClientProgram, AScreenshotThatIsNeverTakenFailsTheRun) {
   EXPECT_NE(client.Err().find("screenshot " + shot + " not written: the run ended at frame "), std::string::npos)
       << client.Err();
   EXPECT_NE(client.Err().find(", before frame 15000"), std::string::npos) << client.Err();
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// The frame right after the one in which the countdown closed the window lies
+// past the run's end: the run fails with the reason and writes no picture.
+TEST(ClientProgram, AScreenshotOneFramePastTheRunsEndFailsTheRun) {
+  const std::string dir = std::filesystem::absolute(ScratchDir()).string();
+  auto shoot = [](int frame, const std::string& shot) {
+    ChildProgram client(Client({"--headless", "--frames", "20000", "--screenshot-frame", std::to_string(frame),
+                                "--screenshot", shot, "--click-whenever", "104"}),
+                        {{"VARN_TABLE_SEED=7"}, ""});
+    EXPECT_TRUE(client.Wait());
+    return std::make_pair(client.Status(), client.Err());
+  };
+  const std::string ended = " not written: the run ended at frame ";
+  const std::pair<std::string, std::string> late = shoot(15000, dir + "/late.png");
+  const size_t at = late.second.find(ended);
+  ASSERT_NE(at, std::string::npos) << late.second;
+  const int last = std::atoi(late.second.c_str() + at + ended.size());
+  ASSERT_GT(last, 0) << late.second;
+
+  const std::string shot = dir + "/one-past.png";
+  const std::pair<std::string, std::string> past = shoot(last + 1, shot);
+  EXPECT_EQ(past.first, "exit 1") << past.second;
+  EXPECT_NE(past.second.find("screenshot " + shot + ended + std::to_string(last) + ", before frame " +
+                             std::to_string(last + 1)),
+            std::string::npos)
+      << past.second;
   EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
