@@ -192,6 +192,10 @@ TEST_P(RoomLinkTest, BrokenFramesCloseTheLinkAndDeliverNothing) {
       {"unknown main command", {6, 0, 2, 0, 1, 0}, false, "unknown main command 2"},
       {"truncated", {20, 0, 100, 0, 101, 0, 1, 2}, true, "stream ended inside a frame"},
       {"user enter on chair 5", {}, false, "chair 5 is not 0 or 1"},
+      {"local user on chair 2",
+       {14, 0, 1, 0, ROOM_SUB_LOCAL_USER, 0, 2, 0, 0, 0, 0, 0, 0, 0},
+       false,
+       "local chair 2 is not 0 or 1"},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(c.name);
