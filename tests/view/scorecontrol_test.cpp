@@ -180,6 +180,13 @@ std::vector<Drawn> Of(const std::vector<Drawn>& all, const std::string& picture)
   return out;
 }
 
+// The first draw of one picture; none when it is not drawn.
+std::vector<Drawn> FirstOf(const std::vector<Drawn>& all, const std::string& picture) {
+  std::vector<Drawn> out = Of(all, picture);
+  out.resize(std::min<size_t>(out.size(), 1));
+  return out;
+}
+
 std::vector<std::string> Pictures(const std::vector<Drawn>& all) {
   std::vector<std::string> out;
   for (const Drawn& d : all) out.push_back(d.picture);
@@ -764,12 +771,14 @@ TEST_F(ScoreControlTest, DraggingMovesTilesGridAndCountdownButNotTheFixedPicture
 
   const std::vector<Drawn> drawn = DrawPanel();
   EXPECT_EQ(Of(drawn, "JieSuan.png"), std::vector<Drawn>{Whole("JieSuan.png", 600, 20)});
-  EXPECT_EQ(Of(drawn, "ditu.png")[0], Whole("ditu.png", 518, 70));
+  EXPECT_EQ(FirstOf(drawn, "ditu.png"), std::vector<Drawn>{Whole("ditu.png", 518, 70)});
   EXPECT_EQ(Of(drawn, "DianPao.png"), std::vector<Drawn>{Whole("DianPao.png", 674, 73)});
-  EXPECT_EQ(Of(drawn, "EndCard.png")[0], Pic("EndCard.png", 0, 0, 34, 50, 410, 320));
+  EXPECT_EQ(FirstOf(drawn, "EndCard.png"), std::vector<Drawn>{Pic("EndCard.png", 0, 0, 34, 50, 410, 320)});
   EXPECT_EQ(Of(drawn, "xuankuang.png"), std::vector<Drawn>{Whole("xuankuang.png", 879, 319)});
-  EXPECT_EQ(Of(drawn, "FangsuName.png")[0], Pic("FangsuName.png", 0, 0, kNameW, kNameH, 467, 383));
-  EXPECT_EQ(Of(drawn, "ClockNO.png")[0], Pic("ClockNO.png", 7 * kClockW, 0, kClockW, kClockH, 845, 490));
+  EXPECT_EQ(FirstOf(drawn, "FangsuName.png"),
+            std::vector<Drawn>{Pic("FangsuName.png", 0, 0, kNameW, kNameH, 467, 383)});
+  EXPECT_EQ(FirstOf(drawn, "ClockNO.png"),
+            std::vector<Drawn>{Pic("ClockNO.png", 7 * kClockW, 0, kClockW, kClockH, 845, 490)});
 }
 
 TEST_F(ScoreControlTest, HiddenPanelCannotBeDragged) {
