@@ -81,6 +81,7 @@ TEST(ClientProgram, AScreenshotThatIsNeverTakenFailsTheRun) {
 
 // The frame right after the one in which the countdown closed the window lies
 // past the run's end: the run fails with the reason and writes no picture.
+// The frame before that one is still drawn.
 TEST(ClientProgram, AScreenshotOneFramePastTheRunsEndFailsTheRun) {
   const std::string dir = std::filesystem::absolute(ScratchDir()).string();
   auto shoot = [](int frame, const std::string& shot) {
@@ -95,8 +96,11 @@ TEST(ClientProgram, AScreenshotOneFramePastTheRunsEndFailsTheRun) {
   const size_t at = late.second.find(ended);
   ASSERT_NE(at, std::string::npos) << late.second;
   const int last = std::atoi(late.second.c_str() + at + ended.size());
-  ASSERT_GT(last, 0) << late.second;
+  ASSERT_GT(last, 1) << late.second;
 
+  const std::string before = dir + "/before-the-end.png";
+  EXPECT_EQ(shoot(last - 1, before).first, "exit 0");
+  EXPECT_EQ(ReadPicture(before).width, 1280);
   const std::string shot = dir + "/one-past.png";
   const std::pair<std::string, std::string> past = shoot(last + 1, shot);
   EXPECT_EQ(past.first, "exit 1") << past.second;
