@@ -277,7 +277,8 @@ bool BuildLocalUser(Fields& f, RoomFrame& frame, std::string& error) {
   return true;
 }
 
-bool BuildUserEvent(Fields& f, WORD sub, RoomFrame& frame, std::string& error) {
+template <WORD kSub>
+bool BuildUserEvent(Fields& f, RoomFrame& frame, std::string& error) {
   tagRoomUserEvent e{};
   long long v[9];
   if (!f.Number("chair", 0, kU16, 0, v[0], error) || !f.Number("lookon", 0, kU8, 0, v[1], error) ||
@@ -298,7 +299,7 @@ bool BuildUserEvent(Fields& f, WORD sub, RoomFrame& frame, std::string& error) {
   e.UserData.wTableID = static_cast<WORD>(v[7]);
   e.UserData.wChairID = e.wChairID;
   e.UserData.lScore = static_cast<LONG>(v[8]);
-  SetPayload(frame, sub, e);
+  SetPayload(frame, kSub, e);
   return true;
 }
 
@@ -413,17 +414,185 @@ bool IsTypedText(const std::string& text) {
   return !text.empty();
 }
 
-// The player's keyboard: typed text and named keys.
-bool ParseKeyboard(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
-  if (w[0] == "type") {
-    if (w.size() != 2 || !IsTypedText(w[1])) {
-      error = "\"type\" needs one quoted text of UTF-8 with no control character";
-      return false;
-    }
-    step.kind = ScenarioStep::kType;
-    step.text = w[1];
+using Words = std::vector<std::string>;
+
+// What the words of one kind of line make of the step; false, with the
+// reason, when they make nothing.
+using LineReader = bool (*)(const Words& w, ScenarioStep& step, std::string& error);
+
+// A line's kind by its first word (or, after "expect", its second).
+struct LineKind {
+  const char* word;
+  LineReader read;
+};
+
+template <size_t N>
+LineReader FindReader(const LineKind (&kinds)[N], const std::string& word) {
+  for (const LineKind& kind : kinds) {
+    if (word == kind.word) return kind.read;
+  }
+  return nullptr;
+}
+
+// Nothing may follow the first `count` words.
+bool NothingAfter(const Words& w, size_t count, std::string& error) {
+  if (w.size() == count) return true;
+  std::string name = w[0];
+  for (size_t i = 1; i < count; ++i) name += " " + w[i];
+  error = "\"" + name + "\" takes nothing after it";
+  return false;
+}
+
+// Lines of what the room sends.
+
+// A record line: KEY=VALUE words after the verb.
+template <bool (*Build)(Fields&, RoomFrame&, std::string&)>
+bool ReadRecordLine(const Words& w, ScenarioStep& step, std::string& error) {
+  Fields fields;
+  return fields.Read(w, 1, error) && Build(fields, step.frame, error);
+}
+
+bool ReadNetInitLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (!NothingAfter(w, 1, error)) return false;
+  step.frame.wMainCmdID = ROOM_MAIN_FRAME;
+  step.frame.wSubCmdID = ROOM_SUB_NET_INIT_FINISH;
+  return true;
+}
+
+bool ReadSceneLine(const Words& w, ScenarioStep& step, std::string& error) {
+  long long status = 0;
+  if (w.size() < 2 || !ParseNumber(w[1], 0, 255, status)) {
+    error = "\"scene\" needs a game status 0 to 255";
+    return false;
+  }
+  step.frame.wMainCmdID = ROOM_MAIN_FRAME;
+  step.frame.wSubCmdID = ROOM_SUB_SCENE;
+  step.frame.data.push_back(static_cast<BYTE>(status));
+  return AppendValues(step.frame.data, w, 2, error);
+}
+
+bool ReadGameLine(const Words& w, ScenarioStep& step, std::string& error) {
+  step.frame.wMainCmdID = ROOM_MAIN_GAME;
+  return ParseSub(w, 1, step.frame.wSubCmdID, error) && AppendValues(step.frame.data, w, 2, error);
+}
+
+bool ReadFrameLine(const Words& w, ScenarioStep& step, std::string& error) {
+  return ParseSub(w, 1, step.frame.wMainCmdID, error) && ParseSub(w, 2, step.frame.wSubCmdID, error) &&
+         AppendValues(step.frame.data, w, 3, error);
+}
+
+bool ReadSystemLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (w.size() != 2) {
+    error = "\"system\" takes one quoted text";
+    return false;
+  }
+  std::string gbk;
+  if (!Utf8ToGbk(w[1], gbk)) {
+    error = "system text is not UTF-8 that GBK can hold";
+    return false;
+  }
+  step.frame.wMainCmdID = ROOM_MAIN_FRAME;
+  step.frame.wSubCmdID = ROOM_SUB_SYSTEM_MESSAGE;
+  step.frame.data.assign(gbk.begin(), gbk.end());
+  return true;
+}
+
+bool ReadRawLine(const Words& w, ScenarioStep& step, std::string& error) {
+  step.kind = ScenarioStep::kSendRaw;
+  return AppendValues(step.bytes, w, 1, error);
+}
+
+bool ReadCloseLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (!NothingAfter(w, 1, error)) return false;
+  step.kind = ScenarioStep::kClose;
+  return true;
+}
+
+// Lines of the room's time.
+
+bool ReadTimeoutLine(const Words& w, ScenarioStep& step, std::string& error) {
+  long long ms = 0;
+  if (w.size() != 2 || !ParseNumber(w[1], 1, 600000, ms)) {
+    error = "\"timeout\" needs milliseconds 1 to 600000";
+    return false;
+  }
+  step.kind = ScenarioStep::kTimeout;
+  step.timeoutMs = static_cast<int>(ms);
+  return true;
+}
+
+bool ReadAtLine(const Words& w, ScenarioStep& step, std::string& error) {
+  step.kind = ScenarioStep::kAt;
+  return ParseTimePoint(w, 1, step, error);
+}
+
+bool ReadWaitLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (w.size() != 2 || !ParseMs(w[1], step.timeMs)) {
+    error = "\"wait\" needs milliseconds 0 to " + std::to_string(kLongestMs);
+    return false;
+  }
+  step.kind = ScenarioStep::kWait;
+  return true;
+}
+
+bool ReadMarkLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (w.size() != 2) {
+    error = "\"mark\" needs one name";
+    return false;
+  }
+  step.kind = ScenarioStep::kMark;
+  step.mark = w[1];
+  return true;
+}
+
+// Lines of the player's hand, and the snapshot.
+
+bool ReadClickLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (w.size() == 2 && w[1] == "chat") {
+    step.kind = ScenarioStep::kClickChat;
     return true;
   }
+  if (w.size() == 3 && w[1] == "tile") {
+    step.kind = ScenarioStep::kClickTile;
+    return ParseTile(w[2], step, error);
+  }
+  long long id = 0;
+  if (w.size() != 2 || !ParseNumber(w[1], 0, 0x7FFFFFFF, id)) {
+    error = "\"click\" needs a button id, \"tile 0xNN\" or \"chat\"";
+    return false;
+  }
+  step.kind = ScenarioStep::kClick;
+  step.id = static_cast<int>(id);
+  return true;
+}
+
+bool ReadHoverLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (w.size() == 3 && w[1] == "tile") {
+    step.kind = ScenarioStep::kHoverTile;
+    return ParseTile(w[2], step, error);
+  }
+  error = "\"hover\" needs \"tile 0xNN\"";
+  return false;
+}
+
+// The mouse to a point, moved, pressed or released there.
+template <ScenarioStep::Kind kKind>
+bool ReadPointerLine(const Words& w, ScenarioStep& step, std::string& error) {
+  step.kind = kKind;
+  return ParseCoordinates(w, step, error);
+}
+
+bool ReadTypeLine(const Words& w, ScenarioStep& step, std::string& error) {
+  if (w.size() != 2 || !IsTypedText(w[1])) {
+    error = "\"type\" needs one quoted text of UTF-8 with no control character";
+    return false;
+  }
+  step.kind = ScenarioStep::kType;
+  step.text = w[1];
+  return true;
+}
+
+bool ReadKeyLine(const Words& w, ScenarioStep& step, std::string& error) {
   std::string name = w.size() == 2 ? w[1] : std::string();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* key : kScenarioKeys) {
@@ -436,34 +605,7 @@ bool ParseKeyboard(const std::vector<std::string>& w, ScenarioStep& step, std::s
   return false;
 }
 
-// The player's hand and the snapshot.
-bool ParseClientAction(const std::vector<std::string>& w, ScenarioStep& step, std::string& error) {
-  const std::string& verb = w[0];
-  if (verb == "type" || verb == "key") return ParseKeyboard(w, step, error);
-  if (verb == "click" && w.size() == 2 && w[1] == "chat") {
-    step.kind = ScenarioStep::kClickChat;
-    return true;
-  }
-  if (verb == "click" || verb == "hover") {
-    if (w.size() == 3 && w[1] == "tile") {
-      step.kind = verb == "click" ? ScenarioStep::kClickTile : ScenarioStep::kHoverTile;
-      return ParseTile(w[2], step, error);
-    }
-    long long id = 0;
-    if (verb == "hover" || w.size() != 2 || !ParseNumber(w[1], 0, 0x7FFFFFFF, id)) {
-      error =
-          verb == "hover" ? "\"hover\" needs \"tile 0xNN\"" : "\"click\" needs a button id, \"tile 0xNN\" or \"chat\"";
-      return false;
-    }
-    step.kind = ScenarioStep::kClick;
-    step.id = static_cast<int>(id);
-    return true;
-  }
-  if (verb == "move" || verb == "press" || verb == "release") {
-    step.kind = verb == "move" ? ScenarioStep::kMove : verb == "press" ? ScenarioStep::kPress : ScenarioStep::kRelease;
-    return ParseCoordinates(w, step, error);
-  }
-  // snapshot
+bool ReadSnapshotLine(const Words& w, ScenarioStep& step, std::string& error) {
   if (w.size() != 2 || w[1].empty()) {
     error = "\"snapshot\" needs a file name";
     return false;
@@ -473,173 +615,139 @@ bool ParseClientAction(const std::vector<std::string>& w, ScenarioStep& step, st
   return true;
 }
 
-bool ParseLine(std::vector<std::string> w, ScenarioStep& step, std::string& error) {
-  const std::string verb = w[0];
-  RoomFrame& frame = step.frame;
+// Lines of what the room expects: "expect KIND ...", the deadline taken off.
+
+// "any" alone from words[first] on: any payload will do.
+bool AnyPayload(const Words& w, size_t first) { return w.size() == first + 1 && w[first] == "any"; }
+
+// The payload from words[first] on, or "any".
+bool ReadExpectedPayload(const Words& w, size_t first, ScenarioStep& step, std::string& error) {
+  if (AnyPayload(w, first)) {
+    step.anyPayload = true;
+    return true;
+  }
+  return AppendValues(step.frame.data, w, first, error);
+}
+
+bool ReadExpectSound(const Words& w, ScenarioStep& step, std::string& error) {
+  step.kind = ScenarioStep::kExpectSound;
+  if (w.size() != 3 || w[2].empty()) {
+    error = "\"expect sound\" needs one path";
+    return false;
+  }
+  step.text = w[2];
+  return true;
+}
+
+bool ReadExpectHello(const Words& w, ScenarioStep& step, std::string& error) {
+  step.frame.wMainCmdID = ROOM_MAIN_FRAME;
+  step.frame.wSubCmdID = ROOM_SUB_CLIENT_HELLO;
+  AppendLittle(step.frame.data, ROOM_LINK_VERSION, 4);
+  return NothingAfter(w, 2, error);
+}
+
+bool ReadExpectClosed(const Words& w, ScenarioStep& step, std::string& error) {
+  step.kind = ScenarioStep::kExpectClosed;
+  return NothingAfter(w, 2, error);
+}
+
+bool ReadExpectReady(const Words& w, ScenarioStep& step, std::string& error) {
+  step.frame.wMainCmdID = ROOM_MAIN_FRAME;
+  step.frame.wSubCmdID = ROOM_SUB_USER_READY;
+  return ReadExpectedPayload(w, 2, step, error);
+}
+
+bool ReadExpectGame(const Words& w, ScenarioStep& step, std::string& error) {
+  step.frame.wMainCmdID = ROOM_MAIN_GAME;
+  return ParseSub(w, 2, step.frame.wSubCmdID, error) && ReadExpectedPayload(w, 3, step, error);
+}
+
+bool ReadExpectChat(const Words& w, ScenarioStep& step, std::string& error) {
+  step.frame.wMainCmdID = ROOM_MAIN_FRAME;
+  step.frame.wSubCmdID = ROOM_SUB_CHAT_SEND;
+  if (AnyPayload(w, 2)) {
+    step.anyPayload = true;
+    return true;
+  }
+  std::string gbk;
+  if (w.size() != 3 || w[2].empty() || !Utf8ToGbk(w[2], gbk)) {
+    error = "\"expect chat\" needs one quoted text that GBK can hold, or \"any\"";
+    return false;
+  }
+  step.frame.data.assign(gbk.begin(), gbk.end());
+  return true;
+}
+
+const LineKind kExpectKinds[] = {
+    {"sound", ReadExpectSound}, {"hello", ReadExpectHello}, {"closed", ReadExpectClosed},
+    {"ready", ReadExpectReady}, {"game", ReadExpectGame},   {"chat", ReadExpectChat},
+};
+
+// "expect nothing until MS [from NAME]" has a time of its own, no deadline.
+bool ReadExpectNothing(const Words& w, ScenarioStep& step, std::string& error) {
+  step.kind = ScenarioStep::kExpectNothing;
+  if (w.size() < 4 || w[2] != "until") {
+    error = "\"expect nothing\" needs \"until MS\"";
+    return false;
+  }
+  const Words point(w.begin() + 2, w.end());
+  return ParseTimePoint(point, 1, step, error);
+}
+
+bool ReadExpectLine(const Words& line, ScenarioStep& step, std::string& error) {
+  step.kind = ScenarioStep::kExpect;
+  if (line.size() < 2) {
+    error = "\"expect\" needs hello, ready, game, chat, sound, nothing or closed";
+    return false;
+  }
+  if (line[1] == "nothing") return ReadExpectNothing(line, step, error);
+  Words w = line;
+  if (!ParseDeadline(w, step, error)) return false;
+  const LineReader read = FindReader(kExpectKinds, w[1]);
+  if (read == nullptr) {
+    error = "\"expect " + w[1] + "\": expected hello, ready, game, chat, sound, nothing or closed";
+    return false;
+  }
+  return read(w, step, error);
+}
+
+const LineKind kLineKinds[] = {
+    {"attribute", ReadRecordLine<BuildAttribute>},
+    {"me", ReadRecordLine<BuildLocalUser>},
+    {"enter", ReadRecordLine<BuildUserEvent<ROOM_SUB_USER_ENTER>>},
+    {"leave", ReadRecordLine<BuildUserEvent<ROOM_SUB_USER_LEAVE>>},
+    {"status", ReadRecordLine<BuildUserStatus>},
+    {"chat", ReadRecordLine<BuildChatLine>},
+    {"netinit", ReadNetInitLine},
+    {"scene", ReadSceneLine},
+    {"game", ReadGameLine},
+    {"frame", ReadFrameLine},
+    {"system", ReadSystemLine},
+    {"raw", ReadRawLine},
+    {"close", ReadCloseLine},
+    {"timeout", ReadTimeoutLine},
+    {"at", ReadAtLine},
+    {"wait", ReadWaitLine},
+    {"mark", ReadMarkLine},
+    {"click", ReadClickLine},
+    {"hover", ReadHoverLine},
+    {"move", ReadPointerLine<ScenarioStep::kMove>},
+    {"press", ReadPointerLine<ScenarioStep::kPress>},
+    {"release", ReadPointerLine<ScenarioStep::kRelease>},
+    {"type", ReadTypeLine},
+    {"key", ReadKeyLine},
+    {"snapshot", ReadSnapshotLine},
+    {"expect", ReadExpectLine},
+};
+
+bool ParseLine(const Words& w, ScenarioStep& step, std::string& error) {
   step.kind = ScenarioStep::kSend;
-  if (verb == "attribute" || verb == "me" || verb == "enter" || verb == "leave" || verb == "status" || verb == "chat") {
-    Fields fields;
-    if (!fields.Read(w, 1, error)) return false;
-    if (verb == "chat") return BuildChatLine(fields, frame, error);
-    if (verb == "attribute") return BuildAttribute(fields, frame, error);
-    if (verb == "me") return BuildLocalUser(fields, frame, error);
-    if (verb == "status") return BuildUserStatus(fields, frame, error);
-    return BuildUserEvent(fields, verb == "enter" ? ROOM_SUB_USER_ENTER : ROOM_SUB_USER_LEAVE, frame, error);
+  const LineReader read = FindReader(kLineKinds, w[0]);
+  if (read == nullptr) {
+    error = "unknown line \"" + w[0] + "\"";
+    return false;
   }
-  if (verb == "netinit" || verb == "close") {
-    if (w.size() != 1) {
-      error = "\"" + verb + "\" takes nothing after it";
-      return false;
-    }
-    if (verb == "close") {
-      step.kind = ScenarioStep::kClose;
-    } else {
-      frame.wMainCmdID = ROOM_MAIN_FRAME;
-      frame.wSubCmdID = ROOM_SUB_NET_INIT_FINISH;
-    }
-    return true;
-  }
-  if (verb == "scene") {
-    long long status = 0;
-    if (w.size() < 2 || !ParseNumber(w[1], 0, 255, status)) {
-      error = "\"scene\" needs a game status 0 to 255";
-      return false;
-    }
-    frame.wMainCmdID = ROOM_MAIN_FRAME;
-    frame.wSubCmdID = ROOM_SUB_SCENE;
-    frame.data.push_back(static_cast<BYTE>(status));
-    return AppendValues(frame.data, w, 2, error);
-  }
-  if (verb == "game") {
-    frame.wMainCmdID = ROOM_MAIN_GAME;
-    return ParseSub(w, 1, frame.wSubCmdID, error) && AppendValues(frame.data, w, 2, error);
-  }
-  if (verb == "frame") {
-    return ParseSub(w, 1, frame.wMainCmdID, error) && ParseSub(w, 2, frame.wSubCmdID, error) &&
-           AppendValues(frame.data, w, 3, error);
-  }
-  if (verb == "system") {
-    if (w.size() != 2) {
-      error = "\"system\" takes one quoted text";
-      return false;
-    }
-    std::string gbk;
-    if (!Utf8ToGbk(w[1], gbk)) {
-      error = "system text is not UTF-8 that GBK can hold";
-      return false;
-    }
-    frame.wMainCmdID = ROOM_MAIN_FRAME;
-    frame.wSubCmdID = ROOM_SUB_SYSTEM_MESSAGE;
-    frame.data.assign(gbk.begin(), gbk.end());
-    return true;
-  }
-  if (verb == "raw") {
-    step.kind = ScenarioStep::kSendRaw;
-    return AppendValues(step.bytes, w, 1, error);
-  }
-  if (verb == "timeout") {
-    long long ms = 0;
-    if (w.size() != 2 || !ParseNumber(w[1], 1, 600000, ms)) {
-      error = "\"timeout\" needs milliseconds 1 to 600000";
-      return false;
-    }
-    step.kind = ScenarioStep::kTimeout;
-    step.timeoutMs = static_cast<int>(ms);
-    return true;
-  }
-  if (verb == "at" || verb == "wait" || verb == "mark") {
-    if (verb == "at") {
-      step.kind = ScenarioStep::kAt;
-      return ParseTimePoint(w, 1, step, error);
-    }
-    if (w.size() != 2 || (verb == "wait" && !ParseMs(w[1], step.timeMs))) {
-      error = verb == "wait" ? "\"wait\" needs milliseconds 0 to " + std::to_string(kLongestMs)
-                             : std::string("\"mark\" needs one name");
-      return false;
-    }
-    step.kind = verb == "wait" ? ScenarioStep::kWait : ScenarioStep::kMark;
-    if (verb == "mark") step.mark = w[1];
-    return true;
-  }
-  if (verb == "click" || verb == "hover" || verb == "move" || verb == "press" || verb == "release" || verb == "type" ||
-      verb == "key" || verb == "snapshot") {
-    return ParseClientAction(w, step, error);
-  }
-  if (verb == "expect") {
-    step.kind = ScenarioStep::kExpect;
-    if (w.size() < 2) {
-      error = "\"expect\" needs hello, ready, game, chat, sound, nothing or closed";
-      return false;
-    }
-    if (w[1] == "nothing") {
-      step.kind = ScenarioStep::kExpectNothing;
-      if (w.size() < 4 || w[2] != "until") {
-        error = "\"expect nothing\" needs \"until MS\"";
-        return false;
-      }
-      std::vector<std::string> point(w.begin() + 2, w.end());
-      return ParseTimePoint(point, 1, step, error);
-    }
-    if (!ParseDeadline(w, step, error)) return false;
-    if (w[1] == "sound") {
-      step.kind = ScenarioStep::kExpectSound;
-      if (w.size() != 3 || w[2].empty()) {
-        error = "\"expect sound\" needs one path";
-        return false;
-      }
-      step.text = w[2];
-      return true;
-    }
-    size_t values = 2;
-    if (w[1] == "hello") {
-      frame.wMainCmdID = ROOM_MAIN_FRAME;
-      frame.wSubCmdID = ROOM_SUB_CLIENT_HELLO;
-      AppendLittle(frame.data, ROOM_LINK_VERSION, 4);
-      if (w.size() != 2) {
-        error = "\"expect hello\" takes nothing after it";
-        return false;
-      }
-      return true;
-    } else if (w[1] == "closed") {
-      step.kind = ScenarioStep::kExpectClosed;
-      if (w.size() != 2) {
-        error = "\"expect closed\" takes nothing after it";
-        return false;
-      }
-      return true;
-    } else if (w[1] == "ready") {
-      frame.wMainCmdID = ROOM_MAIN_FRAME;
-      frame.wSubCmdID = ROOM_SUB_USER_READY;
-    } else if (w[1] == "game") {
-      frame.wMainCmdID = ROOM_MAIN_GAME;
-      if (!ParseSub(w, 2, frame.wSubCmdID, error)) return false;
-      values = 3;
-    } else if (w[1] == "chat") {
-      frame.wMainCmdID = ROOM_MAIN_FRAME;
-      frame.wSubCmdID = ROOM_SUB_CHAT_SEND;
-      if (w.size() == 3 && w[2] == "any") {
-        step.anyPayload = true;
-        return true;
-      }
-      std::string gbk;
-      if (w.size() != 3 || w[2].empty() || !Utf8ToGbk(w[2], gbk)) {
-        error = "\"expect chat\" needs one quoted text that GBK can hold, or \"any\"";
-        return false;
-      }
-      frame.data.assign(gbk.begin(), gbk.end());
-      return true;
-    } else {
-      error = "\"expect " + w[1] + "\": expected hello, ready, game, chat, sound, nothing or closed";
-      return false;
-    }
-    if (w.size() == values + 1 && w[values] == "any") {
-      step.anyPayload = true;
-      return true;
-    }
-    return AppendValues(frame.data, w, values, error);
-  }
-  error = "unknown line \"" + verb + "\"";
-  return false;
+  return read(w, step, error);
 }
 
 // Times of one base (the start or a mark) never go back; a mark must be set
