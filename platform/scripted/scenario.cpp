@@ -703,9 +703,10 @@ bool ReadExpectLine(const Words& line, ScenarioStep& step, std::string& error) {
   if (line[1] == "nothing") return ReadExpectNothing(line, step, error);
   Words w = line;
   if (!ParseDeadline(w, step, error)) return false;
-  const LineReader read = FindReader(kExpectKinds, w[1]);
+  // A deadline in the place of the kind ("expect by 100") leaves no kind.
+  const LineReader read = w.size() < 2 ? nullptr : FindReader(kExpectKinds, w[1]);
   if (read == nullptr) {
-    error = "\"expect " + w[1] + "\": expected hello, ready, game, chat, sound, nothing or closed";
+    error = "\"expect " + line[1] + "\": expected hello, ready, game, chat, sound, nothing or closed";
     return false;
   }
   return read(w, step, error);

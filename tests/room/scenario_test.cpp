@@ -156,6 +156,8 @@ TEST(ScenarioTest, BadLinesNameTheirLineAndReason) {
       {"system \"open\n", "unterminated quote"},
       {"expect nothing\n", "\"expect nothing\" needs \"until MS\""},
       {"expect dance\n", "expected hello, ready, game, chat, sound, nothing or closed"},
+      {"expect by 100\n", "\"expect by\": expected hello, ready, game, chat, sound, nothing or closed"},
+      {"expect within 5\n", "\"expect within\": expected hello"},
       {"expect chat\n", "\"expect chat\" needs one quoted text"},
       {"chat chair=1 name=\"A\"\n", "\"chat\" needs a text="},
       {"chat text=\"hi\" colour=red\n", "unknown field \"colour\""},
