@@ -209,6 +209,8 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   bool CheckGameEnd(CMD_S_GameEnd& GameEnd);
   void ApplyGameEnd(const CMD_S_GameEnd& GameEnd);
   void ShowGameEnd(const CMD_S_GameEnd& GameEnd);
+  // The ended hand's dice and deal, wherever they stand, stopped for good.
+  void StopDeal();
   // The chairs that the end of a hand reports on.
   int EndChairCount();
   // The score panel's records; bPanelHand marks the winner whose hand they show.

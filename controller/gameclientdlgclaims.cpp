@@ -8,6 +8,7 @@
 #include "controller/gameclientdlgshared.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/win/winsystem.h"
+#include "view/viewids.h"
 
 using namespace gameclientdlg;
 
@@ -371,8 +372,7 @@ void CGameClientDlg::ApplyGameEnd(const CMD_S_GameEnd& GameEnd) {
   m_GameClientView.m_ControlWnd.setVisible(false);
   m_GameClientView.m_HandCardControl.SetEnabled(false);
   m_GameClientView.m_bDealFinish = false;
-  // A deal still running must not finish a hand that is over.
-  m_GameClientView.StopDealAnimation();
+  StopDeal();
 
   if (GetMatchMode() != 0) {
     CClientMatch& match = m_GameClientView.m_ClientMatch;
@@ -381,6 +381,19 @@ void CGameClientDlg::ApplyGameEnd(const CMD_S_GameEnd& GameEnd) {
       match.SetUserScore(wViewChair, match.GetUserScore(wViewChair) + GameEnd.lZongScore[i]);
     }
   }
+}
+
+void CGameClientDlg::StopDeal() {
+  // A hand that is over has no deal left: its dice do not roll, a dice-finished
+  // report finds no game start, and a deal under way stops where it stands, so
+  // that no deal's end shows an offer, runs a clock or reports to the room.
+  m_bGameStartValid = 0;
+  KillTimer(IDT_SHOW_DICE);
+  CVarnGameClientView& view = m_GameClientView;
+  if (view.m_pAniDice != nullptr) view.m_pAniDice->Stop();
+  view.m_bShowDice = false;
+  view.KillTimer(IDT_DICE_FINISH);
+  view.StopDealAnimation();
 }
 
 void CGameClientDlg::ShowGameEnd(const CMD_S_GameEnd& GameEnd) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -331,5 +332,70 @@ TEST_F(ClientHand, TheScorePanelInAMatchRoomRunsNoCountdown) {
   EXPECT_TRUE(TimesOf("out main 1 sub 102").empty());
   ExpectGolden("score_panel_match.png");
 }
+
+// A drawn game that ends the hand before its deal is done, half a second
+// after the game start (the dice not yet rolled), three seconds after it (the
+// dice faces showing) and five seconds after it (the tiles being dealt):
+// nothing of that deal follows the end. No deal step, no dice, no start sound,
+// no offer sliding in (the game start offers the banker a kong), no turn
+// clock, nothing asked of the player and nothing sent to the room: no
+// deal-finished report and no discard. The score panel still comes.
+struct EarlyEndCase {
+  const char* name;
+  int msAfterStart;
+  const char* cameBefore;  // the last step of the deal's road before the end
+  const char* notYet;      // the step after it
+};
+
+const EarlyEndCase kEarlyEnds[] = {
+    {"BeforeTheDice", 500, "in main 100 sub 100", "sound vask/Sounds/ShaiZi.mp3"},
+    {"WhileTheDiceShow", 3000, "sound vask/Sounds/ShaiZi.mp3", "timer widget 102"},
+    {"DuringTheDeal", 5000, "timer widget 111", "sound vask/Sounds/GAME_START.mp3"},
+};
+
+void PrintTo(const EarlyEndCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyEnd : public ClientHand, public ::testing::WithParamInterface<EarlyEndCase> {};
+
+TEST_P(EarlyEnd, LeavesNothingOfTheDeal) {
+  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12};
+  const std::vector<BYTE> hers = {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x31, 0x32, 0x33, 0x34};
+  const std::string scenario = std::string(kSeating) + "mark start\n" + GameStartLine(0x0304, 0, 0, ACT_GANG, mine) +
+                               "at " + std::to_string(GetParam().msAfterStart) + " from start\n" + "mark end\n" +
+                               GameEndLine({0xFFFF, 0, {0, 0}, {0, 0}, {0, 0}, {14, 13}, {mine, hers}, {0x12, 0x34}}) +
+                               "expect nothing until 20000 from end\n";
+  ASSERT_TRUE(Run("early_end", scenario)) << m_log;
+
+  const std::vector<long> ends = TimesOf("in main 100 sub 106");
+  ASSERT_EQ(ends.size(), 1u);
+  auto after = [this, &ends](const std::string& prefix) {
+    std::vector<long> times;
+    for (long t : TimesOf(prefix)) {
+      if (t >= ends[0]) times.push_back(t);
+    }
+    return times;
+  };
+  const std::vector<long> came = TimesOf(GetParam().cameBefore);
+  ASSERT_FALSE(came.empty());
+  EXPECT_LT(came.front(), ends[0]) << GetParam().cameBefore;
+  EXPECT_EQ(TimesOf(GetParam().notYet), std::vector<long>{}) << GetParam().notYet;
+  EXPECT_EQ(after("timer window 205"), std::vector<long>{}) << "the dice";
+  EXPECT_EQ(after("sound vask/Sounds/ShaiZi.mp3"), std::vector<long>{});
+  EXPECT_EQ(after("timer widget 102"), std::vector<long>{}) << "the dice faces' pause";
+  EXPECT_EQ(after("timer widget 111"), std::vector<long>{}) << "a deal step";
+  EXPECT_EQ(after("sound vask/Sounds/GAME_START.mp3"), std::vector<long>{});
+  EXPECT_EQ(after("timer window 204"), std::vector<long>{}) << "the offer sliding in";
+  EXPECT_EQ(after("timer game 201"), std::vector<long>{}) << "the turn clock";
+  EXPECT_EQ(after("attention"), std::vector<long>{});
+  EXPECT_EQ(after("out "), std::vector<long>{}) << "anything sent";
+  const std::vector<long> shown = after("timer window 202");
+  ASSERT_EQ(shown.size(), 1u) << "the score panel";
+  EXPECT_GE(shown[0], ends[0] + 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheDealEnds, EarlyEnd, ::testing::ValuesIn(kEarlyEnds),
+                         [](const ::testing::TestParamInfo<EarlyEndCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -523,4 +523,18 @@ TEST_F(HandSession, TheBankerAndTheUserValue) {
   Finish();
 }
 
+// After the hand's end its game start no longer holds: a dice-finished
+// message that still comes starts no deal.
+TEST_F(HandSession, DiceFinishedAfterTheHandsEndDoesNothing) {
+  At(2, [this] {
+    EXPECT_EQ(m_dlg->m_bGameStartValid, 0);
+    m_dlg->SendMessage(IDM_DICE_FINISH);
+    EXPECT_EQ(Status().GetDealStack1(), 0);
+    EXPECT_EQ(Status().GetDealViewChair(), 0u);
+  });
+  StartHand(GameStartLine(0x0304, 0, 0, 0, kBankerHand) + GameLine(SUB_S_GAME_END, "zero:8 u16:0xFFFF zero:134") +
+            kSyncLine);
+  Finish();
+}
+
 }  // namespace
