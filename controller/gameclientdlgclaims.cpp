@@ -2,7 +2,9 @@
 #include "controller/gameclientdlg.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "controller/gameclientdlgshared.h"
@@ -16,6 +18,18 @@ namespace {
 
 const int kMaxLookTing = 5;   // entries of the ready-hand list
 const BYTE kMaxTingCard = 4;  // waiting tiles of one entry
+
+// A hand's total added to a match score, held at the score's bounds rather
+// than wrapped round to the other sign.
+LONG AddMatchScore(int nChair, LONG lScore, LONG lAdd) {
+  const int64_t lSum = static_cast<int64_t>(lScore) + lAdd;
+  const LONG lHeld =
+      static_cast<LONG>(std::clamp<int64_t>(lSum, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+  if (lHeld != lSum) {
+    LogRefusal("game end: the match score of chair %d, %d and %d, is held at %d", nChair, lScore, lAdd, lHeld);
+  }
+  return lHeld;
+}
 
 }  // namespace
 
@@ -378,7 +392,7 @@ void CGameClientDlg::ApplyGameEnd(const CMD_S_GameEnd& GameEnd) {
     CClientMatch& match = m_GameClientView.m_ClientMatch;
     for (int i = 0; i < EndChairCount(); ++i) {
       const WORD wViewChair = SwitchViewChairID(static_cast<WORD>(i));
-      match.SetUserScore(wViewChair, match.GetUserScore(wViewChair) + GameEnd.lZongScore[i]);
+      match.SetUserScore(wViewChair, AddMatchScore(i, match.GetUserScore(wViewChair), GameEnd.lZongScore[i]));
     }
   }
 }
