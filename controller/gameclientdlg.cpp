@@ -54,7 +54,10 @@ CGameClientDlg::CGameClientDlg()
       m_bGameStartValid(0),
       m_bFirstEnter(0),
       m_bHandInPlay(false),
-      m_bInOfferHandler(false) {
+      m_bInOfferHandler(false),
+      m_ScoreInfo{},
+      m_WeaveInfo{},
+      m_bScoreWaiting(false) {
   SetVarnGameView(&m_GameClientView);
   SetFrameDlgSizeType(0);
   m_bFirstEnter = 1;
@@ -205,12 +208,18 @@ bool CGameClientDlg::IsValid() { return AfxIsValidAddress(this, sizeof(CGameClie
 LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
   KillGameTimer(IDT_START_GAME);
   KillGameTimer(IDT_AUTO_READY);
-  // The last hand's score panel and drawn-game banner must not show over the
-  // next one (nor start the ready countdown).
-  KillTimer(IDT_SHOW_SCORE);
-  KillTimer(IDT_SHOW_HUANGZHUANG);
+  // Readying for the next hand the player is done with the last one, whose
+  // waiting panel and banner would come over the next hand (and the panel
+  // start the ready countdown). A match room also runs this routine on the
+  // round results that it sends right after a hand: there the last hand's
+  // panel keeps its records and its time, and the next game start drops it.
+  if (GetMatchMode() == 0) DropWaitingScore();
 
   ResetGameClient();
+  // The reset emptied the panel that still waits: it gets its records back.
+  if (m_bScoreWaiting) {
+    m_GameClientView.m_ScoreControl.SetScoreInfo(m_ScoreInfo, m_WeaveInfo, m_GameClientView.GetPlayerCount());
+  }
 
   if (m_GameClientView.m_pBtStart != nullptr) m_GameClientView.m_pBtStart->setVisible(false);
   m_GameClientView.m_bTableInPlay = true;
@@ -219,6 +228,13 @@ LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
 
   if (GetMatchMode() == 0) SendUserReady(nullptr, 0);
   return 0;
+}
+
+void CGameClientDlg::DropWaitingScore() {
+  KillTimer(IDT_SHOW_SCORE);
+  KillTimer(IDT_SHOW_HUANGZHUANG);
+  if (m_bScoreWaiting) m_GameClientView.m_ScoreControl.ResetScore();
+  m_bScoreWaiting = false;
 }
 
 bool CGameClientDlg::IsHandFaceShown() { return !IsLookonMode() || IsAllowLookon() || IsAllowUserLookon(); }

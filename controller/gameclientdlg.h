@@ -267,6 +267,8 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void ShowSceneHand(const CMD_S_StatusPlay& StatusPlay);
   // The walls' widgets, with the split stack while the deal's part is left.
   void ShowSceneWalls(const CMD_S_StatusPlay& StatusPlay);
+  // The last hand's panel and banner that wait for their timers, dropped.
+  void DropWaitingScore();
   // The own hand shows its faces to the player, and to a watcher only where
   // the room or the watched player allows watching.
   bool IsHandFaceShown();
@@ -276,4 +278,10 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   bool m_bHandInPlay;
   // Set while a game-message handler shows the action window.
   bool m_bInOfferHandler;
+  // The last hand's score panel records; the panel waits for its timer while
+  // m_bScoreWaiting is set, and a match room's start routine gives them back
+  // to the panel that its reset emptied.
+  tagScoreInfo m_ScoreInfo;
+  tagWeaveInfo m_WeaveInfo;
+  bool m_bScoreWaiting;
 };

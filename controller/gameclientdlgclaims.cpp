@@ -411,13 +411,11 @@ void CGameClientDlg::StopDeal() {
 }
 
 void CGameClientDlg::ShowGameEnd(const CMD_S_GameEnd& GameEnd) {
-  tagScoreInfo ScoreInfo;
-  tagWeaveInfo WeaveInfo;
   bool bPanelHand[TABLE_CHAIR_COUNT] = {};
-  FillScoreRecords(GameEnd, ScoreInfo, WeaveInfo, bPanelHand);
+  FillScoreRecords(GameEnd, m_ScoreInfo, m_WeaveInfo, bPanelHand);
   LayDownEndHands(GameEnd, bPanelHand);
   m_GameClientView.ShowAllUserWeaves();
-  m_GameClientView.m_ScoreControl.SetScoreInfo(ScoreInfo, WeaveInfo, m_GameClientView.GetPlayerCount());
+  m_GameClientView.m_ScoreControl.SetScoreInfo(m_ScoreInfo, m_WeaveInfo, m_GameClientView.GetPlayerCount());
 
   PlayGameEndSounds(GameEnd);
   PlayWinAnimation(GameEnd);
@@ -425,6 +423,7 @@ void CGameClientDlg::ShowGameEnd(const CMD_S_GameEnd& GameEnd) {
   if (!IsLookonMode()) {
     if (GameEnd.wProvideUser == INVALID_CHAIR) SetTimer(IDT_SHOW_HUANGZHUANG, 2000, nullptr);
     SetTimer(IDT_SHOW_SCORE, 4000, nullptr);
+    m_bScoreWaiting = true;
   }
 
   m_GameClientView.StopWaitClock();

@@ -113,6 +113,7 @@ void CGameClientDlg::OnTimer(UINT_PTR nIDEvent) {
       m_GameClientView.m_ScoreControl.ShowScoreControl(true);
       if (GetMatchMode() == 0) SetGameTimer(GetMeChairID(), IDT_START_GAME, kReadySeconds);
       KillTimer(IDT_SHOW_SCORE);
+      m_bScoreWaiting = false;
       break;
     case IDT_SHOW_HUANGZHUANG:
       m_GameClientView.ShowHuangZhuangTip();

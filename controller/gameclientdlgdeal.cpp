@@ -18,6 +18,9 @@ bool CGameClientDlg::OnSubGameStart(const CMD_S_GameStart& GameStart) {
     return false;
   }
 
+  // A new hand: the last one's panel and banner no longer come.
+  DropWaitingScore();
+
   const int nPlayerCount = m_GameClientView.GetPlayerCount();
   for (int i = 0; i < nPlayerCount && i < 4; ++i) {
     std::memset(m_cbHeapCardInfo[i], 0, sizeof(m_cbHeapCardInfo[i]));

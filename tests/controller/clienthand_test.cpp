@@ -307,25 +307,32 @@ TEST_F(ClientHand, TheScorePanelFourSecondsAfterTheEndAndTheRestartButton) {
   ExpectGolden("score_gone.png");
 }
 
-// In a match room the panel comes up the same, with neither the countdown
-// nor the restart and exit buttons, and no ready countdown runs.
-TEST_F(ClientHand, TheScorePanelInAMatchRoomRunsNoCountdown) {
+// A hand in a match room, me at chair 0, up to its end (the mark "end"): the
+// game start at 1 s, the deal, and her discard that wins for me with a single
+// wait, concealed (0x40080).
+std::string MatchRoomWin() {
   const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x21, 0x22, 0x23, 0x35};
   const std::vector<BYTE> hers = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x31, 0x31, 0x32, 0x33};
   std::vector<BYTE> myWin = mine;
   myWin.push_back(0x35);
-  const std::string seating =
-      "expect hello\n"
-      "attribute server-type=9 match-kind=35\n"
-      "me chair=0\n"
-      "enter chair=0 id=1 name=\"me\" status=2 gender=1\n"
-      "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\n"
-      "netinit\n"
-      "scene 0 i32:100 u16:0 zero:2 u32:0 u8:0 u8:0 zero:2\n"
-      "at 1000\n";
-  ASSERT_TRUE(Run("match", seating + GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\n" + "mark end\n" +
-                               GameEndLine({1, 0x35, {1, 0}, {0x40080, 0}, {8, -8}, {14, 13}, {myWin, hers}, {0, 0}}) +
-                               "at 5500 from end\n" + Snapshot("score_panel_match.png") + "at 9000 from end\n"))
+  return std::string(
+             "expect hello\n"
+             "attribute server-type=9 match-kind=35\n"
+             "me chair=0\n"
+             "enter chair=0 id=1 name=\"me\" status=2 gender=1\n"
+             "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\n"
+             "netinit\n"
+             "scene 0 i32:100 u16:0 zero:2 u32:0 u8:0 u8:0 zero:2\n"
+             "at 1000\n") +
+         GameStartLine(0x0304, 1, 1, 0, mine) + "expect game 8 by 15000\n" + "mark end\n" +
+         GameEndLine({1, 0x35, {1, 0}, {0x40080, 0}, {8, -8}, {14, 13}, {myWin, hers}, {0, 0}});
+}
+
+// In a match room the panel comes up the same, with neither the countdown
+// nor the restart and exit buttons, and no ready countdown runs.
+TEST_F(ClientHand, TheScorePanelInAMatchRoomRunsNoCountdown) {
+  ASSERT_TRUE(
+      Run("match", MatchRoomWin() + "at 5500 from end\n" + Snapshot("score_panel_match.png") + "at 9000 from end\n"))
       << m_log;
   EXPECT_EQ(TimesOf("timer window 202").size(), 1u);
   EXPECT_TRUE(TimesOf("timer game 200").empty());
@@ -395,6 +402,58 @@ TEST_P(EarlyEnd, LeavesNothingOfTheDeal) {
 
 INSTANTIATE_TEST_SUITE_P(BeforeTheDealEnds, EarlyEnd, ::testing::ValuesIn(kEarlyEnds),
                          [](const ::testing::TestParamInfo<EarlyEndCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// In a match room the room may send a round's result, an award or a rank
+// right after the hand: the match overlay runs the start routine on each, and
+// the last hand's score panel still comes up 4 s after the end, with that
+// hand's records, as it does when nothing follows the hand.
+struct RoundMessageCase {
+  const char* name;
+  std::string message;
+};
+
+void PrintTo(const RoundMessageCase& c, std::ostream* os) { *os << c.name; }
+
+const RoundMessageCase kRoundMessages[] = {
+    {"RoundOver", GameLine(681, "i32:3")},
+    {"Award", GameLine(683, "i32:2 i32:500 u32:0 u32:0 i32:0 i32:0 i32:0")},
+    {"Rank", GameLine(687, "i32:5")},
+};
+
+class MatchScorePanel : public ClientHand, public ::testing::WithParamInterface<RoundMessageCase> {};
+
+TEST_P(MatchScorePanel, ShowsAfterARoundMessageRightAfterTheHand) {
+  const std::string hand = MatchRoomWin();
+  ASSERT_TRUE(Run("panel_alone", hand + "at 5500 from end\n" + Snapshot("panel_alone.png") + "at 6000 from end\n"))
+      << m_log;
+  ASSERT_TRUE(Run("panel_after_round", hand + "at 100 from end\n" + GetParam().message + "at 5500 from end\n" +
+                                           Snapshot("panel_after_round.png") + "at 6000 from end\n"))
+      << m_log;
+  const std::vector<long> ends = TimesOf("in main 100 sub 106");
+  ASSERT_EQ(ends.size(), 1u);
+  const std::vector<long> shown = TimesOf("timer window 202");
+  ASSERT_EQ(shown.size(), 1u) << "the score panel";
+  EXPECT_GE(shown[0], ends[0] + 4000);
+  // The panel's upper row and its row of the winner's tiles, inside their
+  // rounded frames, are the same as those of the panel that nothing followed.
+  const Pixels alone = ReadPicture(ScratchDir() + "/panel_alone.png");
+  const Pixels after = ReadPicture(ScratchDir() + "/panel_after_round.png");
+  ASSERT_EQ(alone.width, 1280);
+  ASSERT_EQ(after.width, 1280);
+  const int kPanelParts[2][4] = {{530, 80, 226, 170}, {364, 290, 536, 68}};
+  for (const auto& part : kPanelParts) {
+    int differing = 0;
+    for (int y = part[1]; y < part[1] + part[3]; ++y) {
+      for (int x = part[0]; x < part[0] + part[2]; ++x) differing += alone.At(x, y) != after.At(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "the panel's part at (" << part[0] << ", " << part[1] << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RightAfterTheHand, MatchScorePanel, ::testing::ValuesIn(kRoundMessages),
+                         [](const ::testing::TestParamInfo<RoundMessageCase>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -355,4 +355,45 @@ TEST_F(TurnClock, TheStartRoutineStopsTheScoreAndBannerTimers) {
   Finish();
 }
 
+// In a match room the room's round result right after a drawn game runs the
+// start routine; the banner still comes two seconds after the end and the
+// score panel four, without a countdown. The next game start, within the four
+// seconds, takes both away: neither shows over the new hand.
+TEST_F(TurnClock, InAMatchRoomTheRoundResultLeavesTheBannerAndTheScorePanel) {
+  // The overlay reaches the start routine through the main window.
+  At(1, [this] { m_app->m_pMainWnd = m_dlg.get(); });
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kReadyHand) + GameLine(SUB_S_GAME_END, "zero:8 u16:0xFFFF zero:134") +
+                 GameLine(681, "i32:3") + kSyncLine,
+             "attribute server-type=9 match-kind=35\nme chair=0\n");
+  PumpUntilSync(2);
+  CVarnGameClientView& view = m_dlg->m_GameClientView;
+  EXPECT_EQ(view.m_ClientMatch.GetMatchState(), MATCH_STATE_ROUND_OVER);
+  EXPECT_EQ(Status().GetLeftCardCount(), 0) << "the start routine reset the table";
+  RunFor(2000);
+  EXPECT_TRUE(view.m_bShowHuangZhuang);
+  RunFor(1999);
+  EXPECT_FALSE(view.m_ScoreControl.IsVisible());
+  RunFor(1);
+  EXPECT_TRUE(view.m_ScoreControl.IsVisible());
+  EXPECT_EQ(MyClock(), 0u);
+  Finish();
+}
+
+TEST_F(TurnClock, InAMatchRoomTheNextGameStartTakesTheWaitingPanelAway) {
+  At(1, [this] { m_app->m_pMainWnd = m_dlg.get(); });
+  At(2, [this] {
+    EXPECT_TRUE(m_dlg->m_bGameStartValid) << "the next hand has started";
+    EXPECT_FALSE(UiLoop::Main().HasTimer(m_dlg.get(), IDT_SHOW_SCORE));
+    EXPECT_FALSE(UiLoop::Main().HasTimer(m_dlg.get(), IDT_SHOW_HUANGZHUANG));
+  });
+  StartTable(GameStartLine(0x0304, 1, 1, 0, kReadyHand) + GameLine(SUB_S_GAME_END, "zero:8 u16:0xFFFF zero:134") +
+                 GameLine(681, "i32:3") + GameStartLine(0x0304, 1, 1, 0, kReadyHand) + kSyncLine,
+             "attribute server-type=9 match-kind=35\nme chair=0\n");
+  PumpUntilSync(2);
+  RunFor(5000);
+  EXPECT_FALSE(m_dlg->m_GameClientView.m_bShowHuangZhuang);
+  EXPECT_FALSE(m_dlg->m_GameClientView.m_ScoreControl.IsVisible());
+  Finish();
+}
+
 }  // namespace
