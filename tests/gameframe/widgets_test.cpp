@@ -9,8 +9,10 @@
 
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
+#include "platform/gameframe/textfit.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
+#include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "platform/hge/hge.h"
 #include "platform/mfc/uiloop.h"
@@ -231,6 +233,43 @@ TEST_F(WidgetTest, DrawNumImgDrawsEachDigitFromItsCell) {
   EXPECT_NE(CGlobalUnits::GetGoodInfo(99), nullptr);
   EXPECT_EQ(CGlobalUnits::GetGoodInfo(0), nullptr);
   EXPECT_EQ(CGlobalUnits::GetGoodInfo(100), nullptr);
+}
+
+// A text that fits its field is kept whole; a longer one is cut between whole
+// GBK characters, wherever they begin, to the longest start that leaves room
+// for the ellipsis; a lead byte the text ends on is half a character and is
+// never drawn.
+TEST_F(WidgetTest, FitTextToWidthCutsBetweenWholeCharacters) {
+  const VarnHgeFont font("宋体", 12, 0, 0, 0);
+  const std::string ellipsis = "…";
+  const std::string eight = "东南西北中发白龙";  // 96 px
+  ASSERT_EQ(font.getWidth(eight), 96);
+  EXPECT_EQ(FitTextToWidth(eight, font, 96), eight);
+  EXPECT_EQ(FitTextToWidth(eight, font, 200), eight);
+  // 95 px: six characters and the ellipsis (84 px); 84 px the same.
+  EXPECT_EQ(FitTextToWidth(eight, font, 95), eight.substr(0, 12) + ellipsis);
+  EXPECT_EQ(FitTextToWidth(eight, font, 84), eight.substr(0, 12) + ellipsis);
+  EXPECT_EQ(FitTextToWidth(eight, font, 83), eight.substr(0, 10) + ellipsis);
+  // After a letter the characters begin at odd bytes: the cut keeps them whole.
+  const std::string odd = "a" + eight;
+  for (int width = 0; width < font.getWidth(odd); ++width) {
+    const std::string fit = FitTextToWidth(odd, font, width);
+    SCOPED_TRACE(width);
+    EXPECT_LE(font.getWidth(fit), width);
+    if (fit.empty()) continue;
+    ASSERT_EQ(fit.substr(fit.size() - ellipsis.size()), ellipsis);
+    const size_t kept = fit.size() - ellipsis.size();
+    EXPECT_EQ(kept == 0 || kept % 2 == 1, true) << "cut inside a character: " << kept << " bytes kept";
+    EXPECT_EQ(odd.compare(0, kept, fit, 0, kept), 0);
+  }
+  // Narrower than the ellipsis: nothing; the ellipsis alone where only it fits.
+  EXPECT_EQ(FitTextToWidth(eight, font, font.getWidth(ellipsis) - 1), "");
+  EXPECT_EQ(FitTextToWidth(eight, font, font.getWidth(ellipsis)), ellipsis);
+  // A lead byte at the end, whole or shortened.
+  const std::string cut = eight.substr(0, 6) + "\xB0";
+  EXPECT_EQ(FitTextToWidth(cut, font, 200), eight.substr(0, 6));
+  EXPECT_EQ(FitTextToWidth(eight + "\xB0", font, 96), eight);
+  EXPECT_EQ(FitTextToWidth("", font, 10), "");
 }
 
 }  // namespace
