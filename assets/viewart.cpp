@@ -1,6 +1,7 @@
 #include "assets/viewart.h"
 
 #include <cmath>
+#include <vector>
 
 #include "assets/tileart.h"
 #include "platform/win/viewsize.h"
@@ -44,6 +45,85 @@ void DieFace(Canvas& c, float x, float y, float s, int face, Rgba body) {
   const Rgba pip = (face == 1 || face == 4) ? Rgba{200, 20, 30, 255} : Rgba{20, 20, 30, 255};
   for (int i = 0; i < face; ++i)
     c.fillCircle(x + kPips[face - 1][i][0] * s, y + kPips[face - 1][i][1] * s, s * (face == 1 ? 0.15f : 0.095f), pip);
+}
+
+// An ellipse as a polygon of 48 points.
+std::vector<Pt> Ellipse(float cx, float cy, float rx, float ry) {
+  std::vector<Pt> pts;
+  for (int i = 0; i < 48; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / 48;
+    pts.push_back(Pt{cx + rx * std::cos(a), cy + ry * std::sin(a)});
+  }
+  return pts;
+}
+
+// A player's portrait, head and shoulders in a framed box: a man with short
+// hair in a blue jacket, or a woman with long hair in a rose blouse.
+Canvas Portrait(bool female) {
+  constexpr float kSize = 64;
+  Canvas c(static_cast<int>(kSize), static_cast<int>(kSize));
+  const Rgba sky = female ? Rgba{250, 226, 222, 255} : Rgba{214, 232, 246, 255};
+  c.fillRoundRectV(1, 1, kSize - 2, kSize - 2, 9, sky, Shade(sky, 0.82f));
+  const Rgba skin{246, 208, 170, 255};
+  const Rgba skinShade{226, 178, 138, 255};
+  const Rgba hair = female ? Rgba{58, 34, 26, 255} : Rgba{34, 30, 32, 255};
+  const Rgba cloth = female ? Rgba{206, 76, 112, 255} : Rgba{46, 86, 160, 255};
+  // Long hair falls behind the shoulders.
+  if (female) c.fillPolygon({{17, 26}, {47, 26}, {50, 52}, {14, 52}}, hair);
+  // Shoulders and chest, then the neck.
+  c.fillPolygon({{8, 63}, {12, 50}, {22, 45}, {42, 45}, {52, 50}, {56, 63}}, cloth);
+  c.fillRect(27, 38, 10, 9, skinShade);
+  if (female) {
+    c.fillPolygon({{25, 45}, {39, 45}, {32, 53}}, skin);
+  } else {
+    // Collar and shirt.
+    c.fillPolygon({{25, 45}, {39, 45}, {32, 55}}, kWhite);
+    c.fillPolygon({{22, 45}, {27, 45}, {32, 55}, {26, 52}}, Shade(cloth, 0.8f));
+    c.fillPolygon({{42, 45}, {37, 45}, {32, 55}, {38, 52}}, Shade(cloth, 0.8f));
+  }
+  // Ears, face, hair on top.
+  c.fillCircle(19.5f, 29, 3, skinShade);
+  c.fillCircle(44.5f, 29, 3, skinShade);
+  c.fillPolygon(Ellipse(32, 27, 12.5f, 14.5f), skin);
+  if (female) {
+    c.fillPolygon({{19, 26},
+                   {20, 16},
+                   {26, 11},
+                   {34, 10},
+                   {42, 13},
+                   {46, 20},
+                   {45.5f, 28},
+                   {41, 19},
+                   {31, 18},
+                   {24, 21},
+                   {20.5f, 28}},
+                  hair);
+  } else {
+    c.fillPolygon({{19.5f, 25},
+                   {20, 16},
+                   {26, 11},
+                   {34, 10},
+                   {41, 12},
+                   {45, 18},
+                   {44.5f, 25},
+                   {42, 19},
+                   {34, 17},
+                   {25, 18},
+                   {21.5f, 25}},
+                  hair);
+  }
+  // Eyes, brows, cheeks and a smile.
+  const Rgba eye{40, 30, 30, 255};
+  c.fillCircle(27, 28.5f, 1.6f, eye);
+  c.fillCircle(37, 28.5f, 1.6f, eye);
+  c.line(24.5f, 24.5f, 29, 24, 1.1f, hair);
+  c.line(35, 24, 39.5f, 24.5f, 1.1f, hair);
+  c.fillCircle(24.5f, 33, 2.2f, Rgba{240, 150, 140, 110});
+  c.fillCircle(39.5f, 33, 2.2f, Rgba{240, 150, 140, 110});
+  c.line(28.5f, 35.5f, 32, 37.2f, 1.2f, Rgba{170, 70, 60, 255});
+  c.line(32, 37.2f, 35.5f, 35.5f, 1.2f, Rgba{170, 70, 60, 255});
+  c.strokeRoundRect(1, 1, kSize - 2, kSize - 2, 9, 2, kFrame);
+  return c;
 }
 
 }  // namespace
@@ -96,6 +176,10 @@ void ViewArt::table() {
   self.text(f, FontBook::kHei, 13, u8"底分", 351, 7, kGold, Align::kCentre);
   self.fillRoundRect(262, 26, 178, 24, 6, Rgba{0, 0, 0, 110});
   kit_.save(self, "vask/Image/selfInfo_bg.png");
+
+  // The portraits of the game frame's seats, 64 x 64: one for each gender.
+  kit_.save(Portrait(false), "vask/Image/RoleHead/man.png");
+  kit_.save(Portrait(true), "vask/Image/RoleHead/woman.png");
 
   // Opponent panel: name at (+30, +10), score at (+30, +32).
   Canvas other(200, 58);

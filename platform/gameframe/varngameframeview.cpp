@@ -6,8 +6,7 @@
 #include "platform/hge/hge.h"
 
 namespace {
-// Portrait box and how long act 4 (the hop) lasts.
-constexpr int kRoleHeadSize = 64;
+// How long act 4 (the hop) lasts.
 constexpr float kRoleActSeconds = 1.0f;
 constexpr int kRoleHopPixels = 6;
 }  // namespace
@@ -86,6 +85,10 @@ CVarnGameFrameView::RoleHead* CVarnGameFrameView::FindRoleHead(int nViewChair) {
 void CVarnGameFrameView::InitRoleHead(int nViewChair, int nKind, int x, int y) {
   RoleHead* head = FindRoleHead(nViewChair);
   if (head == nullptr) return;
+  if (m_pImageRoleMan == nullptr) {
+    m_pImageRoleMan = std::make_unique<VarnHgeImage>("vask/Image/RoleHead/man.png", false);
+    m_pImageRoleWoman = std::make_unique<VarnHgeImage>("vask/Image/RoleHead/woman.png", false);
+  }
   head->placed = true;
   head->kind = nKind;
   head->x = x;
@@ -114,14 +117,7 @@ void CVarnGameFrameView::DrawRoleHeand(gcn::Graphics* graphics) {
     if (!head.placed || !head.visible || user == nullptr) continue;
     // A hop during the first half of the act.
     const int hop = head.act != 0 && head.actTime < kRoleActSeconds / 2 ? kRoleHopPixels : 0;
-    const int x = head.x;
-    const int y = head.y + 12 - hop;
-    const gcn::Color face = user->cbGender == 2 ? gcn::Color(214, 120, 160, 255) : gcn::Color(90, 130, 200, 255);
-    graphics->setColor(gcn::Color(30, 30, 30, 200));
-    graphics->fillRectangle(gcn::Rectangle(x, y, kRoleHeadSize, kRoleHeadSize));
-    graphics->setColor(face);
-    graphics->fillRectangle(gcn::Rectangle(x + 4, y + 4, kRoleHeadSize - 8, kRoleHeadSize - 8));
-    graphics->setColor(gcn::Color(240, 220, 180, 255));
-    graphics->fillRectangle(gcn::Rectangle(x + 20, y + 12, 24, 24));
+    const VarnHgeImage* picture = user->cbGender == 2 ? m_pImageRoleWoman.get() : m_pImageRoleMan.get();
+    graphics->drawImage(picture, head.x, head.y + 12 - hop);
   }
 }

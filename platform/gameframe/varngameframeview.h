@@ -5,8 +5,10 @@
 #pragma once
 
 #include <guichan/rectangle.hpp>
+#include <memory>
 
 #include "platform/gameframe/gameframeinterfaces.h"
+#include "platform/gameframe/varnhgeimage.h"
 #include "platform/gameframe/varnhgewindow.h"
 #include "platform/room/roomrecords.h"
 
@@ -52,14 +54,15 @@ class CVarnGameFrameView : public VarnHgeWindow, public IGameFrameView {
 
   // --- portraits ---
   // Places the portrait of a seat (its top-left corner at x, y); nKind picks
-  // its look (0 the plain one).
+  // its look (0 the plain one). The first call loads the portraits' pictures.
   void InitRoleHead(int nViewChair, int nKind, int x, int y);
   void SetRoleHeadVisable(int nViewChair, bool bVisible);
   // The rectangle of the seat's portrait button (kept for the portrait).
   void SetCyrmBt(int nViewChair, const gcn::Rectangle& rect);
   // Plays act nAct on the seat's portrait (4: a short hop).
   void PlayRoleHeadAct(int nViewChair, int nAct);
-  // Draws the placed, visible portraits of the seated users.
+  // Draws the placed, visible portraits of the seated users, each the picture
+  // of the user's gender.
   void DrawRoleHeand(gcn::Graphics* graphics);
 
   // The dialog that answers for the seats (set when it registers the view).
@@ -80,4 +83,6 @@ class CVarnGameFrameView : public VarnHgeWindow, public IGameFrameView {
 
   CGameFrameDlg* m_pFrameDlg = nullptr;
   RoleHead m_RoleHead[2];  // by view chair
+  std::unique_ptr<VarnHgeImage> m_pImageRoleMan;
+  std::unique_ptr<VarnHgeImage> m_pImageRoleWoman;
 };

@@ -142,6 +142,9 @@ const Picture kPictures[] = {
     {"vask/Image/scroll/chat_base2.png", kButton, 1},
     {"vask/Image/scroll/chat_bubble1.png", 1, 1},
     {"vask/Image/scroll/chat_bubble2.png", 1, 1},
+    // The game frame's portraits.
+    {"vask/Image/RoleHead/man.png", 1, 1},
+    {"vask/Image/RoleHead/woman.png", 1, 1},
     // The flying coin: 6 x 2 cells.
     {"vask/Image/coin.png", 6, 2},
     // Treasure-tile guess panel.
