@@ -17,6 +17,22 @@ Canvas Backdrop(float x, float y, float w, float h, Rgba top, Rgba bottom) {
   return c;
 }
 
+// The ten digits in narrow cells: each drawn in a wider cell and squeezed
+// into its own but its last column, so that five digits of a rank or a count
+// fit the rank row and no digit touches the next.
+Canvas NarrowDigits(FontBook& f, int cellW, int cellH, Rgba fill, Rgba outline) {
+  constexpr int kDrawnW = 10;
+  Canvas c(10 * cellW, cellH);
+  for (int d = 0; d < 10; ++d) {
+    Canvas digit(kDrawnW, cellH);
+    const char label[2] = {static_cast<char>('0' + d), '\0'};
+    digit.textIn(f, FontBook::kHei, 14, label, 0, 0, kDrawnW, static_cast<float>(cellH), fill, outline.a ? 1 : 0,
+                 outline, true);
+    c.blitScaled(digit, static_cast<float>(d * cellW), 0, static_cast<float>(cellW - 1), static_cast<float>(cellH));
+  }
+  return c;
+}
+
 }  // namespace
 
 void MatchArt::write() {
@@ -44,11 +60,12 @@ void MatchArt::write() {
   }
   kit_.save(icons, "vask/Image/match/awards_icon.png");
 
-  // Waiting panel at (520, 330) with the countdown at (636, 342).
+  // Waiting panel at (520, 330) with the countdown at (636, 342), two narrow
+  // digits before the word for seconds.
   Canvas wait(240, 44);
   ArtKit::Panel(wait, 0, 0, 240, 44, kPanelTop, kPanelBottom, kFrame, 10);
   wait.text(f, FontBook::kHei, 16, u8"比赛即将开始", 14, 12, kWhite);
-  wait.text(f, FontBook::kHei, 16, u8"秒", 156, 12, kWhite);
+  wait.text(f, FontBook::kHei, 16, u8"秒", 132, 12, kWhite);
   kit_.save(wait, "vask/Image/match/match_Waitting.png");
 
   Canvas name(96, 22);
@@ -108,15 +125,18 @@ void MatchArt::write() {
       tips.text(f, FontBook::kHei, 14, w.text, w.frame * kW + w.x, 1, kWhite, Align::kLeft, 1, Rgba{0, 0, 0, 160});
     kit_.save(tips, "vask/Image/match/txt_tip.png");
   }
-  // The rank row: the slash at +137 and b + 19, the digits 10 px lower at b + 29,
-  // so the slash sits in the lower part of its taller picture; the rank's
-  // digits from +118 are narrow enough that two end before the slash.
-  kit_.strip("vask/Image/match/xiegang.png", 10, 36, {"/"}, kWhite, Rgba{0, 0, 0, 0}, FontBook::kHei, 16);
+  // The rank row: the rank's digits from +118, the slash picture at +137 and
+  // b + 19, the count's digits from +169, both numbers at b + 29. Five digits
+  // of 6 px end at +148, before the slash, which stands in the right part of
+  // its picture (its ink from +155 to +161), level with the digits 10 px below
+  // the picture's top; the count's five end at +199, inside the panel.
+  Canvas slash(28, 36);
+  slash.textIn(f, FontBook::kHei, 16, "/", 14, 10, 14, 16, kWhite, 0, {}, true);
+  kit_.save(slash, "vask/Image/match/xiegang.png");
   kit_.digits("vask/Image/match/number_white1.png", 12, 16, kWhite, Rgba{0, 0, 0, 150});
-  kit_.digits("vask/Image/match/number_white.png", 12, 16, kWhite, Rgba{0, 0, 0, 150});
+  kit_.save(NarrowDigits(f, 6, 16, kWhite, Rgba{0, 0, 0, 150}), "vask/Image/match/number_white.png");
   kit_.digits("vask/Image/match/number_yellow.png", 12, 16, kGold, Rgba{60, 30, 0, 200});
-  kit_.strip("vask/Image/match/number_yellow1.png", 9, 16, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
-             Rgba{255, 240, 140, 255}, Rgba{0, 0, 0, 0}, FontBook::kHei, 13);
+  kit_.save(NarrowDigits(f, 6, 16, Rgba{255, 240, 140, 255}, Rgba{0, 0, 0, 0}), "vask/Image/match/number_yellow1.png");
   kit_.digits("vask/Image/match/number_red.png", 12, 16, Rgba{255, 90, 70, 255}, Rgba{60, 0, 0, 200});
 
   Canvas notice(300, 24);

@@ -2,6 +2,7 @@
 
 #include <hge.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <guichan/color.hpp>
@@ -11,6 +12,7 @@
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
+#include "platform/gameframe/textfit.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgegraphics.h"
@@ -33,6 +35,12 @@ const int kResultValueOffset = 100;
 
 // Ranking rows per page.
 const int kRowsPerPage = 10;
+
+// The info panel's text lines keep this far from its right edge, as far as
+// they start from its left.
+const int kInfoTextInset = 10;
+// Space kept between a ranking name and the rank and score beside it.
+const int kRankNameGap = 4;
 
 // The wall-clock second the countdown saw last, for every overlay.
 int g_nLastSecond = 0;
@@ -532,8 +540,11 @@ void CClientMatch::DrawInfoPanel() {
   DrawNumber(X + 169, Y + b + 29, m_MatchInfo.nPlayerCount, m_pImageNumWhite.get());
 
   const int nLine1 = Y + b + 29 + (m_nPhase == 1 ? 25 : 20);
-  DrawText(m_pFont13.get(), FieldText(m_MatchInfo.szLine1, sizeof m_MatchInfo.szLine1).c_str(), X + 10, nLine1, 0);
-  DrawText(m_pFont13.get(), FieldText(m_MatchInfo.szLine2, sizeof m_MatchInfo.szLine2).c_str(), X + 10, nLine1 + 16, 0);
+  const int nLineWidth = m_pImageInfoBg->getWidth() - 10 - kInfoTextInset;
+  const std::string strLine1 = FieldText(m_MatchInfo.szLine1, sizeof m_MatchInfo.szLine1);
+  const std::string strLine2 = FieldText(m_MatchInfo.szLine2, sizeof m_MatchInfo.szLine2);
+  DrawText(m_pFont13.get(), FitTextToWidth(strLine1, *m_pFont13, nLineWidth).c_str(), X + 10, nLine1, 0);
+  DrawText(m_pFont13.get(), FitTextToWidth(strLine2, *m_pFont13, nLineWidth).c_str(), X + 10, nLine1 + 16, 0);
 }
 
 void CClientMatch::DrawPhaseBadge(int x, int y) {
@@ -715,10 +726,15 @@ void CClientMatch::DrawRankList(int x, int y) {
     const int nTop = y + 20 + static_cast<int>(i % kRowsPerPage) * 20;
     m_strText.Format("%d", row.nRank);
     DrawText(m_pFont12.get(), m_strText, x + 25, nTop, 1);
+    const int nRankRight = x + 25 + (m_pFont12->getWidth(m_strText) + 1) / 2;
     const std::string strName = FieldText(row.szName, sizeof row.szName);
     const bool bNarrow = m_pFont12->getWidth(strName) > 60 && std::llabs(static_cast<long long>(row.lScore)) > 1000000;
-    DrawText(m_pFont12.get(), strName.c_str(), bNarrow ? x + 75 : x + 85, nTop, 1);
+    const int nNameCentre = bNarrow ? x + 75 : x + 85;
     m_strText.Format("%d", row.lScore);
+    const int nScoreLeft = x + 175 - m_pFont12->getWidth(m_strText);
+    // The name keeps its centre and stays clear of the rank and the score.
+    const int nHalf = std::min(nNameCentre - nRankRight, nScoreLeft - nNameCentre) - kRankNameGap;
+    DrawText(m_pFont12.get(), FitTextToWidth(strName, *m_pFont12, 2 * nHalf).c_str(), nNameCentre, nTop, 1);
     DrawText(m_pFont12.get(), m_strText, x + 175, nTop, 2);
   }
 }

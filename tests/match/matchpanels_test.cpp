@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
+#include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
 #include "protocol/cmd_game.h"
 #include "tests/match/matchfixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/shortenedtext.h"
 
 namespace {
 
@@ -72,6 +76,26 @@ Lines Join(std::initializer_list<Lines> parts) {
   return out;
 }
 
+// Sixteen two-byte characters: 32 bytes of GBK.
+const std::string kSixteen = "东南西北中发白春夏秋冬梅兰竹菊龙";
+
+// The parts of a recorded text line "text SIZE 'TEXT' @x,y ALIGN".
+std::string TextOf(const std::string& line) {
+  const size_t first = line.find('\'') + 1;
+  return line.substr(first, line.rfind("' @") - first);
+}
+int XOf(const std::string& line) { return std::stoi(line.substr(line.rfind('@') + 1)); }
+
+// A picture's draw "image FILE sx,sy wxh @x,y": its left edge and its width.
+struct Placed {
+  int x;
+  int w;
+};
+Placed PlacedOf(const std::string& line) {
+  const size_t size = line.find(' ', line.find(' ', 6) + 1) + 1;
+  return Placed{std::stoi(line.substr(line.rfind('@') + 1)), std::stoi(line.substr(size))};
+}
+
 TEST_F(MatchTest, TheWaitingPanelShowsTheLastTenSeconds) {
   Frame();
   EXPECT_EQ(StatePanel(Drawn()), Lines{});
@@ -80,11 +104,11 @@ TEST_F(MatchTest, TheWaitingPanelShowsTheLastTenSeconds) {
   EXPECT_EQ(StatePanel(Drawn()), Lines{});
   Seconds(1);
   EXPECT_EQ(StatePanel(Drawn()),
-            (Lines{"image match_Waitting.png 0,0 240x44 @520,330", "image number_white.png 12,0 12x16 @636,342",
-                   "image number_white.png 0,0 12x16 @648,342"}));
+            (Lines{"image match_Waitting.png 0,0 240x44 @520,330", "image number_white.png 6,0 6x16 @636,342",
+                   "image number_white.png 0,0 6x16 @642,342"}));
   Seconds(9);
   EXPECT_EQ(StatePanel(Drawn()),
-            (Lines{"image match_Waitting.png 0,0 240x44 @520,330", "image number_white.png 12,0 12x16 @636,342"}));
+            (Lines{"image match_Waitting.png 0,0 240x44 @520,330", "image number_white.png 6,0 6x16 @636,342"}));
   Seconds(1);
   EXPECT_EQ(StatePanel(Drawn()), Lines{});
 }
@@ -131,31 +155,30 @@ TEST_F(MatchTest, ThePreliminaryInfoPanel) {
                   {"image MatchNameR.png 44,0 44x22 @1203,35"},
                   kHoverIcons,
                   {"image txt_tip.png 300,0 150x20 @1108,100", "text 16 '-200' @1211,98 c",
-                   "image txt_tip.png 450,0 150x20 @1083,136", "image xiegang.png 0,0 10x36 @1210,131",
-                   "image number_yellow1.png 9,0 9x16 @1191,141", "image number_yellow1.png 18,0 9x16 @1200,141",
-                   "image number_white.png 72,0 12x16 @1242,141", "image number_white.png 48,0 12x16 @1254,141",
+                   "image txt_tip.png 450,0 150x20 @1083,136", "image xiegang.png 0,0 28x36 @1210,131",
+                   "image number_yellow1.png 6,0 6x16 @1191,141", "image number_yellow1.png 12,0 6x16 @1197,141",
+                   "image number_white.png 36,0 6x16 @1242,141", "image number_white.png 24,0 6x16 @1248,141",
                    "text 13 '初赛进行中' @1083,166 l", "text 13 '第二行' @1083,182 l"}}));
 }
 
 TEST_F(MatchTest, TheFinalInfoPanel) {
   EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(3, 4, 2, 8, 5, 16, 2)));
   Frame();
-  EXPECT_EQ(
-      InfoPanel(Drawn()),
-      Join({kInfoPanelFrame,
-            {"image MatchNameR.png 132,0 44x22 @1203,35"},
-            kHoverIcons,
-            {"image txt_tip.png 150,0 150x20 @1108,82", "image number_white1.png 48,0 12x16 @1143,88",
-             "image number_white1.png 96,0 12x16 @1203,88", "image txt_tip.png 0,0 150x20 @1108,104",
-             "image number_red.png 36,0 12x16 @1138,110", "image number_yellow.png 24,0 12x16 @1209,110",
-             "image txt_tip.png 450,0 150x20 @1083,134", "image xiegang.png 0,0 10x36 @1210,129",
-             "image number_yellow1.png 45,0 9x16 @1191,139", "image number_white.png 12,0 12x16 @1242,139",
-             "image number_white.png 72,0 12x16 @1254,139", "text 13 '' @1083,159 l", "text 13 '' @1083,175 l"}}));
+  EXPECT_EQ(InfoPanel(Drawn()),
+            Join({kInfoPanelFrame,
+                  {"image MatchNameR.png 132,0 44x22 @1203,35"},
+                  kHoverIcons,
+                  {"image txt_tip.png 150,0 150x20 @1108,82", "image number_white1.png 48,0 12x16 @1143,88",
+                   "image number_white1.png 96,0 12x16 @1203,88", "image txt_tip.png 0,0 150x20 @1108,104",
+                   "image number_red.png 36,0 12x16 @1138,110", "image number_yellow.png 24,0 12x16 @1209,110",
+                   "image txt_tip.png 450,0 150x20 @1083,134", "image xiegang.png 0,0 28x36 @1210,129",
+                   "image number_yellow1.png 30,0 6x16 @1191,139", "image number_white.png 6,0 6x16 @1242,139",
+                   "image number_white.png 36,0 6x16 @1248,139", "text 13 '' @1083,159 l", "text 13 '' @1083,175 l"}}));
 }
 
 TEST_F(MatchTest, InfoTextsStopAtTheirFieldsEnd) {
   // 64 and 32 bytes with no zero: drawn up to the field's end, a two-byte
-  // character cut by it left out.
+  // character cut by it left out, and shortened to the panel.
   const std::string line1(64, 'a');
   const std::string line2 = std::string(31, 'b') + "\xB0";
   Bytes record = Bytes().i32(1).i32(0).i32(0).i32(0).i32(1).i32(2).i32(2).zero(8);
@@ -164,8 +187,69 @@ TEST_F(MatchTest, InfoTextsStopAtTheirFieldsEnd) {
   EXPECT_EQ(m_Logs.size(), 2u);
   Frame();
   const Lines texts = Starting(InfoPanel(Drawn()), "text 13");
-  EXPECT_EQ(texts,
-            (Lines{"text 13 '" + line1 + "' @1083,159 l", "text 13 '" + std::string(31, 'b') + "' @1083,175 l"}));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].substr(texts[0].rfind("' @")), "' @1083,159 l");
+  EXPECT_EQ(texts[1].substr(texts[1].rfind("' @")), "' @1083,175 l");
+  ExpectShortened(TextOf(texts[0]), line1);
+  ExpectShortened(TextOf(texts[1]), std::string(31, 'b'));
+}
+
+// The longest lines the record holds, 32 and 16 two-byte characters (one
+// line of them starting with a letter, so that its characters begin at odd
+// bytes), end inside the info panel, 10 px from its right edge as they start
+// 10 px from its left: shortened between whole characters.
+TEST_F(MatchTest, TheLongestInfoLinesEndInsideThePanel) {
+  const VarnHgeFont font("宋体", 13, 0, 0, 0);
+  const std::string line1 = kSixteen + kSixteen;
+  const std::string line2 = "a" + kSixteen.substr(0, 30) + "\xB0";
+  const std::string lines[2][2] = {{line1, line2}, {"a" + line1.substr(0, 62) + "b", kSixteen}};
+  for (const auto& pair : lines) {
+    Bytes record = Bytes().i32(1).i32(0).i32(0).i32(0).i32(65535).i32(65535).i32(2).zero(8);
+    record.text(64, pair[0], false).text(32, pair[1], false);
+    EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, record));
+    Frame();
+    const Lines texts = Starting(InfoPanel(Drawn()), "text 13");
+    ASSERT_EQ(texts.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(texts[i]);
+      EXPECT_EQ(XOf(texts[i]), 1083);
+      EXPECT_LE(1083 + font.getWidth(TextOf(texts[i])), 1280 - 10);
+      ExpectShortened(TextOf(texts[i]), pair[i]);
+    }
+  }
+}
+
+// The rank row holds five digits on each side of the slash: the rank's end
+// before the slash's ink, the count's begin after it and end inside the
+// panel's frame.
+TEST_F(MatchTest, TheRankRowHoldsFiveDigitsEachSideOfTheSlash) {
+  const Pixels slash = ReadPicture("vask/Image/match/xiegang.png");
+  int inkLeft = slash.width, inkRight = -1;
+  for (int y = 0; y < slash.height; ++y)
+    for (int x = 0; x < slash.width; ++x)
+      if ((slash.At(x, y) >> 24) > 40) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+      }
+  ASSERT_LE(inkLeft, inkRight);
+  for (int phase : {1, 2}) {
+    EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, InfoRecord(1, 0, 1, 0, 65535, 65535, phase)));
+    Frame();
+    const Lines info = InfoPanel(Drawn());
+    const Lines rank = Starting(info, "image number_yellow1.png");
+    const Lines count = Starting(info, "image number_white.png");
+    const Lines bar = Starting(info, "image xiegang.png");
+    ASSERT_EQ(rank.size(), 5u);
+    ASSERT_EQ(count.size(), 5u);
+    ASSERT_EQ(bar.size(), 1u);
+    const int nSlashLeft = PlacedOf(bar[0]).x + inkLeft;
+    const int nSlashRight = PlacedOf(bar[0]).x + inkRight;
+    EXPECT_EQ(PlacedOf(rank[0]).x, 1073 + 118);
+    EXPECT_LT(PlacedOf(rank[4]).x + PlacedOf(rank[4]).w, nSlashLeft);
+    EXPECT_EQ(PlacedOf(count[0]).x, 1073 + 169);
+    EXPECT_GT(PlacedOf(count[0]).x, nSlashRight);
+    EXPECT_LE(PlacedOf(count[4]).x + PlacedOf(count[4]).w, 1280 - 4);
+  }
 }
 
 TEST_F(MatchTest, TheHoverTipsFollowTheMouse) {
@@ -397,11 +481,56 @@ TEST_F(MatchRankDrawTest, AWideNameBesideAHugeScoreMovesLeft) {
   // clang-format on
   Frame();
   const Lines names = Starting(RankList(Drawn()), "text 12 '");
-  EXPECT_TRUE(Has(names, "text 12 '" + wide + "' @1156,272 c"));
-  EXPECT_TRUE(Has(names, "text 12 '" + wide + "' @1166,292 c"));
+  ASSERT_EQ(names.size(), 1 + 4u * 3);  // the page text first
+  // Too wide for the room between rank and score, each name is shortened
+  // where it stands.
+  EXPECT_EQ(names[2].substr(names[2].rfind("' @")), "' @1156,272 c");
+  ExpectShortened(TextOf(names[2]), wide);
+  EXPECT_EQ(names[5].substr(names[5].rfind("' @")), "' @1166,292 c");
+  ExpectShortened(TextOf(names[5]), wide);
   EXPECT_TRUE(Has(names, "text 12 '短' @1166,312 c"));
   // A name without its zero stops at its field's end.
-  EXPECT_TRUE(Has(names, "text 12 '" + std::string(32, 'Z') + "' @1166,332 c"));
+  EXPECT_EQ(names[11].substr(names[11].rfind("' @")), "' @1166,332 c");
+  ExpectShortened(TextOf(names[11]), std::string(32, 'Z'));
+}
+
+// Names of the field's full 32 bytes of two-byte characters (or a letter and
+// characters from the second byte on, the last one cut by the field's end)
+// beside the widest ranks and scores: each name keeps its place and stays
+// clear of the rank on its left and of the score on its right, so inside the
+// list's frame.
+TEST_F(MatchRankDrawTest, TheLongestNamesStayBetweenTheRankAndTheScore) {
+  const VarnHgeFont font("宋体", 12, 0, 0, 0);
+  const std::string odd = "a" + kSixteen.substr(0, 30) + "\xB0";
+  struct Row {
+    int rank;
+    int score;
+    std::string name;
+  };
+  const Row rows[] = {{65535, INT_MIN, kSixteen}, {65534, INT_MAX, kSixteen}, {65533, 0, kSixteen},
+                      {10000, 1000001, kSixteen}, {9999, -1000000, odd},      {1, -7, odd}};
+  Bytes bytes;
+  for (const Row& row : rows) bytes.i32(row.rank).i32(row.score).text(32, row.name, false);
+  Ranking(bytes);
+  Frame();
+  const Lines texts = Starting(RankList(Drawn()), "text 12 '");
+  ASSERT_EQ(texts.size(), 1 + 3 * std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string& rank = texts[1 + 3 * i];
+    const std::string& name = texts[2 + 3 * i];
+    const std::string& score = texts[3 + 3 * i];
+    SCOPED_TRACE(name);
+    const int nRankRight = XOf(rank) + (font.getWidth(TextOf(rank)) + 1) / 2;
+    const int nNameWidth = font.getWidth(TextOf(name));
+    const int nNameLeft = XOf(name) - (nNameWidth + 1) / 2;
+    const int nNameRight = XOf(name) + (nNameWidth + 1) / 2;
+    const int nScoreLeft = XOf(score) - font.getWidth(TextOf(score));
+    EXPECT_EQ(XOf(rank), 1081 + 25);
+    EXPECT_EQ(XOf(score), 1081 + 175);
+    EXPECT_LT(nRankRight, nNameLeft);
+    EXPECT_LT(nNameRight, nScoreLeft);
+    ExpectShortened(TextOf(name), rows[i].name);
+  }
 }
 
 //////////////////////////////////////////////////////////////////////////////
@@ -532,6 +661,23 @@ TEST_F(MatchGoldenTest, RankingPage2) {
   EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_END));
   m_Match.OnCommand(IDC_MATCH_PAGE_RIGHT);
   ExpectPanel("ranking_page2.png");
+}
+
+// The longest texts and numbers of each field: the rank row at 65535 /
+// 65535, the info lines of 32 and 16 two-byte characters, and a ranking page
+// of names of 16 characters beside the widest ranks and scores.
+TEST_F(MatchGoldenTest, TheLongestTextsOfEachField) {
+  Bytes info = Bytes().i32(9).i32(12).i32(4).i32(16).i32(65535).i32(65535).i32(2).zero(8);
+  info.text(64, kSixteen + kSixteen, false).text(32, kSixteen, false);
+  EXPECT_TRUE(Send(SUB_GR_MATCH_INFO, info));
+  EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_PLAYING));
+  EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_BEGIN));
+  const int scores[] = {INT_MAX, INT_MIN, 1000001, -1000001, 999999, -999999, 30000, 0, -5, 7};
+  Bytes rows;
+  for (int i = 0; i < 10; ++i) rows.i32(65535 - i).i32(scores[i]).text(32, kSixteen, false);
+  EXPECT_TRUE(Send(SUB_GR_MATCH_LIST, rows));
+  EXPECT_TRUE(SendEmpty(SUB_GR_MATCH_LIST_END));
+  ExpectPanel("longest_texts.png");
 }
 
 TEST_F(MatchGoldenTest, AwardLetter) {
