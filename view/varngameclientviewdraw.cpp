@@ -1,12 +1,15 @@
 #include "view/varngameclientview.h"
 
 #include <cstdio>
+#include <cstring>
 #include <guichan/color.hpp>
 #include <guichan/graphics.hpp>
 #include <guichan/rectangle.hpp>
+#include <string>
 
 #include "platform/gameframe/gameframedlg.h"
 #include "platform/gameframe/globalunits.h"
+#include "platform/gameframe/textfit.h"
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
 #include "platform/gameframe/varnhgefont.h"
@@ -30,6 +33,19 @@ void DrawClockDigits(gcn::Graphics* graphics, VarnHgeImage* pStrip, UINT nSecond
   DrawStripCell(graphics, pStrip, 10, static_cast<int>(nSeconds % 10), static_cast<float>(x1), static_cast<float>(y));
   DrawStripCell(graphics, pStrip, 10, static_cast<int>(nSeconds / 10 % 10), static_cast<float>(x10),
                 static_cast<float>(y));
+}
+
+// The own bar's name ends before its cell-score field, which the bar's divider
+// at x 232 opens; the opponent's keeps off its panel's right frame.
+constexpr int kSelfNameRight = 228;
+constexpr int kOtherNameInset = 10;
+
+// A nickname, up to its field's end, terminated or not, shortened to its
+// panel's width.
+void DrawNickName(gcn::Graphics* graphics, VarnHgeFont* pFont, const tagUserData& user, int x, int y, int nWidth) {
+  if (pFont == nullptr) return;
+  const std::string strName(user.szNickName, strnlen(user.szNickName, sizeof(user.szNickName)));
+  pFont->drawString(graphics, FitTextToWidth(strName, *pFont, nWidth).c_str(), x, y, 0);
 }
 
 void DrawPicture(gcn::Graphics* graphics, VarnHgeImage* pImage, int x, int y) {
@@ -182,9 +198,7 @@ void CVarnGameClientView::DrawUserInfo(gcn::Graphics* graphics) {
     if (nViewChair == nMeViewChair) {
       std::snprintf(szText, sizeof(szText), "%ld", static_cast<long>(lScore));
       if (m_pFontScore != nullptr) m_pFontScore->drawString(graphics, szText, p.x, p.y - 2, 0);
-      // The name is drawn only up to its field's end, terminated or not.
-      std::snprintf(szText, sizeof(szText), "%.*s", static_cast<int>(sizeof(pUser->szNickName)), pUser->szNickName);
-      if (m_pFontName != nullptr) m_pFontName->drawString(graphics, szText, p.x, p.y - 24, 0);
+      DrawNickName(graphics, m_pFontName, *pUser, p.x, p.y - 24, kSelfNameRight - p.x);
       const LONG lCellScore = bMatch ? m_ClientMatch.GetCellScore() : m_GameStatusData.GetCellScore();
       const int nLength = std::snprintf(szText, sizeof(szText), "%ld", static_cast<long>(lCellScore));
       const int nBarWidth = m_pImageSelfInfo != nullptr ? m_pImageSelfInfo->getWidth() : 0;
@@ -206,8 +220,8 @@ void CVarnGameClientView::DrawUserInfo(gcn::Graphics* graphics) {
       DrawPicture(graphics, m_pImageOtherInfo, p.x, p.y);
       std::snprintf(szText, sizeof(szText), "%ld", static_cast<long>(lScore));
       if (m_pFontScore != nullptr) m_pFontScore->drawString(graphics, szText, p.x + 30, p.y + 32, 0);
-      std::snprintf(szText, sizeof(szText), "%.*s", static_cast<int>(sizeof(pUser->szNickName)), pUser->szNickName);
-      if (m_pFontName != nullptr) m_pFontName->drawString(graphics, szText, p.x + 30, p.y + 10, 0);
+      const int nPanelWidth = m_pImageOtherInfo != nullptr ? m_pImageOtherInfo->getWidth() : 0;
+      DrawNickName(graphics, m_pFontName, *pUser, p.x + 30, p.y + 10, nPanelWidth - 30 - kOtherNameInset);
     }
 
     const CPoint q = pPlayer->m_ptUserStatus;

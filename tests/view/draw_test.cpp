@@ -8,8 +8,11 @@
 
 #include "platform/gameframe/varnhgeanimation.h"
 #include "platform/gameframe/varnhgebutton.h"
+#include "platform/gameframe/varnhgefont.h"
 #include "platform/gameframe/varnhgeimage.h"
+#include "platform/win/codepage.h"
 #include "protocol/windowmessages.h"
+#include "tests/support/shortenedtext.h"
 #include "tests/view/drawlist.h"
 #include "tests/view/viewsession.h"
 #include "widgets/gameimageres.h"
@@ -21,6 +24,12 @@ constexpr UINT kReadyTimer = 200;
 constexpr UINT kTurnTimer = 201;
 
 std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+// The text of a recorded text line, between its quotes.
+std::string QuotedOf(const std::string& line) {
+  const size_t first = line.find('"') + 1;
+  return line.substr(first, line.rfind('"') - first);
+}
 
 // One cell of a strip of n cells, drawn as an image part at (x, y).
 std::string Cell(const VarnHgeImage* strip, const char* name, int n, int cell, int x, int y) {
@@ -62,9 +71,7 @@ TEST_F(DrawSession, TheTableBeforeTheFirstHand) {
   const std::vector<std::string> expected = {
       "image changjing.jpg (0, 0)",
       // the portrait of the top seat (the frame's own drawing)
-      "fill (533, 2, 64, 64) rgba(30, 30, 30, 200)",
-      "fill (537, 6, 56, 56) rgba(214, 120, 160, 255)",
-      "fill (553, 14, 24, 24) rgba(240, 220, 180, 255)",
+      "image woman.png (533, 2)",
       "image selfInfo_bg.png " + At(0, 720 - v.m_pImageSelfInfo->getHeight() + 2),
       // view chair 0, the opponent
       "image other_info.png " + At(top->m_ptUserInfo.x, top->m_ptUserInfo.y),
@@ -99,7 +106,7 @@ TEST_F(DrawSession, TheCellScoreIsCentredInItsFieldByItsLength) {
 }
 
 // A name fills its whole record without a terminator: it is drawn up to the
-// record's end and no further.
+// record's end and no further, shortened to its panel.
 TEST_F(DrawSession, NamesAreDrawnOnlyUpToTheirRecordsLength) {
   ASSERT_NO_FATAL_FAILURE(Start());
   tagUserData* opponent = Dlg().GetUserData(1);
@@ -107,7 +114,59 @@ TEST_F(DrawSession, NamesAreDrawnOnlyUpToTheirRecordsLength) {
   std::memset(opponent->szNickName, 'N', sizeof(opponent->szNickName));
   const std::vector<std::string> names = Starting(Draw(), u8"text 宋体 14");
   ASSERT_EQ(names.size(), 2u);
-  EXPECT_NE(names[0].find("\"" + std::string(32, 'N') + "\""), std::string::npos) << names[0];
+  std::string shown;
+  ASSERT_TRUE(Utf8ToGbk(QuotedOf(names[0]), shown));
+  ExpectShortened(shown, std::string(sizeof(opponent->szNickName), 'N'));
+}
+
+// Nicknames of the record's full 32 bytes of two-byte characters, as a room
+// may send them, cut by the frame at 31 bytes (half a character at the end),
+// or after a letter (the characters from the second byte on) stay inside
+// their panels: the opponent's inside its panel's frame, the own one before
+// the bar's cell-score field at x 232; each shortened where it stands,
+// between whole characters, with an ellipsis.
+TEST_F(DrawSession, TheLongestNicknamesStayInsideTheirPanels) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  CVarnGameClientView& v = View();
+  const std::string sixteen = "东南西北中发白春夏秋冬梅兰竹菊龙";  // 32 bytes of GBK
+  const std::string names[] = {sixteen, sixteen.substr(0, 31), "a" + sixteen.substr(0, 30)};
+  const CPoint top = v.m_mapPlayer.at(0)->m_ptUserInfo;
+  const CPoint me = v.m_mapPlayer.at(1)->m_ptUserInfo;
+  for (const std::string& name : names) {
+    for (WORD chair = 0; chair < 2; ++chair) {
+      tagUserData* user = Dlg().GetUserData(chair);
+      ASSERT_NE(user, nullptr);
+      std::memset(user->szNickName, 0, sizeof(user->szNickName));
+      std::memcpy(user->szNickName, name.data(), name.size());
+    }
+    const std::vector<std::string> lines = Starting(Draw(), u8"text 宋体 14");
+    ASSERT_EQ(lines.size(), 2u);
+    std::string shown[2];
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(lines[i]);
+      ASSERT_TRUE(Utf8ToGbk(QuotedOf(lines[i]), shown[i]));
+      ExpectShortened(shown[i], name);
+    }
+    EXPECT_NE(lines[0].find("at " + At(top.x + 30, top.y + 10)), std::string::npos) << lines[0];
+    EXPECT_LE(top.x + 30 + v.m_pFontName->getWidth(shown[0]), top.x + v.m_pImageOtherInfo->getWidth() - 8) << lines[0];
+    EXPECT_NE(lines[1].find("at " + At(me.x, me.y - 24)), std::string::npos) << lines[1];
+    EXPECT_LT(me.x + v.m_pFontName->getWidth(shown[1]), 232) << lines[1];
+  }
+}
+
+// The top seat's portrait is the picture of its user's gender, whole at its
+// place; act 4 lifts it for the first half second.
+TEST_F(DrawSession, ThePortraitIsThePictureOfTheSeatsGenderAndHopsInItsAct) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::vector<std::string> woman = {"image woman.png (533, 2)"};
+  EXPECT_EQ(Starting(Draw(), "image woman.png"), woman);
+  View().PlayRoleHeadAct(0, 4);
+  EXPECT_EQ(Starting(Draw(), "image woman.png"), std::vector<std::string>{"image woman.png (533, -4)"});
+  Advance(1100);
+  EXPECT_EQ(Starting(Draw(), "image woman.png"), woman);
+  Dlg().GetUserData(1)->cbGender = 1;
+  EXPECT_EQ(Starting(Draw(), "image man.png"), std::vector<std::string>{"image man.png (533, 2)"});
+  EXPECT_EQ(Starting(Draw(), "fill (533"), std::vector<std::string>{});
 }
 
 TEST_F(DrawSession, ASeatWithoutAUserShowsNoPanelIconClockOrBadge) {
@@ -460,20 +519,20 @@ TEST_F(DrawSession, TheStepsInTheirOrder) {
   const std::vector<std::string> lines = Draw();
   // A line of each step, in the order of the steps.
   const char* steps[] = {
-      "image changjing.jpg",     // background
-      "fill (533, 2",            // portraits
-      "part OutCardTop.png",     // the opponent's area (discards)
-      "image selfInfo_bg.png",   // own info bar
-      "image Disc.png",          // marker
-      "part sendcard.png",       // own hand
-      "image txt_fenzhang.png",  // banners
-      "image zhong.png",         // fishing clock
-      "image other_info.png",    // player panels
-      "part sezione.png",        // dice
-      "image txt_dengdai.png",   // wait clock
-      "part baopaiback.png",     // treasure-tile row
-      "image ani_chi.png",       // action animations
-      "image tuoguan.png",       // the view's children (buttons)
+      "image changjing.jpg",      // background
+      "image woman.png (533, 2",  // portraits
+      "part OutCardTop.png",      // the opponent's area (discards)
+      "image selfInfo_bg.png",    // own info bar
+      "image Disc.png",           // marker
+      "part sendcard.png",        // own hand
+      "image txt_fenzhang.png",   // banners
+      "image zhong.png",          // fishing clock
+      "image other_info.png",     // player panels
+      "part sezione.png",         // dice
+      "image txt_dengdai.png",    // wait clock
+      "part baopaiback.png",      // treasure-tile row
+      "image ani_chi.png",        // action animations
+      "image tuoguan.png",        // the view's children (buttons)
   };
   size_t last = 0;
   for (const char* step : steps) {

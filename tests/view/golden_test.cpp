@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "tests/support/scratch.h"
@@ -19,14 +20,14 @@ constexpr UINT kReadyTimer = 200;
 
 class TableGoldenTest : public ViewSession {
  protected:
-  void ExpectGolden(const std::string& name, const std::string& docsName) {
+  void ExpectGolden(const std::string& name, const std::string& docsName = "") {
     const std::string shot = ScratchDir() + "/" + name;
     ASSERT_TRUE(m_Run.Screenshot(shot));
     const Pixels actual = ReadPicture(shot);
     ASSERT_EQ(actual.width, 1280);
     ASSERT_EQ(actual.height, 720);
     EXPECT_GOLDEN(actual, std::string(VARN_VIEW_GOLDEN_DIR) + "/" + name,
-                  std::string(VARN_VIEW_DOCS_DIR) + "/" + docsName);
+                  docsName.empty() ? std::string() : std::string(VARN_VIEW_DOCS_DIR) + "/" + docsName);
   }
 };
 
@@ -37,6 +38,17 @@ TEST_F(TableGoldenTest, BeforeTheFirstHand) {
   Dlg().GetUserData(0)->cbUserStatus = US_READY;
   Dlg().SetGameTimer(0, kReadyTimer, 30);
   ExpectGolden("table_before_hand.png", "table-before-hand.png");
+}
+
+// Both nicknames the longest the record holds, 16 two-byte characters in
+// its 32 bytes: each ends inside its panel.
+TEST_F(TableGoldenTest, TheLongestNicknames) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const char sixteen[] = "东南西北中发白春夏秋冬梅兰竹菊龙";
+  static_assert(sizeof(sixteen) - 1 == sizeof(tagUserData::szNickName), "the record's whole field");
+  for (WORD chair = 0; chair < 2; ++chair)
+    std::memcpy(Dlg().GetUserData(chair)->szNickName, sixteen, sizeof(sixteen) - 1);
+  ExpectGolden("table_longest_names.png");
 }
 
 // A hand in play, built through the services the game dialog calls: both
