@@ -56,8 +56,14 @@ void ScoreArt::write() {
   ArtKit::Panel(cardBack, 0, 0, 560, 88, Rgba{30, 90, 70, 200}, Rgba{16, 60, 46, 200}, kFrame, 10);
   kit_.save(cardBack, "vask/Image/ScoreView/CardBack.png");
 
-  Canvas fanTitle(60, 26);
-  fanTitle.textIn(f, FontBook::kHei, 18, u8"番型", 0, 0, 60, 26, kGold, 1, Rgba{60, 30, 0, 255}, true);
+  // The heading at (370, 370) is the backing of the win-kind grid too: the
+  // grid's four columns of cells from (437, 373), three lines of them down to
+  // the lower player row at y 450, stand on it, not on the dimmed table.
+  constexpr int kFanBackW = 437 - 370 + 4 * 110 + 9;
+  constexpr int kFanBackH = 450 - 370;
+  Canvas fanTitle(kFanBackW, kFanBackH);
+  ArtKit::Panel(fanTitle, 0, 0, kFanBackW, kFanBackH, Rgba{30, 76, 62, 240}, Rgba{18, 50, 42, 240}, kFrame, 10);
+  fanTitle.textIn(f, FontBook::kHei, 18, u8"番型", 4, 2, 60, 26, kGold, 1, Rgba{60, 30, 0, 255}, true);
   kit_.save(fanTitle, "vask/Image/ScoreView/Fangshu.png");
   // Multipliers: digits 0 to 9, cell 10 unused, cell 11 the sign.
   kit_.strip("vask/Image/ScoreView/FangsuNum.png", 8, 14, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "", "x"},

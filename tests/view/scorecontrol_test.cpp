@@ -873,6 +873,38 @@ TEST_F(ScorePanelGoldenTest, MatchRoomShowsNoCountdown) {
   ExpectGolden("score_match.png");
 }
 
+// The win kinds stand on the panel's own backing: whatever the dimmed table
+// shows beneath them (black, then white), the grid's first line of four
+// cells, from (437, 373) to (877, 399), looks the same.
+TEST_F(ScorePanelGoldenTest, TheWinKindsStandOnThePanelsBacking) {
+  auto frame = [this](const gcn::Color& table) {
+    mG.setColor(table);
+    mG.fillRectangle(gcn::Rectangle(0, 0, 1280, 720));
+    mG.setColor(gcn::Color(0, 0, 0, 200));
+    mG.fillRectangle(gcn::Rectangle(0, 0, 1280, 720));
+    panel.SetScoreInfo(SevenPairsScore(), tagWeaveInfo{}, 2);
+    panel.ShowScoreControl(true);
+    panel.Draw(&mG);
+    return Shot();
+  };
+  const Pixels overBlack = frame(gcn::Color(0, 0, 0, 255));
+  const Pixels overWhite = frame(gcn::Color(255, 255, 255, 255));
+  int showThrough = 0;
+  for (int y = 373; y < 399; ++y) {
+    for (int x = 437; x < 877; ++x) {
+      const DWORD a = overBlack.At(x, y), b = overWhite.At(x, y);
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d > 8 || d < -8) {
+          ++showThrough;
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(showThrough, 0) << "pixels of the win-kind line where the table shows through";
+}
+
 // A total of millions reads whole, in its colour, with its sign.
 TEST_F(ScorePanelGoldenTest, SevenDigitScoresReadWhole) {
   tagScoreInfo score = WinOnDiscardScore();
