@@ -45,7 +45,7 @@ TEST_F(TableGoldenTest, BeforeTheFirstHand) {
 TEST_F(TableGoldenTest, TheLongestNicknames) {
   ASSERT_NO_FATAL_FAILURE(Start());
   const char sixteen[] = "东南西北中发白春夏秋冬梅兰竹菊龙";
-  static_assert(sizeof(sixteen) - 1 == sizeof(tagUserData::szNickName), "the record's whole field");
+  ASSERT_EQ(std::strlen(sixteen), sizeof(tagUserData::szNickName)) << "the record's whole field";
   for (WORD chair = 0; chair < 2; ++chair)
     std::memcpy(Dlg().GetUserData(chair)->szNickName, sixteen, sizeof(sixteen) - 1);
   ExpectGolden("table_longest_names.png");
