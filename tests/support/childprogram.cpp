@@ -53,8 +53,11 @@ ChildProgram::ChildProgram(std::vector<std::string> arguments, Setup setup) {
   m_pid = ::fork();
   if (m_pid == 0) {
     ::dup2(in, 0);
-    ::dup2(out, 1);
+    ::dup2(setup.outFd >= 0 ? setup.outFd : out, 1);
     ::dup2(setup.errFd >= 0 ? setup.errFd : err, 2);
+    // As from a shell: a write to a pipe whose reader has gone raises
+    // SIGPIPE, whatever the test does with it.
+    ::signal(SIGPIPE, SIG_DFL);
     if (!setup.workingDir.empty() && ::chdir(setup.workingDir.c_str()) != 0) ::_exit(126);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);

@@ -20,6 +20,8 @@ class ChildProgram {
     // Standard error to this descriptor rather than to a file (Err() then
     // reads nothing).
     int errFd = -1;
+    // The same for standard output (Out() then reads nothing).
+    int outFd = -1;
   };
 
   // Starts the program (arguments[0], a path) with the arguments.
