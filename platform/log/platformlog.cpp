@@ -45,6 +45,11 @@ void Write(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// g_logMutex held.
+void WriteLeftOut(const std::string& kind, long left) {
+  Write(kind + ": " + std::to_string(left) + " more like it left out");
+}
+
 void AppendEscape(std::string& out, unsigned char c) {
   static const char kHex[] = "0123456789abcdef";
   switch (c) {
@@ -92,10 +97,18 @@ void PlatformLogFolded(const std::string& kind, const std::string& line) {
     return;
   }
   if (found != Folds().end() && found->second.left > 0) {
-    Write(kind + ": " + std::to_string(found->second.left) + " more like it left out");
+    WriteLeftOut(kind, found->second.left);
   }
   Folds()[kind] = Fold{now, 0};
   Write(line);
+}
+
+void PlatformLogFoldsEnd() {
+  std::lock_guard<std::mutex> lock(g_logMutex);
+  for (auto& [kind, fold] : Folds()) {
+    if (fold.left > 0) WriteLeftOut(kind, fold.left);
+    fold.left = 0;
+  }
 }
 
 namespace {

@@ -16,6 +16,10 @@ void PlatformLog(const std::string& line);
 // line written of that `kind`, further lines are only counted, and the next
 // line written after the second says how many were left out.
 void PlatformLogFolded(const std::string& kind, const std::string& line);
+// Says for every kind how many of its lines are still left out unsaid
+// ("KIND: N more like it left out"), as a program does when it ends, so that
+// its log adds up.
+void PlatformLogFoldsEnd();
 
 // Longest text from outside that a log line quotes, in bytes of the line.
 constexpr size_t kLogTextMax = 160;
