@@ -2,6 +2,7 @@
 // play each other; a chair that no client holds is played by the computer.
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +19,18 @@
 namespace {
 
 const char kUsage[] =
-    "usage: mahjong-room --port N [--seed S] [--hands H] [--speed X]\n"
-    "  --help     this text\n"
-    "  --port N   listen on 127.0.0.1:N (0 picks a free port, which is printed)\n"
-    "  --seed S   fixes the table's shuffles, for tests and pictures (default: the\n"
-    "             system's random source)\n"
-    "  --hands H  stop after H hands (default: run until stopped)\n"
-    "  --speed X  the table's clock runs X times as fast as the real one, for headless\n"
-    "             clients run at the same speed (default 1)\n";
+    "usage: mahjong-room --port N [--players P] [--seed S] [--hands H] [--speed X]\n"
+    "  --help       this text\n"
+    "  --port N     listen on 127.0.0.1:N (0 picks a free port, which is printed)\n"
+    "  --players P  1 (default): a chair that no client holds is played by the\n"
+    "               computer; 2: two people play: no hand is dealt until both\n"
+    "               chairs hold clients, and the computer plays only a chair\n"
+    "               left during a hand, until that hand ends\n"
+    "  --seed S     fixes the table's shuffles, for tests and pictures (default:\n"
+    "               the system's random source)\n"
+    "  --hands H    stop after H hands (default: run until stopped)\n"
+    "  --speed X    the table's clock runs X times as fast as the real one, for\n"
+    "               headless clients run at the same speed (default 1)\n";
 
 // Connections accepted between two pumps of the table at most.
 constexpr int kAcceptsPerPump = 16;
@@ -33,6 +38,16 @@ constexpr int kAcceptsPerPump = 16;
 volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
+
+// A line of standard output (the port, the figures); when standard output
+// cannot take it (its reader has gone), the log says it instead.
+void Say(const std::string& line) {
+  errno = 0;
+  if (std::fputs((line + "\n").c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return;
+  const std::string why = errno != 0 ? std::strerror(errno) : "write error";
+  std::clearerr(stdout);
+  PlatformLog("mahjong-room: standard output is lost (" + why + "): " + line);
+}
 
 bool ReadNumber(const char* text, long low, long high, long& value) {
   char* end = nullptr;
@@ -49,6 +64,7 @@ int main(int argc, char** argv) {
   long seed = -1;
   long hands = 0;
   long speed = 1;
+  long players = 1;
   struct Option {
     const char* name;
     long low, high;
@@ -57,6 +73,7 @@ int main(int argc, char** argv) {
   };
   const Option options[] = {
       {"--port", 0, 65535, &port, "a port from 0 to 65535"},
+      {"--players", 1, 2, &players, "1 or 2 players"},
       {"--seed", 0, 0x7FFFFFFF, &seed, "a seed from 0 to 2147483647"},
       {"--hands", 1, 100000000, &hands, "a count of hands from 1"},
       {"--speed", 1, 1000, &speed, "a speed from 1 to 1000"},
@@ -98,17 +115,21 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  std::signal(SIGHUP, OnSignal);
+  // A standard stream whose reader has gone fails its writes, which are
+  // counted; it never ends the room.
+  std::signal(SIGPIPE, SIG_IGN);
   // Standard error on a pipe that nobody reads must never stop the room.
   RoomLogWriter log(STDERR_FILENO);
   SetPlatformLogHook([&log](const std::string& line) { log.Write(line); });
-  std::printf("mahjong-room: listening on 127.0.0.1:%d\n", listener.Port());
-  std::fflush(stdout);
+  Say("mahjong-room: listening on 127.0.0.1:" + std::to_string(listener.Port()));
 
   SteadyTableClock clock(speed);
   // Deadlines about the network (a client's hello) stay on the real clock.
   SteadyTableClock linkClock;
   TableHostConfig config;
   if (seed >= 0) config.seed = static_cast<uint32_t>(seed);
+  config.twoPlayers = players == 2;
   TableHost host(config, clock, &linkClock);
   while (g_stop == 0 && (hands == 0 || host.Table().Stats().nHandsEnded < hands)) {
     std::string acceptError;
@@ -122,9 +143,13 @@ int main(int argc, char** argv) {
     }
     host.Pump();
   }
+  PlatformLogFoldsEnd();
   const TableStats& stats = host.Table().Stats();
-  std::printf("mahjong-room: %ld hands, refusals: chair 0 %ld, chair 1 %ld; clients dropped: %ld\n", stats.nHandsEnded,
-              stats.nRefusals[0], stats.nRefusals[1], host.ClientsDropped());
+  std::string figures = "mahjong-room: " + std::to_string(stats.nHandsEnded) + " hands, refusals: chair 0 " +
+                        std::to_string(stats.nRefusals[0]) + ", chair 1 " + std::to_string(stats.nRefusals[1]) +
+                        "; clients dropped: " + std::to_string(host.ClientsDropped());
+  if (log.Lost() > 0) figures += "; log lines lost: " + std::to_string(log.Lost());
+  Say(figures);
   SetPlatformLogHook(nullptr);
   return 0;
 }

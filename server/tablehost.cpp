@@ -42,7 +42,10 @@ TableHost::TableHost(const TableHostConfig& config, TableClock& clock, TableCloc
       m_clock(clock),
       m_linkClock(linkClock != nullptr ? *linkClock : clock),
       m_table(*this, config.seed) {
-  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) GiveToComputer(chair);
+  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+    GiveToComputer(chair);
+    m_seats[chair].bShown = ComputerShown();
+  }
 }
 
 TableHost::~TableHost() {
@@ -68,21 +71,46 @@ RoomChannel* TableHost::SeatedChannel(WORD wChairID) const {
 
 bool TableHost::SeatClient(std::unique_ptr<RoomChannel> channel) {
   if (channel == nullptr) return false;
-  if (ClientCount() == TableRules::kChairs || static_cast<int>(m_waiting.size()) >= m_config.waitingLimit) {
+  if (ClientCount() == TableRules::kChairs) {
     TurnAway(*channel, kTableFull);
-    LogFolded("turned away", "a client is turned away: the room has no place for it");
+    LogFolded("clients turned away", "a client is turned away: both chairs hold clients");
     return false;
   }
-  auto client = std::make_unique<Client>();
+  // The hellos that have come are read first, so that a connection that
+  // has said one is never taken for one that has not.
+  PumpWaiting();
+  MakeRoomFor(false);
+  m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), nullptr), m_waiting.end());
+  auto client = std::make_unique<Client>(m_config);
   client->channel = std::move(channel);
-  client->connectedAt = client->floodWindowStart = client->chatWindowStart = m_linkClock.NowMs();
+  client->connectedAt = m_linkClock.NowMs();
   m_waiting.push_back(std::move(client));
   return true;
 }
 
-bool TableHost::ComputersMayPlay() const {
-  return m_config.computersPlayAlone || m_table.IsPlaying() || ClientCount() > 0;
+void TableHost::MakeRoomFor(bool bHello) {
+  std::unique_ptr<Client>* oldest = nullptr;
+  int count = 0;
+  for (std::unique_ptr<Client>& slot : m_waiting) {
+    if (slot == nullptr || slot->bHello != bHello) continue;
+    if (oldest == nullptr) oldest = &slot;
+    ++count;
+  }
+  if (count < m_config.waitingLimit || oldest == nullptr) return;
+  TurnAway(*(*oldest)->channel, kTableFull);
+  LogFolded("clients turned away",
+            std::string("a client without a chair is turned away: ") +
+                (bHello ? "newer ones wait for the hand's end" : "newer ones wait for their hello") + ", " +
+                std::to_string(m_config.waitingLimit) + " at most");
+  oldest->reset();
 }
+
+bool TableHost::ComputersMayPlay() const {
+  if (m_config.computersPlayAlone || m_table.IsPlaying()) return true;
+  return m_config.twoPlayers ? false : ClientCount() > 0;
+}
+
+bool TableHost::ComputerShown() const { return !m_config.twoPlayers || m_table.IsPlaying(); }
 
 uint64_t TableHost::NextDue() const {
   uint64_t due = m_table.NextDue();
@@ -129,12 +157,7 @@ TableHost::Outcome TableHost::PumpLink(Client& client, OnFrame onFrame, std::str
       reason = fault ? "its link broke: " + event.reason : "it left";
       return Outcome::kGone;
     }
-    const uint64_t now = m_linkClock.NowMs();
-    if (now - client.floodWindowStart >= 1000) {
-      client.floodWindowStart = now;
-      client.nFramesInWindow = 0;
-    }
-    if (++client.nFramesInWindow > m_config.floodFrames) {
+    if (!client.frames.Take(m_linkClock.NowMs())) {
       reason = "it floods the table with more than " + std::to_string(m_config.floodFrames) + " frames in a second";
       fault = true;
       return Outcome::kGone;
@@ -164,6 +187,8 @@ void TableHost::PumpSeated(WORD wChairID) {
 
 void TableHost::PumpWaiting() {
   for (std::unique_ptr<Client>& slot : m_waiting) {
+    // A slot is null once its client sits or a newer one took its place.
+    if (slot == nullptr) continue;
     std::string reason;
     bool fault = false;
     Client& client = *slot;
@@ -174,8 +199,12 @@ void TableHost::PumpWaiting() {
         },
         reason, fault);
     if (outcome != Outcome::kGone) continue;
-    LogFolded("connections", std::string("a client without a chair is ") + (fault ? "dropped: " : "gone: ") + reason);
-    if (fault) ++m_nDropped;
+    if (fault) {
+      LogFolded("clients dropped without a chair", "a client without a chair is dropped: " + reason);
+      ++m_nDropped;
+    } else {
+      LogFolded("clients gone without a chair", "a client without a chair is gone: " + reason);
+    }
     slot->channel->Close();
     slot.reset();
   }
@@ -199,10 +228,10 @@ TableHost::Outcome TableHost::OnWaitingFrame(std::unique_ptr<Client>& slot, cons
       fault = true;
       return Outcome::kGone;
     }
-    client.bHello = true;
     bool full = false;
     const WORD chair = ChairFor(frame, full);
     if (chair != INVALID_CHAIR) {
+      client.bHello = true;
       Sit(chair, std::move(slot));
       return Outcome::kMoved;
     }
@@ -211,8 +240,10 @@ TableHost::Outcome TableHost::OnWaitingFrame(std::unique_ptr<Client>& slot, cons
       reason = "both chairs hold clients";
       return Outcome::kGone;
     }
+    MakeRoomFor(true);
+    client.bHello = true;
     client.channel->Send(ROOM_MAIN_FRAME, ROOM_SUB_SYSTEM_MESSAGE, kWaitForHand, std::strlen(kWaitForHand));
-    LogFolded("connections", "a client waits for the hand's end to sit down");
+    LogFolded("clients that wait", "a client waits for the hand's end to sit down");
     return Outcome::kStays;
   }
   refusal = DescribeRoomFrame(frame.wMainCmdID, frame.wSubCmdID, frame.data.size()) +
@@ -258,6 +289,11 @@ void TableHost::Sit(WORD wChairID, std::unique_ptr<Client> client) {
   client->readySince = m_clock.NowMs();
   client->nRefusalsInRow = 0;
   seat.client = std::move(client);
+  if (m_config.twoPlayers) {
+    for (Seat& each : m_seats) {
+      if (each.client != nullptr) each.client->readySince = m_clock.NowMs();
+    }
+  }
   Log("a client takes chair " + std::to_string(wChairID) + (back ? " back: the player who left it" : ""));
   Welcome(wChairID);
 }
@@ -270,8 +306,10 @@ void TableHost::TendFreeTable() {
   const uint64_t now = m_clock.NowMs();
   if (m_bWasPlaying) {
     m_bWasPlaying = false;
-    for (Seat& seat : m_seats) {
+    for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+      Seat& seat = m_seats[chair];
       if (seat.client != nullptr) seat.client->readySince = now;
+      if (seat.client == nullptr && !ComputerShown()) HideChair(chair);
     }
   }
   for (Seat& seat : m_seats) seat.bKept = false;
@@ -283,12 +321,15 @@ void TableHost::TendFreeTable() {
       Sit(chair, std::move(slot));
     } else {
       TurnAway(*slot->channel, kTableFull);
-      LogFolded("connections", "a client without a chair is gone: both chairs hold clients");
+      LogFolded("clients turned away", "a client without a chair is turned away: both chairs hold clients");
       slot.reset();
     }
   }
   m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), nullptr), m_waiting.end());
-  for (WORD chair = 0; chair < TableRules::kChairs && !m_table.IsPlaying(); ++chair) {
+  // When two people play, a client alone at the table has nobody to be
+  // ready for yet: its time runs from the other's arrival (Sit).
+  const bool owed = !m_config.twoPlayers || ClientCount() == TableRules::kChairs;
+  for (WORD chair = 0; chair < TableRules::kChairs && owed && !m_table.IsPlaying(); ++chair) {
     const Seat& seat = m_seats[chair];
     if (seat.client == nullptr || m_table.GetUserStatus(chair) == US_READY) continue;
     if (now - seat.client->readySince >= m_config.readyLimitMs) {
@@ -311,7 +352,8 @@ void TableHost::PumpComputer(WORD wChairID) {
 }
 
 bool TableHost::Refuse(Client& client, const std::string& who, const std::string& refusal) {
-  LogFolded(who + " refusals", who + ": " + refusal);
+  // The same kind and words as the table's own refusals.
+  LogFolded(who + " refused", who + ": refused: " + refusal);
   return ++client.nRefusalsInRow >= m_config.garbageRefusals;
 }
 
@@ -320,6 +362,7 @@ void TableHost::OnClientFrame(WORD wChairID, const RoomFrame& frame) {
   const uint64_t now = m_clock.NowMs();
   const std::string who = "chair " + std::to_string(wChairID);
   std::string refusal;
+  bool bTableSaid = false;  // the table logs what it refuses itself
   if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CLIENT_HELLO) {
     refusal = "hello twice";
   } else if (frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_USER_READY) {
@@ -333,11 +376,14 @@ void TableHost::OnClientFrame(WORD wChairID, const RoomFrame& frame) {
     OnChat(wChairID, frame.data);
   } else if (frame.wMainCmdID == ROOM_MAIN_GAME) {
     refusal = m_table.OnGameMessage(wChairID, frame.wSubCmdID, frame.data.data(), frame.data.size(), now);
+    bTableSaid = true;
   } else {
     refusal = DescribeRoomFrame(frame.wMainCmdID, frame.wSubCmdID, frame.data.size()) + " is not for the table";
   }
   if (refusal.empty()) {
     client.nRefusalsInRow = 0;
+  } else if (bTableSaid) {
+    ++client.nRefusalsInRow;
   } else {
     Refuse(client, who, refusal);
   }
@@ -345,20 +391,17 @@ void TableHost::OnClientFrame(WORD wChairID, const RoomFrame& frame) {
 
 void TableHost::OnChat(WORD wChairID, const std::vector<BYTE>& text) {
   Client& client = *m_seats[wChairID].client;
-  const uint64_t now = m_linkClock.NowMs();
-  if (now - client.chatWindowStart >= m_config.chatWindowMs) {
-    client.chatWindowStart = now;
-    client.nChatInWindow = 0;
-  }
   // A chatty player is no fault: the lines over the bound are only not
-  // passed on, and the player is told once.
-  if (++client.nChatInWindow > m_config.chatLines) {
-    if (client.nChatInWindow == m_config.chatLines + 1) SendSystemMessage(wChairID, kChatTooFast);
+  // passed on, and the player is told once for each run of them.
+  if (!client.chat.Take(m_linkClock.NowMs())) {
+    if (!client.bChatHeld) SendSystemMessage(wChairID, kChatTooFast);
+    client.bChatHeld = true;
     const std::string who = "chair " + std::to_string(wChairID);
     LogFolded(who + " chat", who + ": a chat line over " + std::to_string(m_config.chatLines) + " in " +
                                  Seconds(m_config.chatWindowMs) + " is not passed on");
     return;
   }
+  client.bChatHeld = false;
   RelayChat(wChairID, text);
 }
 
@@ -408,12 +451,11 @@ void TableHost::RelayChat(WORD wChairID, const std::vector<BYTE>& text) {
 void TableHost::Welcome(WORD wChairID) {
   Seat& seat = m_seats[wChairID];
   RoomChannel& channel = *seat.client->channel;
-  const WORD other = static_cast<WORD>((wChairID + 1) % TableRules::kChairs);
   // The other client sees the computer leave and this player enter.
-  SendUserEvent(other, ROOM_SUB_USER_LEAVE, wChairID);
+  HideChair(wChairID);
   seat.computer.reset();
   m_table.OnChairReset(wChairID);
-  SendUserEvent(other, ROOM_SUB_USER_ENTER, wChairID);
+  ShowChair(wChairID);
 
   tagServerAttribute attribute{};
   attribute.wKindID = 1;
@@ -429,7 +471,9 @@ void TableHost::Welcome(WORD wChairID) {
   tagRoomSeatToken token{};
   std::memcpy(token.cbToken, seat.client->token.data(), sizeof token.cbToken);
   channel.Send(ROOM_MAIN_FRAME, ROOM_SUB_SEAT_TOKEN, &token, sizeof token);
-  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) SendUserEvent(wChairID, ROOM_SUB_USER_ENTER, chair);
+  for (WORD chair = 0; chair < TableRules::kChairs; ++chair) {
+    if (m_seats[chair].bShown) SendUserEvent(wChairID, ROOM_SUB_USER_ENTER, chair);
+  }
   channel.Send(ROOM_MAIN_FRAME, ROOM_SUB_NET_INIT_FINISH, nullptr, 0);
   SendScene(wChairID);
 }
@@ -450,17 +494,28 @@ void TableHost::Drop(WORD wChairID, const std::string& reason, bool bFault) {
   Log("chair " + std::to_string(wChairID) + ": the client is " + (bFault ? "dropped: " : "gone: ") + reason +
       "; the computer takes the chair" + (keep ? " and keeps it for its player until the hand ends" : ""));
   if (bFault) ++m_nDropped;
-  const WORD other = static_cast<WORD>((wChairID + 1) % TableRules::kChairs);
-  SendUserEvent(other, ROOM_SUB_USER_LEAVE, wChairID);
+  HideChair(wChairID);
   seat.bKept = keep;
   seat.keptToken = keep ? seat.client->token : Token{};
   seat.client->channel->Close();
   seat.client.reset();
   GiveToComputer(wChairID);
-  SendUserEvent(other, ROOM_SUB_USER_ENTER, wChairID);
+  if (ComputerShown()) ShowChair(wChairID);
   // Between hands the computer is ready at once, as the chair most likely
   // was before: a client that comes and goes never holds the table up.
   if (!m_table.IsPlaying() && ComputersMayPlay()) m_table.OnUserReady(wChairID, m_clock.NowMs());
+}
+
+void TableHost::HideChair(WORD wChairID) {
+  Seat& seat = m_seats[wChairID];
+  if (seat.bShown)
+    SendUserEvent(static_cast<WORD>((wChairID + 1) % TableRules::kChairs), ROOM_SUB_USER_LEAVE, wChairID);
+  seat.bShown = false;
+}
+
+void TableHost::ShowChair(WORD wChairID) {
+  m_seats[wChairID].bShown = true;
+  SendUserEvent(static_cast<WORD>((wChairID + 1) % TableRules::kChairs), ROOM_SUB_USER_ENTER, wChairID);
 }
 
 void TableHost::GiveToComputer(WORD wChairID) {

@@ -23,6 +23,7 @@
 #include "platform/room/roomchannel.h"
 #include "platform/room/roomrecords.h"
 #include "server/computerplayer.h"
+#include "server/eventwindow.h"
 #include "server/localtable.h"
 #include "server/tableclock.h"
 #include "server/tableoutput.h"
@@ -35,7 +36,7 @@ struct TableHostConfig {
   std::optional<uint32_t> seed;
   uint64_t computerMinDelayMs = 600;  // the computer player's answers come within this range
   uint64_t computerMaxDelayMs = 1400;
-  // A client sending more frames than this within one second is dropped.
+  // A client sending more frames than this within any second is dropped.
   int floodFrames = 200;
   // A client whose messages are refused this many times in a row is dropped.
   int garbageRefusals = 16;
@@ -44,15 +45,22 @@ struct TableHostConfig {
   // A seated client that has not reported ready this long after it sat down
   // or the table became free is dropped (on the table's clock).
   uint64_t readyLimitMs = 60000;
-  // Chat lines a client may send within chatWindowMs; more are refused.
+  // Chat lines a client may send within any chatWindowMs; more are not
+  // passed on.
   int chatLines = 5;
   uint64_t chatWindowMs = 10000;
-  // Connections without a chair (before their hello, or waiting for the
-  // hand's end); more are turned away.
+  // Connections without a chair of each kind: those before their hello, and
+  // those that have said it and wait for the hand's end. A newcomer beyond
+  // takes the place of the oldest of its kind, which is turned away, so that
+  // connections that hold on never keep a newcomer out.
   int waitingLimit = 4;
   // The two computer players deal hands with no client at the table
   // (self-play); otherwise a table with no client waits between hands.
   bool computersPlayAlone = false;
+  // Two people play: no hand is dealt until both chairs hold clients, and a
+  // chair no client holds is shown empty. The computer plays a chair only
+  // for a player who left it during a hand, until the hand ends.
+  bool twoPlayers = false;
 };
 
 class TableHost : public TableOutput {
@@ -93,14 +101,15 @@ class TableHost : public TableOutput {
 
   // One connection, seated or not.
   struct Client {
+    explicit Client(const TableHostConfig& config)
+        : frames(config.floodFrames, 1000), chat(config.chatLines, config.chatWindowMs) {}
     std::unique_ptr<RoomChannel> channel;
     bool bHello = false;       // it has said hello
     uint64_t connectedAt = 0;  // on the link clock
-    uint64_t floodWindowStart = 0;
-    int nFramesInWindow = 0;
+    EventWindow frames;        // the flood bound
     int nRefusalsInRow = 0;
-    uint64_t chatWindowStart = 0;
-    int nChatInWindow = 0;
+    EventWindow chat;         // the chat bound
+    bool bChatHeld = false;   // its last chat line was not passed on
     uint64_t readySince = 0;  // on the table's clock: since when it owes a ready report
     Token token{};            // given with its chair
   };
@@ -110,6 +119,7 @@ class TableHost : public TableOutput {
     tagUserData user{};
     bool bKept = false;  // left during this hand: kept for the holder of keptToken
     Token keptToken{};
+    bool bShown = true;  // the clients have been told of a user in the chair
   };
   // What a connection's pump came to.
   enum class Outcome { kStays, kGone, kMoved };
@@ -130,14 +140,23 @@ class TableHost : public TableOutput {
   // A hello's chair: its kept chair, else a free one between hands;
   // INVALID_CHAIR when it must wait or go (`full`).
   WORD ChairFor(const RoomFrame& hello, bool& full) const;
+  // Turns away the oldest connection of a kind (said hello or not) when
+  // that kind is at its bound; its slot is left null.
+  void MakeRoomFor(bool bHello);
   void Sit(WORD wChairID, std::unique_ptr<Client> client);
   void OnClientFrame(WORD wChairID, const RoomFrame& frame);
   void OnChat(WORD wChairID, const std::vector<BYTE>& text);
   // Logs a refused message of one connection, folded; true when the
   // connection has now sent too many in a row.
   bool Refuse(Client& client, const std::string& who, const std::string& refusal);
-  // Chat lines over the bound are not passed on, and are no fault.
   void Welcome(WORD wChairID);
+  // The other chair's client sees whoever it was shown in the chair leave;
+  // ShowChair then shows it whoever holds the chair now.
+  void HideChair(WORD wChairID);
+  void ShowChair(WORD wChairID);
+  // The computer in a chair is shown to the other client (not between
+  // hands when two people play).
+  bool ComputerShown() const;
   void Drop(WORD wChairID, const std::string& reason, bool bFault);
   void GiveToComputer(WORD wChairID);
   void SendScene(WORD wChairID);

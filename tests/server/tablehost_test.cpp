@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,20 @@ class HostTest : public ::testing::Test {
     auto ends = MakeInProcessRoomLink();
     EXPECT_TRUE(host.SeatClient(std::move(ends.second)));
     return std::make_unique<ProtocolClient>(std::move(ends.first), seed);
+  }
+
+  // A client that has said hello and sits.
+  std::unique_ptr<ProtocolClient> Seat(TableHost& host, uint32_t seed) {
+    auto client = Join(host, seed);
+    client->Hello();
+    host.Pump();
+    return client;
+  }
+  // A client seated and playing the computer: the hand is on.
+  std::unique_ptr<ProtocolClient> InAHand(TableHost& host) {
+    auto client = Seat(host, 1);
+    EXPECT_TRUE(RunUntil(host, {client.get()}, [&] { return host.Table().IsPlaying(); }));
+    return client;
   }
 
   // Runs the table and the clients on the test's clock until `done` or
@@ -254,7 +269,7 @@ TEST_F(HostTest, AClientThatNeverReadsIsDroppedAndTheOtherPlayerIsServed) {
     // Half the frames a second allows, each second of the table's clock,
     // and a ready report, so that it is never dropped for owing one.
     for (int i = 0; i < config.floodFrames / 2; ++i, ++sent) peer.Send(ROOM_MAIN_GAME, SUB_C_QUERY_TING);
-    peer.Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY);
+    peer.Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY, nullptr, 0);
     ++sent;
     // Every frame of this second is taken before the clock moves on.
     while (host.HasClient(0) && (hostEnd.FramesReceived() < sent || hostEnd.Incoming().Size() > 0)) {
@@ -429,15 +444,217 @@ TEST_F(HostTest, RefusalsAreFoldedInTheLog) {
   const int first = config.garbageRefusals - 2;
   for (int i = 0; i < first; ++i) client->Channel().Send(ROOM_MAIN_GAME, 77, nullptr, 0);
   host.Pump();
-  EXPECT_EQ(LogCount("chair 0: unknown message 77"), 1);
-  EXPECT_EQ(LogCount("chair 0: refused: unknown message 77"), 1) << "the table's own line";
+  // Each refusal is said once, by the table that refused it.
+  EXPECT_EQ(LogCount("unknown message 77"), 1);
+  EXPECT_EQ(LogCount("local table: chair 0: refused: unknown message 77"), 1);
   clock.Advance(1000);
   client->Channel().Send(ROOM_MAIN_GAME, 77, nullptr, 0);
   host.Pump();
-  EXPECT_EQ(LogCount("chair 0: unknown message 77"), 2);
-  EXPECT_TRUE(LogHas("local table: chair 0 refusals: " + std::to_string(first - 1) + " more like it left out"));
+  EXPECT_EQ(LogCount("unknown message 77"), 2);
   EXPECT_TRUE(LogHas("local table: chair 0 refused: " + std::to_string(first - 1) + " more like it left out"));
+  EXPECT_EQ(LogCount("more like it left out"), 1);
   EXPECT_TRUE(host.HasClient(0));
+}
+
+// A frame of the link that is not for the table is the host's to refuse,
+// said in the same words and folded with the table's refusals of the chair.
+TEST_F(HostTest, TheHostsRefusalsFoldWithTheTables) {
+  TableHost host(config, clock);
+  auto client = Seat(host, 1);
+  client->Hello();
+  client->Channel().Send(ROOM_MAIN_GAME, 77, nullptr, 0);
+  host.Pump();
+  EXPECT_EQ(LogCount("local table: chair 0: refused: hello twice"), 1);
+  EXPECT_EQ(LogCount("unknown message 77"), 0) << "folded with the hello";
+  clock.Advance(1000);
+  client->Channel().Send(ROOM_MAIN_GAME, 77, nullptr, 0);
+  host.Pump();
+  EXPECT_TRUE(LogHas("local table: chair 0 refused: 1 more like it left out"));
+}
+
+// A chair its player left during a hand is that player's whatever else
+// waits: neither newcomers that wait for the hand's end nor connections
+// that say nothing can keep the player out.
+TEST_F(HostTest, AKeptChairIsTakenBackWhateverWaits) {
+  TableHost host(config, clock);
+  auto first = InAHand(host);
+  first->Channel().Close();
+  host.Pump();
+  std::vector<std::unique_ptr<ProtocolClient>> waiting;
+  for (int i = 0; i < config.waitingLimit; ++i) {
+    waiting.push_back(Join(host, 10 + i));
+    waiting.back()->Hello();
+    host.Pump();
+  }
+  std::vector<std::unique_ptr<ProtocolClient>> silent;
+  for (int i = 0; i < config.waitingLimit + 1; ++i) silent.push_back(Join(host, 20 + i));
+  host.Pump();
+  auto back = Join(host, 2);
+  back->Hello(first->seatToken);
+  host.Pump();
+  back->Pump(clock.NowMs());
+  EXPECT_EQ(back->wChairID, 0);
+  EXPECT_EQ(back->cbLastScene, 101) << "the hand in play";
+  EXPECT_TRUE(LogHas("a client takes chair 0 back: the player who left it"));
+  // The silent connections made room among themselves, never at the cost
+  // of one that has said hello.
+  for (auto& client : waiting) {
+    client->Pump(clock.NowMs());
+    EXPECT_FALSE(client->Closed());
+  }
+  for (auto& client : silent) client->Pump(clock.NowMs());
+  EXPECT_EQ(std::count_if(silent.begin(), silent.end(), [](const auto& client) { return client->Closed(); }), 2);
+}
+
+// Newcomers that wait for the hand's end are bounded: one more takes the
+// place of the oldest, which is told that the table is full and goes; the
+// rest sit, in the order they came, when the hand ends.
+TEST_F(HostTest, ANewcomerBeyondTheBoundTakesTheOldestWaitersPlace) {
+  TableHost host(config, clock);
+  auto first = InAHand(host);
+  std::vector<std::unique_ptr<ProtocolClient>> waiting;
+  for (int i = 0; i <= config.waitingLimit; ++i) {
+    waiting.push_back(Join(host, 10 + i));
+    waiting.back()->Hello();
+    host.Pump();
+  }
+  waiting[0]->Pump(clock.NowMs());
+  EXPECT_TRUE(waiting[0]->Closed());
+  EXPECT_EQ(waiting[0]->lines.back(), "这张桌子已经坐满了。");
+  EXPECT_EQ(host.WaitingCount(), config.waitingLimit);
+  std::vector<ProtocolClient*> pumped = {first.get()};
+  for (auto& client : waiting) pumped.push_back(client.get());
+  ASSERT_TRUE(RunUntil(host, pumped, [&] { return waiting[1]->wChairID != 0xFFFF; }));
+  EXPECT_EQ(waiting[1]->wChairID, 1);
+  EXPECT_FALSE(waiting[0]->wChairID != 0xFFFF);
+}
+
+// Connections that say nothing, renewed as each one's time runs out, never
+// keep a newcomer from its chair: it takes the place of the oldest.
+TEST_F(HostTest, SilentConnectionsNeverKeepANewcomerOut) {
+  TableHost host(config, clock);
+  std::vector<std::unique_ptr<ProtocolClient>> silent;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < config.waitingLimit; ++i) silent.push_back(Join(host, 20 + i));
+    clock.Advance(config.helloLimitMs);
+    host.Pump();
+  }
+  for (int i = 0; i < config.waitingLimit; ++i) silent.push_back(Join(host, 20 + i));
+  auto newcomer = Join(host, 1);
+  newcomer->Hello();
+  host.Pump();
+  newcomer->Pump(clock.NowMs());
+  EXPECT_EQ(newcomer->wChairID, 0);
+  EXPECT_TRUE(host.HasClient(0));
+}
+
+// The flood bound holds over every second, not only over seconds that
+// start where the room's count began: frames that straddle such an edge
+// are a flood all the same.
+TEST_F(HostTest, AFloodAcrossTheEdgeOfASecondIsAFlood) {
+  TableHost host(config, clock);
+  auto client = Seat(host, 1);
+  auto burst = [&] {
+    for (int i = 0; i < config.floodFrames - 1; ++i)
+      client->Channel().Send(ROOM_MAIN_FRAME, ROOM_SUB_USER_READY, nullptr, 0);
+    host.Pump();
+  };
+  clock.Advance(900);
+  burst();
+  ASSERT_TRUE(host.HasClient(0)) << "as many frames as a second allows";
+  clock.Advance(130);
+  burst();
+  EXPECT_FALSE(host.HasClient(0));
+  EXPECT_TRUE(LogHas("chair 0: the client is dropped: it floods the table with more than 200 frames in a second"));
+}
+
+// The chat bound holds over every 10 s: lines that straddle the edge of
+// a count begun at the connection are held back, and the speaker is told.
+TEST_F(HostTest, ChatAcrossTheEdgeOfItsWindowIsHeldToItsBound) {
+  TableHost host(config, clock);
+  auto first = Seat(host, 1);
+  auto second = Seat(host, 2);
+  auto say = [&](int lines) {
+    for (int i = 0; i < lines; ++i) first->Channel().Send(ROOM_MAIN_FRAME, ROOM_SUB_CHAT_SEND, "hi", 2);
+    host.Pump();
+    first->Pump(clock.NowMs());
+    second->Pump(clock.NowMs());
+    return std::count_if(second->frames.begin(), second->frames.end(), [](const RoomFrame& frame) {
+      return frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_CHAT_LINE;
+    });
+  };
+  clock.Advance(config.chatWindowMs - 400);
+  EXPECT_EQ(say(config.chatLines), config.chatLines);
+  clock.Advance(800);
+  EXPECT_EQ(say(config.chatLines), config.chatLines) << "held back";
+  EXPECT_EQ(std::count(first->lines.begin(), first->lines.end(), "您发言太快了，请稍后再说。"), 1);
+  // 10 s after the lines that passed, one more goes.
+  clock.Advance(config.chatWindowMs - 800);
+  EXPECT_EQ(say(1), config.chatLines + 1);
+  EXPECT_EQ(host.ClientCount(), 2);
+}
+
+// A connection without a chair that is dropped is said with its reason,
+// however busy the log of other connections' kinds of events.
+TEST_F(HostTest, ADropWithoutAChairIsSaidWithItsReason) {
+  TableHost host(config, clock);
+  auto first = InAHand(host);
+  auto stranger = Join(host, 2);
+  stranger->Hello();
+  for (int i = 0; i < 100; ++i) stranger->Channel().Send(ROOM_MAIN_GAME, SUB_C_OUT_CARD, nullptr, 0);
+  host.Pump();
+  EXPECT_TRUE(LogHas("a client waits for the hand's end to sit down"));
+  EXPECT_TRUE(LogHas("a client without a chair is dropped: it sent 16 refused messages in a row"));
+  EXPECT_EQ(host.WaitingCount(), 0);
+}
+
+// What a client was told of the users at the table, in order: "enter 1
+// NAME" or "leave 1 NAME".
+std::vector<std::string> UserEvents(const ProtocolClient& client) {
+  std::vector<std::string> events;
+  for (const RoomFrame& frame : client.frames) {
+    if (frame.wMainCmdID != ROOM_MAIN_FRAME || frame.data.size() != sizeof(tagRoomUserEvent)) continue;
+    if (frame.wSubCmdID != ROOM_SUB_USER_ENTER && frame.wSubCmdID != ROOM_SUB_USER_LEAVE) continue;
+    tagRoomUserEvent event{};
+    std::memcpy(&event, frame.data.data(), sizeof event);
+    events.push_back(std::string(frame.wSubCmdID == ROOM_SUB_USER_ENTER ? "enter " : "leave ") +
+                     std::to_string(event.wChairID) + " " + event.UserData.szNickName);
+  }
+  return events;
+}
+
+bool WasDealt(const ProtocolClient& client) {
+  return std::any_of(client.frames.begin(), client.frames.end(), [](const RoomFrame& frame) {
+    return frame.wMainCmdID == ROOM_MAIN_GAME && frame.wSubCmdID == SUB_S_GAME_START;
+  });
+}
+
+// When two people play, the first waits for the second, however long,
+// with the other chair empty; the computer plays a chair only for a player
+// who left it during a hand, and goes when the hand ends.
+TEST_F(HostTest, TwoPlayersWaitForEachOtherAndTheComputerTakesNoChair) {
+  config.twoPlayers = true;
+  TableHost host(config, clock);
+  auto first = Seat(host, 1);
+  EXPECT_FALSE(RunUntil(
+      host, {first.get()}, [&] { return WasDealt(*first) || first->Closed(); }, 2 * config.readyLimitMs));
+  EXPECT_EQ(UserEvents(*first), std::vector<std::string>{"enter 0 玩家一"}) << "the other chair is empty";
+  auto second = Seat(host, 2);
+  ASSERT_TRUE(RunUntil(host, {first.get(), second.get()}, [&] { return WasDealt(*first) && WasDealt(*second); }));
+  EXPECT_EQ(UserEvents(*first), (std::vector<std::string>{"enter 0 玩家一", "enter 1 玩家二"}));
+  EXPECT_EQ(UserEvents(*second), (std::vector<std::string>{"enter 0 玩家一", "enter 1 玩家二"}));
+  // The second leaves mid-hand: the computer plays the hand on for it,
+  // then the chair is empty again and no hand is dealt.
+  second->Channel().Close();
+  const size_t before = first->frames.size();
+  ASSERT_TRUE(RunUntil(host, {first.get()}, [&] { return first->nGameEnds >= 1; }));
+  host.Pump();
+  first->Pump(clock.NowMs());
+  EXPECT_EQ(UserEvents(*first), (std::vector<std::string>{"enter 0 玩家一", "enter 1 玩家二", "leave 1 玩家二",
+                                                          "enter 1 电脑", "leave 1 电脑"}));
+  first->frames.erase(first->frames.begin(), first->frames.begin() + static_cast<long>(before));
+  EXPECT_FALSE(RunUntil(
+      host, {first.get()}, [&] { return WasDealt(*first) || first->Closed(); }, 2 * config.readyLimitMs));
 }
 
 TEST_F(HostTest, AThirdClientFindsTheTableFull) {
@@ -580,6 +797,7 @@ TEST(RoomProgram, ABadCommandLineSaysWhatIsWrong) {
       {{"--port", "70000"}, "mahjong-room: --port 70000: expected a port from 0 to 65535\n"},
       {{"--port", "0", "--hands", "0"}, "mahjong-room: --hands 0: expected a count of hands from 1\n"},
       {{"--port", "0", "--speed", "fast"}, "mahjong-room: --speed fast: expected a speed from 1 to 1000\n"},
+      {{"--port", "0", "--players", "3"}, "mahjong-room: --players 3: expected 1 or 2 players\n"},
       {{"--port"}, "mahjong-room: --port needs a value\n"},
       {{"--color", "red"}, "mahjong-room: unknown option --color\n"},
       {{}, "mahjong-room: --port is needed\n"},
@@ -592,6 +810,23 @@ TEST(RoomProgram, ABadCommandLineSaysWhatIsWrong) {
     EXPECT_EQ(room.Status(), "exit 1") << c.said;
     EXPECT_EQ(room.Err().rfind(c.said, 0), 0u) << room.Err();
     EXPECT_NE(room.Err().find("usage: mahjong-room"), std::string::npos) << room.Err();
+  }
+}
+
+// Pumps the clients on the real clock, as the program plays, until each has
+// seen a hand end, for at most a minute.
+void PlayAHandOverTcp(std::vector<std::unique_ptr<ProtocolClient>>& clients) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto nowMs = [start] {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  };
+  const auto ended = [&clients] {
+    return std::all_of(clients.begin(), clients.end(), [](const auto& client) { return client->nGameEnds >= 1; });
+  };
+  while (nowMs() < 60000 && !ended()) {
+    for (auto& client : clients) client->Pump(nowMs());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 
@@ -613,16 +848,7 @@ TEST(RoomProgram, ServesAHandToTwoClientsOverTcp) {
     clients.push_back(std::make_unique<ProtocolClient>(std::move(channel), seed));
     clients.back()->Hello();
   }
-  // The program plays on the real clock.
-  const auto start = std::chrono::steady_clock::now();
-  const auto nowMs = [start] {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-  };
-  while (nowMs() < 60000 && (clients[0]->nGameEnds < 1 || clients[1]->nGameEnds < 1)) {
-    for (auto& client : clients) client->Pump(nowMs());
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  PlayAHandOverTcp(clients);
   EXPECT_EQ(clients[0]->nGameEnds, 1);
   EXPECT_EQ(clients[1]->nGameEnds, 1);
   EXPECT_EQ(clients[0]->Refusals() + clients[1]->Refusals(), 0);
@@ -657,6 +883,7 @@ class RoomProcess {
     ::kill(m_program.Pid(), SIGTERM);
     return m_program.Wait(10000) && m_program.ExitCode() == 0;
   }
+  ChildProgram& Program() { return m_program; }
 
  private:
   static std::vector<std::string> WithProgram(std::vector<std::string> args) {
@@ -677,6 +904,21 @@ bool SeatedOverTcp(ProtocolClient& client) {
   return client.wChairID != 0xFFFF && !client.Closed();
 }
 
+// A client connected to the room at `address` that has said hello (with a
+// seat token when given); null, with the reason, when it cannot connect.
+std::unique_ptr<ProtocolClient> HelloOverTcp(const std::string& address, uint32_t seed,
+                                             const std::vector<BYTE>& token = {}) {
+  std::string error;
+  auto channel = ConnectTcpRoom(address, error);
+  if (channel == nullptr) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  auto client = std::make_unique<ProtocolClient>(std::move(channel), seed);
+  client->Hello(token);
+  return client;
+}
+
 // At --speed 100 the table's 10 s are a tenth of a second; the hello's
 // deadline is about the network and stays 10 s of the real clock.
 TEST(RoomProgram, AtSpeedTheHelloDeadlineRunsOnTheRealClock) {
@@ -694,28 +936,157 @@ TEST(RoomProgram, AtSpeedTheHelloDeadlineRunsOnTheRealClock) {
   EXPECT_TRUE(room.Stop());
 }
 
-// Standard error on a pipe that is full and that nobody reads: the room
-// serves its client all the same, and ends on SIGTERM.
-TEST(RoomProgram, AFullStandardErrorNeverStopsTheRoom) {
-  int err[2];
-  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
-  ::fcntl(err[1], F_SETPIPE_SZ, 4096);
-  const int size = ::fcntl(err[1], F_GETPIPE_SZ);
-  ASSERT_GT(size, 0);
-  const std::string filler(static_cast<size_t>(size), '#');
-  ASSERT_EQ(::write(err[1], filler.data(), filler.size()), size);
-  RoomProcess room({"--port", "0", "--seed", "4"}, err[1]);
+// Standard error on a pipe that is full and that nobody reads, or whose
+// reader has gone (a log read through `| head`): the room serves its client
+// all the same, and ends on SIGTERM with its figures.
+TEST(RoomProgram, AStandardErrorNobodyReadsNeverStopsTheRoom) {
+  for (const bool bReaderGone : {false, true}) {
+    SCOPED_TRACE(bReaderGone ? "the reader has gone" : "the pipe is full");
+    int err[2];
+    ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+    if (bReaderGone) {
+      ::close(err[0]);
+    } else {
+      ::fcntl(err[1], F_SETPIPE_SZ, 4096);
+      const int size = ::fcntl(err[1], F_GETPIPE_SZ);
+      ASSERT_GT(size, 0);
+      const std::string filler(static_cast<size_t>(size), '#');
+      ASSERT_EQ(::write(err[1], filler.data(), filler.size()), size);
+    }
+    RoomProcess room({"--port", "0", "--seed", "4"}, err[1]);
+    const std::string address = room.Address();
+    ASSERT_FALSE(address.empty());
+    auto client = HelloOverTcp(address, 1);
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(SeatedOverTcp(*client)) << "the room waits for its log, or ended at a line of it";
+    EXPECT_TRUE(room.Stop()) << room.Program().Status();
+    EXPECT_NE(room.Program().Out().find("mahjong-room: 0 hands"), std::string::npos) << room.Program().Out();
+    if (!bReaderGone) ::close(err[0]);
+    ::close(err[1]);
+  }
+}
+
+// Pumps a client over TCP on the real clock until `done` or the link
+// closes, for at most `limitS` seconds; true on `done`.
+template <class Done>
+bool PumpOverTcp(ProtocolClient& client, Done done, int limitS = 60) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto nowMs = [start] {
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  };
+  while (nowMs() < static_cast<uint64_t>(limitS) * 1000 && !done() && !client.Closed()) {
+    client.Pump(nowMs());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return done();
+}
+
+// A player who left mid-hand comes back over a new connection with its seat
+// token while newcomers wait for the hand's end and more connections say
+// nothing, as many as the room lets wait of each: the player takes its
+// chair back with the hand in play.
+TEST(RoomProgram, AKeptChairIsTakenBackWhateverWaitsOnTheSockets) {
+  RoomProcess room({"--port", "0", "--seed", "4"}, STDERR_FILENO);
   const std::string address = room.Address();
   ASSERT_FALSE(address.empty());
-  std::string error;
-  auto channel = ConnectTcpRoom(address, error);
-  ASSERT_NE(channel, nullptr) << error;
-  ProtocolClient client(std::move(channel), 1);
-  client.Hello();
-  EXPECT_TRUE(SeatedOverTcp(client)) << "the room waits for its log";
-  EXPECT_TRUE(room.Stop()) << "the room did not end on SIGTERM";
-  ::close(err[0]);
-  ::close(err[1]);
+  auto first = HelloOverTcp(address, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(PumpOverTcp(*first, [&] { return WasDealt(*first); }));
+  first->Channel().Close();
+  const int port = std::stoi(address.substr(address.rfind(':') + 1));
+  RawPeer waiting[4];
+  RawPeer silent[5];
+  for (RawPeer& peer : waiting) ASSERT_TRUE(peer.Connect(port) && peer.Hello());
+  for (RawPeer& peer : silent) ASSERT_TRUE(peer.Connect(port));
+  auto back = HelloOverTcp(address, 2, first->seatToken);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(SeatedOverTcp(*back)) << (back->lines.empty() ? std::string() : back->lines.back());
+  EXPECT_EQ(back->wChairID, first->wChairID);
+  EXPECT_EQ(back->cbLastScene, 101) << "the hand in play";
+  EXPECT_TRUE(room.Stop());
+}
+
+// Standard output on a pipe whose reader has gone once it had the port: the
+// room ends on SIGTERM as ever, and its figures line goes to the log.
+TEST(RoomProgram, AStandardOutputWhoseReaderHasGoneNeverEndsTheRoom) {
+  int out[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ChildProgram room({VARN_ROOM_PROGRAM, "--port", "0", "--seed", "4"}, {{}, "", -1, out[1]});
+  ::close(out[1]);
+  std::string line;
+  char c = 0;
+  pollfd readable{out[0], POLLIN, 0};
+  while (line.find('\n') == std::string::npos && ::poll(&readable, 1, 10000) == 1 && ::read(out[0], &c, 1) == 1) {
+    line += c;
+  }
+  ASSERT_EQ(line.rfind("mahjong-room: listening on 127.0.0.1:", 0), 0u) << line;
+  ::close(out[0]);
+  ::kill(room.Pid(), SIGTERM);
+  ASSERT_TRUE(room.Wait(10000));
+  EXPECT_EQ(room.Status(), "exit 0");
+  EXPECT_NE(room.Err().find("mahjong-room: standard output is lost (Broken pipe): mahjong-room: 0 hands"),
+            std::string::npos)
+      << room.Err();
+}
+
+// SIGHUP (the terminal closed) ends the room as SIGTERM does.
+TEST(RoomProgram, SighupEndsTheRoomWithItsFigures) {
+  RoomProcess room({"--port", "0", "--seed", "4"}, -1);
+  ASSERT_FALSE(room.Address().empty());
+  ::kill(room.Program().Pid(), SIGHUP);
+  ASSERT_TRUE(room.Program().Wait(10000));
+  EXPECT_EQ(room.Program().Status(), "exit 0");
+  EXPECT_NE(room.Program().Out().find("mahjong-room: 0 hands"), std::string::npos) << room.Program().Out();
+}
+
+// When the room ends, its log says how many lines of each kind it still
+// held back, so that a run's log adds up.
+TEST(RoomProgram, TheLogSaysWhatItLeftOutWhenTheRoomEnds) {
+  RoomProcess room({"--port", "0", "--seed", "4"}, -1);
+  const std::string address = room.Address();
+  ASSERT_FALSE(address.empty());
+  RawPeer peer;
+  ASSERT_TRUE(peer.Connect(std::stoi(address.substr(address.rfind(':') + 1))));
+  std::vector<BYTE> frames;
+  for (int i = 0; i < 10; ++i) {
+    const std::vector<BYTE> frame = EncodeRoomFrame(ROOM_MAIN_GAME, SUB_C_OUT_CARD, nullptr, 0);
+    frames.insert(frames.end(), frame.begin(), frame.end());
+  }
+  ASSERT_TRUE(peer.SendBytes(frames.data(), frames.size()));
+  // A client seated after them: the room has taken the peer's frames.
+  auto client = HelloOverTcp(address, 1);
+  ASSERT_NE(client, nullptr);
+  ASSERT_TRUE(SeatedOverTcp(*client));
+  EXPECT_TRUE(room.Stop());
+  const std::string log = room.Program().Err();
+  EXPECT_NE(log.find("local table: a client without a chair: refused: "), std::string::npos) << log;
+  EXPECT_NE(log.find("local table: a client without a chair refused: 9 more like it left out"), std::string::npos)
+      << log;
+}
+
+// Two people: with --players 2 the first waits for the second, and they
+// play each other with no computer at the table.
+TEST(RoomProgram, TwoPlayersPlayEachOther) {
+  RoomProcess room({"--port", "0", "--seed", "4", "--hands", "1", "--players", "2"}, -1);
+  const std::string address = room.Address();
+  ASSERT_FALSE(address.empty());
+  std::vector<std::unique_ptr<ProtocolClient>> clients;
+  for (uint32_t seed = 1; seed <= 2; ++seed) {
+    clients.push_back(HelloOverTcp(address, seed));
+    ASSERT_NE(clients.back(), nullptr);
+    ASSERT_TRUE(SeatedOverTcp(*clients.back()));
+  }
+  PlayAHandOverTcp(clients);
+  ASSERT_TRUE(room.Program().Wait(10000));
+  EXPECT_EQ(room.Program().Status(), "exit 0") << room.Program().Err();
+  const std::vector<std::string> both = {"enter 0 玩家一", "enter 1 玩家二"};
+  for (auto& client : clients) {
+    EXPECT_EQ(client->nGameEnds, 1);
+    EXPECT_EQ(client->Refusals(), 0);
+    const std::vector<std::string> events = UserEvents(*client);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + std::min<size_t>(2, events.size())), both);
+  }
 }
 
 }  // namespace
