@@ -1,12 +1,15 @@
 #!/bin/bash
 # Two headless clients at mahjong-room over TCP, both in trusteeship (they
 # click trusteeship and restart whenever those show), on clocks that run
-# SPEED times as fast as the real one, as does the room's. The second client
-# leaves early, mid-hand, and a new one comes at once: the chair is kept for
-# the player who left it, so the newcomer sits down only between hands (it
-# waits for the hand's end when it comes during one). Prints the hands, drawn
-# games, refusals and the chairs taken; exit code 1 unless HANDS hands ended
-# with no refusal on any side and the newcomer was given no play scene.
+# SPEED times as fast as the real one, as does the room's. The room serves
+# two players (--players 2), so the first hand waits for both clients however
+# they start. The second client leaves early, mid-hand, and a new one comes at
+# once: the chair is kept for the player who left it, so the newcomer sits
+# down only between hands (it waits for the hand's end when it comes during
+# one; the computer plays the hand on for the one who left). Prints the
+# hands, drawn games, refusals and the chairs taken; exit code 1 unless HANDS
+# hands ended with no refusal on any side, three seatings were made and the
+# newcomer was given no play scene.
 #   tcp_tableplay.sh BUILD_DIR [HANDS [SPEED [SEED]]]
 set -u
 build=$1
@@ -23,7 +26,7 @@ client() {  # name frames
 }
 
 start=$(date +%s.%N)
-timeout 900 ./server/mahjong-room --port 0 --seed "$seed" --hands "$hands" --speed "$speed" > "$work/room.log" 2>&1 &
+timeout 900 ./server/mahjong-room --port 0 --players 2 --seed "$seed" --hands "$hands" --speed "$speed" > "$work/room.log" 2>&1 &
 room=$!
 for _ in $(seq 100); do
   port=$(sed -n 's/^mahjong-room: listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/room.log")
