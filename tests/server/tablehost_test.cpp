@@ -526,7 +526,7 @@ TEST_F(HostTest, ANewcomerBeyondTheBoundTakesTheOldestWaitersPlace) {
   for (auto& client : waiting) pumped.push_back(client.get());
   ASSERT_TRUE(RunUntil(host, pumped, [&] { return waiting[1]->wChairID != 0xFFFF; }));
   EXPECT_EQ(waiting[1]->wChairID, 1);
-  EXPECT_FALSE(waiting[0]->wChairID != 0xFFFF);
+  EXPECT_EQ(waiting[0]->wChairID, 0xFFFF) << "it never sat";
 }
 
 // Connections that say nothing, renewed as each one's time runs out, never
@@ -961,6 +961,7 @@ TEST(RoomProgram, AStandardErrorNobodyReadsNeverStopsTheRoom) {
     EXPECT_TRUE(SeatedOverTcp(*client)) << "the room waits for its log, or ended at a line of it";
     EXPECT_TRUE(room.Stop()) << room.Program().Status();
     EXPECT_NE(room.Program().Out().find("mahjong-room: 0 hands"), std::string::npos) << room.Program().Out();
+    EXPECT_NE(room.Program().Out().find("; log lines lost: "), std::string::npos) << "counted and said";
     if (!bReaderGone) ::close(err[0]);
     ::close(err[1]);
   }
