@@ -988,13 +988,20 @@ bool PumpOverTcp(ProtocolClient& client, Done done, int limitS = 60) {
 // nothing, as many as the room lets wait of each: the player takes its
 // chair back with the hand in play.
 TEST(RoomProgram, AKeptChairIsTakenBackWhateverWaitsOnTheSockets) {
-  RoomProcess room({"--port", "0", "--seed", "4"}, STDERR_FILENO);
+  RoomProcess room({"--port", "0", "--seed", "4"}, -1);
   const std::string address = room.Address();
   ASSERT_FALSE(address.empty());
   auto first = HelloOverTcp(address, 1);
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(PumpOverTcp(*first, [&] { return WasDealt(*first); }));
   first->Channel().Close();
+  // The room has seen the player go and keeps the chair.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (room.Program().Err().find("keeps it for its player") == std::string::npos &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(room.Program().Err().find("keeps it for its player"), std::string::npos) << room.Program().Err();
   const int port = std::stoi(address.substr(address.rfind(':') + 1));
   RawPeer waiting[4];
   RawPeer silent[5];
