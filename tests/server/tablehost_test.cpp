@@ -657,6 +657,27 @@ TEST_F(HostTest, TwoPlayersWaitForEachOtherAndTheComputerTakesNoChair) {
       host, {first.get()}, [&] { return WasDealt(*first) || first->Closed(); }, 2 * config.readyLimitMs));
 }
 
+// When two people play, a client alone owes no ready report: it has nobody
+// to be ready for. Its time runs once the second has come.
+TEST_F(HostTest, TwoPlayersOweTheirReadyReportsOnlyToEachOther) {
+  config.twoPlayers = true;
+  TableHost host(config, clock);
+  auto ends = MakeInProcessRoomLink();
+  ASSERT_TRUE(host.SeatClient(std::move(ends.second)));
+  const tagRoomClientHello hello{ROOM_LINK_VERSION};
+  ends.first->Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, &hello, sizeof hello);
+  host.Pump();
+  ASSERT_TRUE(host.HasClient(0));
+  clock.Advance(2 * config.readyLimitMs);
+  host.Pump();
+  EXPECT_TRUE(host.HasClient(0)) << "dropped while alone";
+  auto second = Seat(host, 2);
+  ASSERT_TRUE(RunUntil(
+      host, {second.get()}, [&] { return !host.HasClient(0); }, 2 * config.readyLimitMs));
+  EXPECT_GE(clock.NowMs(), 3 * config.readyLimitMs);
+  EXPECT_TRUE(LogHas("chair 0: the client is dropped: it did not get ready within 60 s"));
+}
+
 TEST_F(HostTest, AThirdClientFindsTheTableFull) {
   TableHost host(config, clock);
   auto ends = MakeInProcessRoomLink();
