@@ -44,6 +44,16 @@ bool ReadCount(const char* text, int& value) {
   return true;
 }
 
+// The room a run plays in, as the command line chooses it.
+struct ChosenRoom {
+  std::unique_ptr<ScriptedPeer> peer;  // a scripted room, else null
+  // The local table when no room is named: it outlives the client's end.
+  std::unique_ptr<LocalTableWnd> localTable;
+  std::unique_ptr<RoomChannel> channel;  // the client's end of the link, until the frame takes it
+};
+
+// The program's steps, in order (below); each says on standard error why it
+// failed.
 int Run(int argc, char** argv, bool besideProgram);
 
 // A path as the user gave it, relative to the folder it was given in (none:
@@ -178,118 +188,103 @@ int RunClientProgram(int argc, char** argv) { return Run(argc, argv, true); }
 
 namespace {
 
-int Run(int argc, char** argv, bool besideProgram) {
+bool AsksForHelp(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+    if (std::strcmp(argv[i], "--help") == 0) return true;
   }
-  ClientProgramOptions options;
-  std::string error;
-  if (!ParseClientProgramOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "%s\n%s", error.c_str(), kUsage);
-    return 1;
-  }
-  // Set when the run moves to the asset tree's folder.
-  std::filesystem::path userDir;
-  if (besideProgram || !options.assetRoot.empty()) {
-    std::error_code failed;
-    userDir = std::filesystem::current_path(failed);
-    if (failed) {
-      std::fprintf(stderr, "the working folder cannot be read: %s\n", failed.message().c_str());
-      return 1;
-    }
-    std::filesystem::path root;
-    if (!FindAssetTree(options.assetRoot, root, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    options.scenarioFile = FromUser(options.scenarioFile, userDir);
-    options.run.screenshotFile = FromUser(options.run.screenshotFile, userDir);
-    options.run.traceFile = FromUser(options.run.traceFile, userDir);
-    std::filesystem::current_path(root, failed);
-    if (failed) {
-      std::fprintf(stderr, "cannot work in the asset tree's folder %s: %s\n", root.c_str(), failed.message().c_str());
-      return 1;
-    }
-  }
-  CGameFrameApp* app = dynamic_cast<CGameFrameApp*>(AfxGetApp());
-  if (app == nullptr) {
-    std::fprintf(stderr, "no game application object\n");
-    return 1;
-  }
+  return false;
+}
 
-  std::unique_ptr<ScriptedPeer> peer;
-  // Without a room named, the local table: it outlives the client's end.
-  std::unique_ptr<LocalTableWnd> localTable;
-  std::unique_ptr<RoomChannel> room;
+// Moves the run to the asset tree's folder (`userDir`: the one it was started
+// in); the user's paths on the command line keep their meaning.
+bool MoveToAssetTree(ClientProgramOptions& options, std::filesystem::path& userDir) {
+  std::error_code failed;
+  userDir = std::filesystem::current_path(failed);
+  if (failed) {
+    std::fprintf(stderr, "the working folder cannot be read: %s\n", failed.message().c_str());
+    return false;
+  }
+  std::filesystem::path root;
+  std::string error;
+  if (!FindAssetTree(options.assetRoot, root, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  options.scenarioFile = FromUser(options.scenarioFile, userDir);
+  options.run.screenshotFile = FromUser(options.run.screenshotFile, userDir);
+  options.run.traceFile = FromUser(options.run.traceFile, userDir);
+  std::filesystem::current_path(root, failed);
+  if (failed) {
+    std::fprintf(stderr, "cannot work in the asset tree's folder %s: %s\n", root.c_str(), failed.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// The scripted room of the scenario file, started held; the client's end of
+// its link, or null with the reason.
+std::unique_ptr<RoomChannel> StartScriptedRoom(const ClientProgramOptions& options,
+                                               const std::filesystem::path& userDir, const Clock* clientClock,
+                                               std::unique_ptr<ScriptedPeer>& peer, std::string& error) {
+  Scenario scenario;
+  if (!LoadScenarioFile(options.scenarioFile, scenario, error)) return nullptr;
+  for (ScenarioStep& step : scenario.steps) {
+    if (step.kind == ScenarioStep::kSnapshot) step.text = FromUser(step.text, userDir);
+  }
+  peer = std::make_unique<ScriptedPeer>(std::move(scenario));
+  // Headless the room plays on the client's own clock; in a window both
+  // read the real one.
+  peer->SetClock(clientClock);
+  peer->Hold();
+  if (options.roomAddress.empty()) return peer->StartInProcess();
+  std::string host;
+  int port = 0;
+  SplitRoomAddress(options.roomAddress, host, port, true);
+  if (!peer->StartTcp(port, error)) {
+    error = "scripted room: " + error;
+    return nullptr;
+  }
+  return ConnectTcpRoom("127.0.0.1:" + std::to_string(peer->Port()), error);
+}
+
+// The local table; the client's end of its link.
+std::unique_ptr<RoomChannel> OpenLocalTable(std::unique_ptr<LocalTableWnd>& localTable) {
+  TableHostConfig config;
+  // VARN_TABLE_SEED fixes the deals, so that a run can be played again;
+  // without it they come from the system's random source.
+  const char* seed = std::getenv("VARN_TABLE_SEED");
+  if (seed != nullptr) config.seed = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
+  localTable = std::make_unique<LocalTableWnd>(config);
+  return localTable->Connect();
+}
+
+// The room and the client's end of its link.
+bool ChooseRoom(const ClientProgramOptions& options, const std::filesystem::path& userDir, CGameFrameApp& app,
+                ChosenRoom& room) {
   // Headless the room and the connection's time-out go by the client's own
   // clock; in a window by the real one.
-  const Clock* clientClock = options.frame.headless ? static_cast<const Clock*>(&app->GetFrameLoop().GetHandClock())
+  const Clock* clientClock = options.frame.headless ? static_cast<const Clock*>(&app.GetFrameLoop().GetHandClock())
                                                     : &UiLoop::Main().GetClock();
+  std::string error;
   if (!options.scenarioFile.empty()) {
-    Scenario scenario;
-    if (!LoadScenarioFile(options.scenarioFile, scenario, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    for (ScenarioStep& step : scenario.steps) {
-      if (step.kind == ScenarioStep::kSnapshot) step.text = FromUser(step.text, userDir);
-    }
-    peer = std::make_unique<ScriptedPeer>(std::move(scenario));
-    // Headless the room plays on the client's own clock; in a window both
-    // read the real one.
-    peer->SetClock(clientClock);
-    peer->Hold();
-    if (options.roomAddress.empty()) {
-      room = peer->StartInProcess();
-    } else {
-      std::string host;
-      int port = 0;
-      SplitRoomAddress(options.roomAddress, host, port, true);
-      if (!peer->StartTcp(port, error)) {
-        std::fprintf(stderr, "scripted room: %s\n", error.c_str());
-        return 1;
-      }
-      room = ConnectTcpRoom("127.0.0.1:" + std::to_string(peer->Port()), error);
-    }
+    room.channel = StartScriptedRoom(options, userDir, clientClock, room.peer, error);
   } else if (!options.roomAddress.empty()) {
-    room = ConnectTcpRoom(options.roomAddress, error, clientClock);
+    room.channel = ConnectTcpRoom(options.roomAddress, error, clientClock);
   } else {
-    TableHostConfig config;
-    // VARN_TABLE_SEED fixes the deals, so that a run can be played again;
-    // without it they come from the system's random source.
-    const char* seed = std::getenv("VARN_TABLE_SEED");
-    if (seed != nullptr) config.seed = static_cast<uint32_t>(std::strtoul(seed, nullptr, 10));
-    localTable = std::make_unique<LocalTableWnd>(config);
-    room = localTable->Connect();
+    room.channel = OpenLocalTable(room.localTable);
   }
-  if (room == nullptr && (!options.roomAddress.empty() || peer != nullptr)) {
+  if (room.channel == nullptr) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
+    return false;
   }
+  return true;
+}
 
-  app->m_Options = options.frame;
-  app->m_pRoomChannel = std::move(room);
-  ScriptedRun run(app->GetFrameLoop());
-  run.SetOptions(options.run);
-  run.SetScriptedRoom(peer.get(), options.scenarioFile);
-  const bool started = app->InitInstance();
-  if (!started) {
-    if (!app->GetStartError().empty()) std::fprintf(stderr, "%s\n", app->GetStartError().c_str());
-    return 1;
-  }
-  if (localTable != nullptr) localTable->Start();
-  run.RunUntilClosed();
-  if (peer != nullptr && !UiLoop::Main().IsQuitRequested()) {
-    // The frames ran out: the room hears that the client's end of the link
-    // is not the player's doing.
-    run.CatchUpRoom();
-    peer->EndOfRun();
-  }
-  const int linkCode = LinkOutcome(*app, options, peer != nullptr);
-  int code = app->ExitInstance();
+// What the run's end says: the room link's outcome, the run's own failure, a
+// scripted room's unmet expectations; the exit code.
+int EndRun(CGameFrameApp& app, const ClientProgramOptions& options, ScriptedPeer* peer, const ScriptedRun& run) {
+  const int linkCode = LinkOutcome(app, options, peer != nullptr);
+  int code = app.ExitInstance();
   if (linkCode != 0) code = linkCode;
   if (!run.GetRunError().empty()) {
     std::fprintf(stderr, "%s\n", run.GetRunError().c_str());
@@ -301,6 +296,52 @@ int Run(int argc, char** argv, bool besideProgram) {
     if (!peer->Passed()) code = 1;
   }
   return code;
+}
+
+// Starts the frame on the room, runs it to its end and ends it; the exit code.
+int Play(CGameFrameApp& app, const ClientProgramOptions& options, ChosenRoom& room) {
+  app.m_Options = options.frame;
+  app.m_pRoomChannel = std::move(room.channel);
+  ScriptedRun run(app.GetFrameLoop());
+  run.SetOptions(options.run);
+  run.SetScriptedRoom(room.peer.get(), options.scenarioFile);
+  if (!app.InitInstance()) {
+    if (!app.GetStartError().empty()) std::fprintf(stderr, "%s\n", app.GetStartError().c_str());
+    return 1;
+  }
+  if (room.localTable != nullptr) room.localTable->Start();
+  run.RunUntilClosed();
+  if (room.peer != nullptr && !UiLoop::Main().IsQuitRequested()) {
+    // The frames ran out: the room hears that the client's end of the link
+    // is not the player's doing.
+    run.CatchUpRoom();
+    room.peer->EndOfRun();
+  }
+  return EndRun(app, options, room.peer.get(), run);
+}
+
+int Run(int argc, char** argv, bool besideProgram) {
+  if (AsksForHelp(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  ClientProgramOptions options;
+  std::string error;
+  if (!ParseClientProgramOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), kUsage);
+    return 1;
+  }
+  // Set when the run moves to the asset tree's folder.
+  std::filesystem::path userDir;
+  if ((besideProgram || !options.assetRoot.empty()) && !MoveToAssetTree(options, userDir)) return 1;
+  CGameFrameApp* app = dynamic_cast<CGameFrameApp*>(AfxGetApp());
+  if (app == nullptr) {
+    std::fprintf(stderr, "no game application object\n");
+    return 1;
+  }
+  ChosenRoom room;
+  if (!ChooseRoom(options, userDir, *app, room)) return 1;
+  return Play(*app, options, room);
 }
 
 }  // namespace
