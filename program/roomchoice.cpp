@@ -312,8 +312,8 @@ int Play(CGameFrameApp& app, const ClientProgramOptions& options, ChosenRoom& ro
   if (room.localTable != nullptr) room.localTable->Start();
   run.RunUntilClosed();
   if (room.peer != nullptr && !UiLoop::Main().IsQuitRequested()) {
-    // The frames ran out: the room hears that the client's end of the link
-    // is not the player's doing.
+    // The frames ran out, or the link ended headless: the room hears that
+    // the client's end of the link is not the player's doing.
     run.CatchUpRoom();
     room.peer->EndOfRun();
   }

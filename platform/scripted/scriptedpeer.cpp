@@ -329,6 +329,7 @@ void ScriptedPeer::Run(std::unique_ptr<RoomChannel> channel) {
     m_pIncoming = &channel->Incoming();
   }
   if (!m_stopping) Play(*channel);
+  m_playedOut = true;
   channel->Close();
   {
     std::lock_guard<std::mutex> lock(m_mutex);

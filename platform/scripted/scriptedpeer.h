@@ -56,6 +56,7 @@ class ScriptedPeer final : public IScriptedRoom {
 
   // --- what the client on its frame clock sees (scriptedroom.h) ---
   bool IsSettled(long clientFramesSent, long clientFramesReceived, uint64_t nowMs) const override;
+  bool IsPlayedOut() const override { return m_playedOut || m_finished; }
   // A time the room waits for or a deadline that runs out.
   uint64_t NextWakeMs() const override { return m_finished ? kNever : m_wakeAtMs.load(); }
   void ClockMoved() override;
@@ -117,6 +118,7 @@ class ScriptedPeer final : public IScriptedRoom {
   std::thread m_thread;
   std::atomic<bool> m_held{false};
   std::atomic<bool> m_finished{false};
+  std::atomic<bool> m_playedOut{false};  // set before the link's close at the end
   std::atomic<bool> m_stopping{false};
   std::atomic<bool> m_waiting{false};
   std::atomic<bool> m_endOfRun{false};

@@ -20,6 +20,9 @@ class IScriptedRoom {
   // every frame the room sent and no step is on offer, and the room waits
   // for something later than `nowMs`. The counts are the client end's.
   virtual bool IsSettled(long clientFramesSent, long clientFramesReceived, uint64_t nowMs) const = 0;
+  // The room has played its scenario to its end and offers nothing more;
+  // already so when the client hears the room's close at the end.
+  virtual bool IsPlayedOut() const = 0;
   // When the room next does something of its own accord; kNever when never.
   virtual uint64_t NextWakeMs() const = 0;
   // The clock moved: the room looks at it again.

@@ -217,6 +217,10 @@ bool ScriptedRun::Screenshot(const std::string& path) {
   return written;
 }
 
+bool ScriptedRun::IsOver() const {
+  return IsHeadless() && m_pDlg->IsRoomLinkLost() && (m_pRoom == nullptr || m_pRoom->IsPlayedOut());
+}
+
 void ScriptedRun::RunUntilClosed() {
   m_strRunError.clear();
   if (m_pDlg == nullptr) return;
@@ -236,7 +240,7 @@ void ScriptedRun::RunUntilClosed() {
     } else {
       go = m_loop.RunFrame(false);
     }
-    if (!go) break;
+    if (!go || (frame >= shotAt && IsOver())) break;
   }
   const std::string display = m_loop.GetDisplayError();
   if (!display.empty()) {

@@ -23,7 +23,7 @@ class IScriptedRoom;
 
 // What the run does besides the game, as the command line gives it.
 struct ScriptedRunOptions {
-  int frames = 0;              // --frames N: stop after N frames; 0 runs until the window closes
+  int frames = 0;              // --frames N: stop after N frames; 0 runs until the window closes or the run is over
   std::string screenshotFile;  // --screenshot FILE
   int screenshotFrame = 0;     // --screenshot-frame K: the frame to write; 0 the last one
   std::string traceFile;       // --trace FILE: the run's trace (gameframetrace.h)
@@ -54,7 +54,9 @@ class ScriptedRun final : public IFrameLoopDriver {
   void SetScriptedRoom(IScriptedRoom* pRoom, const std::string& scenarioFile = std::string());
 
   // Frames until the main window closes or the options' frame count is
-  // reached, writing the screenshot on its frame.
+  // reached, writing the screenshot on its frame. Headless the run also
+  // ends once the room link has ended and nothing is left to do (IsOver)
+  // after the screenshot's frame.
   void RunUntilClosed();
   // Why the run ended in failure (a screenshot not written, the window's
   // display lost); empty when it did not.
@@ -79,6 +81,11 @@ class ScriptedRun final : public IFrameLoopDriver {
 
  private:
   bool IsHeadless() const;
+  // Headless, with the room link ended, nothing more can happen at the
+  // table: once the notice of the end stands and a scripted room has played
+  // its scenario out (steps after its close may still need the client), the
+  // run is over. A window stays open for the player to read the notice.
+  bool IsOver() const;
   bool StartTrace(std::string& error);
   void TakeRoomActions();
   // Queues a click on the first of the options' buttons that shows.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scripted/scriptedpeer.h"
 #include "tests/support/childprogram.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
@@ -193,6 +194,33 @@ class LoopbackPort {
   std::string m_address;
 };
 
+// A room of the test's own on a socket of 127.0.0.1, playing a scenario on
+// the real clock against the client that connects to it.
+class SocketRoom {
+ public:
+  explicit SocketRoom(const std::string& text) {
+    Scenario scenario;
+    std::string error;
+    EXPECT_TRUE(ParseScenario(text, scenario, error)) << error;
+    m_peer = std::make_unique<ScriptedPeer>(std::move(scenario));
+    if (m_peer->StartTcp(0, error)) {
+      m_address = "127.0.0.1:" + std::to_string(m_peer->Port());
+    } else {
+      ADD_FAILURE() << error;
+    }
+  }
+  const std::string& Address() const { return m_address; }
+  // Every step played and every expectation met.
+  void ExpectPlayed() {
+    ASSERT_TRUE(m_peer->Wait(10000));
+    EXPECT_TRUE(m_peer->Passed()) << ::testing::PrintToString(m_peer->Failures());
+  }
+
+ private:
+  std::unique_ptr<ScriptedPeer> m_peer;
+  std::string m_address;
+};
+
 // Each failure is said once, on standard error, with its reason.
 TEST(ClientProgram, AFailureIsSaidOnce) {
   const LoopbackPort refusing(LoopbackPort::kRefusing);
@@ -255,6 +283,74 @@ TEST(ClientProgram, ARunWhoseRoomLinkBrokeFails) {
       EXPECT_NE(client.Err().find(c.said), std::string::npos) << client.Err();
     }
   }
+}
+
+// A headless run with no frame count ends as soon as its room link has ended
+// and nothing is left to do, with the link's status: 1 for a link that
+// broke, 0 for a room that closed it. What is left to do first: the frame
+// of a screenshot, and the steps of a scripted room after its close.
+TEST(ClientProgram, AHeadlessRunEndsOnceItsRoomLinkHasEnded) {
+  const LoopbackPort refusing(LoopbackPort::kRefusing);
+  ASSERT_NE(refusing.Address(), "");
+  const std::string dir = std::filesystem::absolute(ScratchDir()).string();
+  // The room goes in the middle of a hand, after the deal has been shown,
+  // with the words of a room that turns a client away.
+  SocketRoom midHand(
+      std::string(u8"expect hello\nme chair=0\nenter chair=0 id=1 name=\"Me\" status=2\n"
+                  u8"enter chair=1 id=2 name=\"Her\" status=2\nnetinit\nexpect ready\n"
+                  u8"game 100 u16:0x0304 u16:0 u16:0 u16:0 hex:0102030405060708091112131415 u16:0\n"
+                  u8"expect game 8\nsystem \"这张桌子已经坐满了。\"\nclose\n"));
+  ASSERT_NE(midHand.Address(), "");
+  const std::string ends = WriteScenario("ends-early", "expect hello\nme chair=0\nscene 0 zero:16\nexpect ready\n");
+  const std::string after = dir + "/after-close.png";
+  // After its close the room still waits a while on the client's clock (for
+  // a sound that never comes: nothing plays at a table without its room),
+  // then asks for a picture.
+  const std::string afterClose = WriteScenario(
+      "snapshot-after-close",
+      "expect hello\nme chair=0\nclose\nexpect sound vask/Sounds/GAME_WARN.mp3 within 3000\nsnapshot " + after + "\n");
+  const std::string shot = dir + "/after-refusal.png";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int code;
+    std::string said;
+    std::string written;  // a picture the run must have taken first
+  };
+  const Case cases[] = {
+      {"refused",
+       {"--room", refusing.Address()},
+       1,
+       "cannot connect to " + refusing.Address() + ": Connection refused",
+       ""},
+      {"no such host", {"--room", "no-such-room.invalid:4000"}, 1, "room link lost: ", ""},
+      {"room gone mid-hand", {"--room", midHand.Address()}, 0, u8"system line: 这张桌子已经坐满了。", ""},
+      {"scripted room at its end", {"--scenario", ends}, 0, "", ""},
+      {"scripted room over TCP", {"--scenario", ends, "--room", "127.0.0.1:0"}, 0, "", ""},
+      {"steps after the close",
+       {"--scenario", afterClose},
+       1,
+       "expected the sound vask/Sounds/GAME_WARN.mp3 by",
+       after},
+      {"screenshot after the end",
+       {"--room", refusing.Address(), "--screenshot-frame", "300", "--screenshot", shot},
+       1,
+       "Connection refused",
+       shot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), "--headless");
+    ChildProgram client(Client(arguments));
+    ASSERT_TRUE(client.Wait()) << "still running:\n" << client.Err();
+    EXPECT_EQ(client.Status(), "exit " + std::to_string(c.code)) << client.Err();
+    EXPECT_NE(client.Err().find(c.said), std::string::npos) << client.Err();
+    if (!c.written.empty()) {
+      EXPECT_EQ(ReadPicture(c.written).width, 1280) << c.written;
+    }
+  }
+  midHand.ExpectPlayed();
 }
 
 }  // namespace
