@@ -99,6 +99,9 @@ class CGameFrameDlg::RoomEvents : public RoomLinkSink {
   void OnRoomLinkClosed(bool refused, const std::string& reason) override {
     // A refusal was said by the link, with the frame it refused.
     if (!refused) PlatformLog("room link lost: " + reason);
+    // A room that ends the link right after a system line has said why
+    // (a full table): the notice says it too.
+    if (!refused) m_dlg.m_strLinkLostReason = m_dlg.m_RoomLink.GetLastSystemMessage();
     m_dlg.InsertSystemString(kLinkLostText);
     m_dlg.RoomLinkLost();
   }
@@ -134,7 +137,7 @@ void CGameFrameDlg::StopForLostLink() {
   for (const auto& entry : m_GameTimers) CWnd::KillTimer(kGameTimerBase + entry.first);
   m_GameTimers.clear();
   if (m_pLinkNotice == nullptr) {
-    m_pLinkNotice = std::make_unique<RoomLinkNotice>(kLinkLostText, kViewWidth);
+    m_pLinkNotice = std::make_unique<RoomLinkNotice>(kLinkLostText, m_strLinkLostReason, kViewWidth);
     CGlobalUnits::GetTopWindow()->add(m_pLinkNotice.get());
   }
   OnRoomLinkLost();

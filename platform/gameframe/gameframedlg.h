@@ -57,7 +57,8 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   virtual bool IsValid();
   // The room link is gone (refused, broken, or ended by the room): the game
   // timers are stopped, none starts any more, and a notice lies across the
-  // table; the game takes its offers away and does nothing on its own.
+  // table, with the room's reason when it gave one (a system line as its
+  // last frame); the game takes its offers away and does nothing on its own.
   virtual void OnRoomLinkLost();
 
   // --- set-up, from the derived dialog's constructor ---
@@ -176,5 +177,6 @@ class CGameFrameDlg : public CDialog, public ISplitterSink, public IPngBtnSink {
   std::unique_ptr<CChatWiew> m_pChatWiew;
   std::unique_ptr<GameFrameSound> m_pSound;
   bool m_bRoomLinkLost = false;
+  std::string m_strLinkLostReason;                // the room's last word before it ended the link
   std::unique_ptr<RoomLinkNotice> m_pLinkNotice;  // a child of the top window once shown
 };

@@ -23,6 +23,7 @@ void RoomLink::Attach(std::unique_ptr<RoomChannel> channel) {
   m_channel = std::move(channel);
   m_closed = false;
   m_strFailure.clear();
+  m_strLastSystemMessage.clear();
 }
 
 int RoomLink::Poll(RoomLinkSink& sink) {
@@ -53,6 +54,8 @@ int RoomLink::Poll(RoomLinkSink& sink) {
       sink.OnRoomLinkClosed(true, refusal);
       break;
     }
+    const bool system = frame.wMainCmdID == ROOM_MAIN_FRAME && frame.wSubCmdID == ROOM_SUB_SYSTEM_MESSAGE;
+    m_strLastSystemMessage = system ? std::string(frame.data.begin(), frame.data.end()) : std::string();
     ++delivered;
   }
   return delivered;

@@ -25,6 +25,10 @@ class RoomLink {
   // Frames that have reached the client's end so far (handed on or waiting).
   long FramesReceived() const { return m_channel != nullptr ? m_channel->FramesReceived() : 0; }
   long FramesSent() const { return m_channel != nullptr ? m_channel->FramesSent() : 0; }
+  // The text of the system message when it was the last frame handed on
+  // (the room's word before it ends the link, such as why it turned the
+  // client away); empty when another frame came after it, or none.
+  const std::string& GetLastSystemMessage() const { return m_strLastSystemMessage; }
 
   // Hands the frames waiting when it is called to the sink (frames that
   // arrive meanwhile wait for the next call); returns how many were handed on.
@@ -51,5 +55,6 @@ class RoomLink {
   std::unique_ptr<RoomChannel> m_channel;
   bool m_closed = false;
   std::string m_strFailure;
+  std::string m_strLastSystemMessage;
   Tap m_tap;
 };

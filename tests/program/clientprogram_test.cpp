@@ -16,6 +16,7 @@
 
 #include "platform/scripted/scriptedpeer.h"
 #include "tests/support/childprogram.h"
+#include "tests/support/golden.h"
 #include "tests/support/scratch.h"
 #include "tests/support/screen.h"
 
@@ -221,6 +222,9 @@ class SocketRoom {
   std::string m_address;
 };
 
+// What a room that has no place for the client does: it says so and hangs up.
+const char kTurnedAway[] = u8"expect hello\nsystem \"这张桌子已经坐满了。\"\nclose\n";
+
 // Each failure is said once, on standard error, with its reason.
 TEST(ClientProgram, AFailureIsSaidOnce) {
   const LoopbackPort refusing(LoopbackPort::kRefusing);
@@ -351,6 +355,26 @@ TEST(ClientProgram, AHeadlessRunEndsOnceItsRoomLinkHasEnded) {
     }
   }
   midHand.ExpectPlayed();
+}
+
+// A room that turns the client away (the table is full) says why before it
+// hangs up; the notice across the table says it too, below the line that
+// the link is gone.
+TEST(ClientProgram, TheNoticeAcrossTheTableSaysWhyTheRoomTurnedTheClientAway) {
+  SocketRoom room(kTurnedAway);
+  ASSERT_NE(room.Address(), "");
+  const std::string shot = std::filesystem::absolute(ScratchDir()).string() + "/turned-away.png";
+  // On the real clock, at twice its speed: the room has long answered by
+  // frame 120.
+  ChildProgram client(Client(
+      {"--headless", "--speed", "2", "--room", room.Address(), "--screenshot-frame", "120", "--screenshot", shot}));
+  ASSERT_TRUE(client.Wait());
+  EXPECT_EQ(client.Status(), "exit 0") << client.Err();
+  EXPECT_NE(client.Err().find("room link lost: closed by the other end"), std::string::npos) << client.Err();
+  room.ExpectPlayed();
+  const Pixels picture = ReadPicture(shot);
+  ASSERT_EQ(picture.width, 1280) << client.Err();
+  EXPECT_GOLDEN(picture, std::string(VARN_PROGRAM_GOLDEN_DIR) + "/turned-away.png", "");
 }
 
 }  // namespace
