@@ -18,6 +18,8 @@ bool CGameClientDlg::OnGameTimer(WORD wChairID, UINT nElapse, UINT nTimerID) {
   switch (nTimerID) {
     case IDT_START_GAME:
       if (nElapse == 0) {
+        // The window closes by no hand of the player's: say why.
+        PlatformLog("gameclientdlg: the ready countdown ran out with no start: the client leaves the table");
         PostMessage(WM_CLOSE, 0, 0);
         return false;
       }

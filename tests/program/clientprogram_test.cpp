@@ -377,4 +377,15 @@ TEST(ClientProgram, TheNoticeAcrossTheTableSaysWhyTheRoomTurnedTheClientAway) {
   EXPECT_GOLDEN(picture, std::string(VARN_PROGRAM_GOLDEN_DIR) + "/turned-away.png", "");
 }
 
+// The score panel's countdown runs out with nobody pressing restart: the
+// client leaves the table, its window closes, and it says why.
+TEST(ClientProgram, LeavingWhenTheCountdownRunsOutIsSaid) {
+  ChildProgram client(Client({"--headless", "--frames", "20000", "--click-whenever", "104"}),
+                      {{"VARN_TABLE_SEED=7"}, ""});
+  ASSERT_TRUE(client.Wait());
+  EXPECT_EQ(client.Status(), "exit 0") << client.Err();
+  EXPECT_EQ(CountOf(client.Err(), "the ready countdown ran out with no start: the client leaves the table"), 1u)
+      << client.Err();
+}
+
 }  // namespace
