@@ -16,6 +16,7 @@
 #include "platform/gameframe/gameframetopwindow.h"
 #include "platform/gameframe/globalunits.h"
 #include "platform/gameframe/varnhgeedit.h"
+#include "platform/gameframe/varnhgefont.h"
 #include "platform/log/platformlog.h"
 #include "platform/mfc/uiloop.h"
 #include "platform/room/tcproomchannel.h"
@@ -27,6 +28,7 @@
 #include "tests/support/frameinput.h"
 #include "tests/support/golden.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/recordinggraphics.h"
 #include "tests/support/testgame.h"
 
 namespace {
@@ -324,6 +326,63 @@ TEST_F(GameFrameTest, BrokenFramesNeverReachTheDialog) {
     m_app.EndGameFrame();
     m_peer.reset();
   }
+}
+
+// The notice across the table says the room's words when the room's last
+// frame before it ended the link was a system line, and only then: a line
+// the room said earlier is no reason for its end, nor is it when the client
+// ended the link over a frame it refused.
+TEST_F(GameFrameTest, TheNoticeSaysTheRoomsLastWordsBeforeItEndedTheLink) {
+  const std::string lost = "与房间的连接已断开。";
+  const std::string full = "这张桌子已经坐满了。";
+  const std::string fullLine = u8"system \"这张桌子已经坐满了。\"\n";
+  struct Case {
+    const char* name;
+    std::string lines;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"turned away", fullLine, {lost, full}},
+      {"a frame after the line", fullLine + "game 100 u8:1\n", {lost}},
+      {"a frame the client refuses", fullLine + "frame 1 55\n", {lost}},
+      {"nothing said", "game 100 u8:1\n", {lost}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture capture;
+    Start(c.lines + "close\n", false);
+    for (int frame = 0; frame < 600 && !m_dlg->IsRoomLinkLost(); ++frame) m_app.GetFrameLoop().RunFrame(false);
+    ASSERT_TRUE(m_dlg->IsRoomLinkLost());
+    RecordingGraphics g;
+    CGlobalUnits::GetTopWindow()->draw(&g);
+    std::vector<std::string> said;
+    for (const DrawCall& call : g.Of(DrawCall::kFontString)) said.push_back(call.text);
+    EXPECT_EQ(said, c.said);
+    m_app.EndGameFrame();
+    m_peer.reset();
+  }
+}
+
+// A room's long reason is wrapped to the band's width, none of it lost.
+TEST_F(GameFrameTest, TheRoomsLongReasonIsWrappedOnTheNotice) {
+  std::string words;
+  for (int i = 0; i < 12; ++i) words += u8"这张桌子已经坐满了，";
+  LogCapture capture;
+  Start("system \"" + words + "\"\n", false);
+  for (int frame = 0; frame < 600 && !m_dlg->IsRoomLinkLost(); ++frame) m_app.GetFrameLoop().RunFrame(false);
+  ASSERT_TRUE(m_dlg->IsRoomLinkLost());
+  RecordingGraphics g;
+  CGlobalUnits::GetTopWindow()->draw(&g);
+  const std::vector<DrawCall> texts = g.Of(DrawCall::kFontString);
+  ASSERT_GE(texts.size(), 3u) << "the line and at least two rows";
+  std::string rows;
+  for (size_t i = 1; i < texts.size(); ++i) {
+    rows += texts[i].text;
+    EXPECT_LE(texts[i].font->getWidth(texts[i].text), 1280 - 80) << i;
+  }
+  std::string gbk;
+  for (int i = 0; i < 12; ++i) gbk += "这张桌子已经坐满了，";
+  EXPECT_EQ(rows, gbk);
 }
 
 // A room that sends escape sequences and forged log lines as system lines:
