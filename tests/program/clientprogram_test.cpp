@@ -3,14 +3,18 @@
 // its usage, and what it says when a run cannot do what was asked.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -355,6 +359,37 @@ TEST(ClientProgram, AHeadlessRunEndsOnceItsRoomLinkHasEnded) {
     }
   }
   midHand.ExpectPlayed();
+}
+
+// The room program killed in the middle of a hand: the headless run that
+// played there ends, having said that the link is gone (with status 0 or 1:
+// the system closes a killed room's connection, and resets it when the
+// room left something unread).
+TEST(ClientProgram, AHeadlessRunWhoseRoomIsKilledMidHandEnds) {
+  ChildProgram room({VARN_ROOM_PROGRAM, "--port", "0", "--seed", "4", "--speed", "10"});
+  std::string listening;
+  for (int i = 0; i < 1000 && listening.find('\n') == std::string::npos && !room.Ended(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    listening = room.Out();
+  }
+  const size_t colon = listening.rfind(':');
+  ASSERT_NE(colon, std::string::npos) << room.Err();
+  const std::string address = "127.0.0.1:" + listening.substr(colon + 1, listening.find('\n') - colon - 1);
+  const std::string trace = std::filesystem::absolute(ScratchDir()).string() + "/killed-room.trace";
+  ChildProgram client(Client({"--headless", "--speed", "10", "--room", address, "--trace", trace}));
+  // The hand has begun once the game start has reached the client.
+  std::string traced;
+  for (int i = 0; i < 3000 && traced.find("in main 100 sub 100,") == std::string::npos && !client.Ended(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(trace);
+    traced.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_NE(traced.find("in main 100 sub 100,"), std::string::npos) << client.Err();
+  ::kill(room.Pid(), SIGKILL);
+  ASSERT_TRUE(room.Wait());
+  ASSERT_TRUE(client.Wait()) << "still running:\n" << client.Err();
+  EXPECT_TRUE(client.Status() == "exit 0" || client.Status() == "exit 1") << client.Status();
+  EXPECT_EQ(CountOf(client.Err(), "room link lost: "), 1u) << client.Err();
 }
 
 // A room that turns the client away (the table is full) says why before it
