@@ -1,5 +1,6 @@
-// Writes the whole "vask/" asset tree (pictures, sounds, the music list) under
-// the folder given on the command line, which is the client's working folder.
+// Writes the whole "vask/" asset tree (pictures, sounds, the music list, the
+// list of its files) anew under the folder given on the command line, which is
+// the client's working folder.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "assets/artkit.h"
+#include "assets/assetlist.h"
 #include "assets/fontbook.h"
 #include "assets/matchart.h"
 #include "assets/scoreart.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "assetgen: SDL2_image or SDL2_ttf cannot start: %s\n", SDL_GetError());
     return 1;
   }
+  if (!AssetList::Clear(root)) return 1;
   bool ok = true;
   // The encoders run while the pictures are drawn.
   SoundArt sounds(root);
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
     ok &= kit.ok();
   }
   ok &= sounds.finish();
+  // Last, when every file is there: the client checks a tree against it.
+  if (ok) ok = AssetList::Write(root);
   TTF_Quit();
   IMG_Quit();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -11,6 +11,7 @@
 #include "platform/mfc/uiloop.h"
 #include "platform/room/tcproomchannel.h"
 #include "platform/scripted/scriptedpeer.h"
+#include "program/assettreecheck.h"
 #include "program/localtablewnd.h"
 
 namespace {
@@ -206,7 +207,7 @@ bool MoveToAssetTree(ClientProgramOptions& options, std::filesystem::path& userD
   }
   std::filesystem::path root;
   std::string error;
-  if (!FindAssetTree(options.assetRoot, root, error)) {
+  if (!FindAssetTree(options.assetRoot, root, error) || !AssetTreeCheck::IsWhole(root, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -250,6 +252,34 @@ class AssetTree : public ::testing::Test {
   static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
   static void TearDownTestSuite() { IMG_Quit(); }
 };
+
+// The list the generator leaves in the tree, which the client checks a tree
+// against, names exactly the files it wrote, and among them every file the
+// client reads.
+TEST_F(AssetTree, TheListNamesEveryFileTheGeneratorWrote) {
+  std::ifstream in("vask/files.txt");
+  ASSERT_TRUE(in.good());
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(in, line);) listed.push_back(line);
+  EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("vask")) {
+    const std::string path = entry.path().generic_string();
+    // The list itself, and the build's stamp, written after it.
+    if (entry.is_regular_file() && path != "vask/files.txt" && path != "vask/.generated") written.push_back(path);
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(listed, written);
+  std::vector<std::string> read;
+  for (const Picture& p : kPictures) read.push_back(std::filesystem::path(p.path).lexically_normal().generic_string());
+  read.insert(read.end(), std::begin(kEffects), std::end(kEffects));
+  for (const char* folder : {"vask/Sounds/boy/", "vask/Sounds/girl/"})
+    for (const std::string& name : VoiceNames()) read.push_back(folder + name);
+  read.push_back("vask/config/backmusic.xml");
+  for (const std::string& path : read) {
+    EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), path)) << path << " is not on the list";
+  }
+}
 
 TEST_F(AssetTree, EveryPictureLoadsInItsFormatAndDividesIntoItsCells) {
   for (const Picture& p : kPictures) {

@@ -40,6 +40,8 @@ PLACED = {
     "widgets/tilefacequads.h": "geometry",
     # Data only: the view's logical size, which the full-screen pictures fill.
     "platform/win/viewsize.h": "geometry",
+    # Data only: the name of the asset tree's list of its files.
+    "platform/win/assetlist.h": "geometry",
 }
 
 # Who may include whom: a row per folder, by top-level folder (platform
@@ -65,7 +67,7 @@ MAY_INCLUDE = {
     "controller": CLIENT_BASE + ["widgets", "match", "view"],
     "server": RULES + ["platform/room"],
     "program": CLIENT_BASE + ["platform/scripted", "widgets", "match", "view", "controller", "server"],
-    "assets": ["widgets/tilefacequads.h", "platform/win/viewsize.h"],
+    "assets": ["widgets/tilefacequads.h", "platform/win/viewsize.h", "platform/win/assetlist.h"],
     "geometry": [],
     "tests": ["*"],
     "bench": ["*"],

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -171,6 +172,58 @@ TEST(ClientProgram, WithoutItsAssetTreeTheClientSaysSoAndStops) {
   EXPECT_EQ(client.Status(), "exit 0") << client.Err();
   EXPECT_EQ(client.Err().find("cannot"), std::string::npos) << client.Err();
   EXPECT_TRUE(std::filesystem::exists(trace));
+}
+
+// A tree that is there but not whole (an empty vask/, or one short of a file
+// on its list) says which file is missing and stops before anything opens,
+// instead of a table of unloaded pictures.
+TEST(ClientProgram, AnAssetTreeShortOfAFileNamesItAndStops) {
+  const std::filesystem::path buildDir = std::filesystem::path(VARN_CLIENT_PROGRAM).parent_path().parent_path();
+  const std::filesystem::path partial = std::filesystem::absolute(ScratchDir()) / "partial";
+  const std::string trace = (partial / "run.trace").string();
+  std::filesystem::create_directories(partial / "vask");
+  auto run = [&] {
+    ChildProgram client(
+        {VARN_CLIENT_PROGRAM, "--headless", "--frames", "60", "--assets", partial.string(), "--trace", trace});
+    EXPECT_TRUE(client.Wait());
+    return std::make_pair(client.Status(), client.Err());
+  };
+  const std::string notWhole = "the asset tree " + (partial / "vask").string() + " is not whole: ";
+  auto [status, err] = run();
+  EXPECT_EQ(status, "exit 1");
+  EXPECT_EQ(err.rfind(notWhole + (partial / "vask" / "files.txt").string() + ", the list of its files, is missing", 0),
+            0u)
+      << err;
+
+  std::filesystem::copy(buildDir / "vask", partial / "vask", std::filesystem::copy_options::recursive);
+  std::filesystem::remove(partial / "vask/Sounds/GAME_WIN.mp3");
+  std::filesystem::remove(partial / "vask/Image/ScoreView/ditu.png");
+  std::tie(status, err) = run();
+  EXPECT_EQ(status, "exit 1");
+  // The first missing in the list's order.
+  EXPECT_EQ(err.rfind(notWhole + (partial / "vask/Image/ScoreView/ditu.png").string() + " is missing", 0), 0u) << err;
+  EXPECT_EQ(err.find("cannot load"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(trace)) << "the run started";
+
+  std::filesystem::copy_file(buildDir / "vask/Image/ScoreView/ditu.png", partial / "vask/Image/ScoreView/ditu.png");
+  std::filesystem::copy_file(buildDir / "vask/Sounds/GAME_WIN.mp3", partial / "vask/Sounds/GAME_WIN.mp3");
+  std::tie(status, err) = run();
+  EXPECT_EQ(status, "exit 0") << err;
+  EXPECT_TRUE(std::filesystem::exists(trace));
+}
+
+// A list that names a path out of the tree is refused, and nothing runs.
+TEST(ClientProgram, AnAssetListThatLeavesTheTreeIsRefused) {
+  const std::filesystem::path buildDir = std::filesystem::path(VARN_CLIENT_PROGRAM).parent_path().parent_path();
+  const std::filesystem::path odd = std::filesystem::absolute(ScratchDir()) / "odd";
+  std::filesystem::create_directories(odd);
+  std::filesystem::copy(buildDir / "vask", odd / "vask", std::filesystem::copy_options::recursive);
+  std::ofstream(odd / "vask/files.txt", std::ios::app) << "vask/../../elsewhere.png\n";
+  ChildProgram client({VARN_CLIENT_PROGRAM, "--headless", "--frames", "60", "--assets", odd.string()});
+  ASSERT_TRUE(client.Wait());
+  EXPECT_EQ(client.Status(), "exit 1");
+  EXPECT_NE(client.Err().find("names no file of the tree: \"vask/../../elsewhere.png\""), std::string::npos)
+      << client.Err();
 }
 
 // A port of 127.0.0.1 while it lives: one that refuses connections (bound,
