@@ -11,7 +11,8 @@
 bool AssetList::Clear(const std::string& root) {
   std::error_code ec;
   std::filesystem::remove_all(std::filesystem::path(root) / "vask", ec);
-  if (ec) std::fprintf(stderr, "assetgen: cannot remove the old tree %s/vask: %s\n", root.c_str(), ec.message().c_str());
+  if (ec)
+    std::fprintf(stderr, "assetgen: cannot remove the old tree %s/vask: %s\n", root.c_str(), ec.message().c_str());
   return !ec;
 }
 
