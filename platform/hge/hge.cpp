@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hge/librarypin.h"
 #include "platform/hge/pngfile.h"
 #include "platform/log/platformlog.h"
 #include "platform/win/codepage.h"
@@ -236,10 +237,12 @@ bool HGE::System_Initiate() {
       return false;
     }
     display_.BeginVideo();
+    const LibraryPin rendererLibraries;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_,
                                screenHeight_, SDL_WINDOW_RESIZABLE);
     display_.BeginWindow(window_);
     renderer_ = window_ != nullptr ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    rendererLibraries.KeepNewOnes();
     if (renderer_ != nullptr) SDL_RenderSetLogicalSize(renderer_, screenWidth_, screenHeight_);
   }
   if (renderer_ == nullptr) {

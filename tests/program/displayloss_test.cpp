@@ -98,4 +98,24 @@ INSTANTIATE_TEST_SUITE_P(Losses, DisplayLossTest,
                                            Loss{"server", "the connection to the display was lost"}),
                          [](const ::testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
 
+// The player closes the window (the desktop's close is SDL's quit, which
+// the termination signal also raises): the run ends with status 0, and the
+// sanitizer build's leak check at exit, with the system libraries' rules the
+// run script gives it, finds nothing.
+TEST(WindowClose, APlayerClosingTheWindowEndsTheRunWithStatus0) {
+  for (const char* program : {kXvfb, kXdotool}) {
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " is missing (scripts/setup.sh installs it)";
+  }
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "the virtual display did not start";
+  ChildProgram client({VARN_CLIENT_PROGRAM}, {{"DISPLAY=" + display.Name(), "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                                               std::string("LSAN_OPTIONS=suppressions=") + VARN_LSAN_SUPPRESSIONS},
+                                              ""});
+  ASSERT_FALSE(Xdotool(display.Name(), {"search", "--sync", "--name", "mahjong"}).empty()) << client.Err();
+  ::kill(client.Pid(), SIGTERM);
+  ASSERT_TRUE(client.Wait(60000)) << "the window stays after its close";
+  EXPECT_EQ(client.Status(), "exit 0") << client.Err();
+  EXPECT_EQ(client.Err().find("LeakSanitizer"), std::string::npos) << client.Err();
+}
+
 }  // namespace
