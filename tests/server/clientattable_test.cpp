@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/childprogram.h"
+
 namespace {
 
 TEST(ClientAtTheTable, AHeadlessClientPlaysAHandToItsEndWithNoRefusals) {
@@ -23,6 +25,16 @@ TEST(ClientAtTheTable, AHeadlessClientPlaysAHandToItsEndWithNoRefusals) {
   EXPECT_NE(log.find("local table: hand 1: "), std::string::npos) << log;
   EXPECT_EQ(log.find("refused"), std::string::npos) << log;
   EXPECT_EQ(log.find("Assertion failed"), std::string::npos) << log;
+}
+
+// client-tableplay HANDS plays that many hands, as it says, and stops the
+// client there: not as many as its longest run of frames holds.
+TEST(ClientAtTheTable, TablePlayPlaysTheHandsAskedFor) {
+  ChildProgram play({VARN_TABLEPLAY_PROGRAM, "3", "7"});
+  ASSERT_TRUE(play.Wait());
+  EXPECT_EQ(play.Status(), "exit 0") << play.Out() << play.Err();
+  EXPECT_EQ(play.Out().rfind("hands: 3 (asked for 3)\n", 0), 0u) << play.Out();
+  EXPECT_NE(play.Out().find("client exit: 0\n"), std::string::npos) << play.Out();
 }
 
 // The game start the headless client is dealt in its first seconds at the
