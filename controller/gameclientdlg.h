@@ -209,7 +209,7 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   bool CheckGameEnd(CMD_S_GameEnd& GameEnd);
   void ApplyGameEnd(const CMD_S_GameEnd& GameEnd);
   void ShowGameEnd(const CMD_S_GameEnd& GameEnd);
-  // The ended hand's dice and deal, wherever they stand, stopped for good.
+  // A hand's dice and deal, wherever they stand, stopped for good.
   void StopDeal();
   // The chairs that the end of a hand reports on.
   int EndChairCount();

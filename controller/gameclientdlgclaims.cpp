@@ -398,9 +398,10 @@ void CGameClientDlg::ApplyGameEnd(const CMD_S_GameEnd& GameEnd) {
 }
 
 void CGameClientDlg::StopDeal() {
-  // A hand that is over has no deal left: its dice do not roll, a dice-finished
-  // report finds no game start, and a deal under way stops where it stands, so
-  // that no deal's end shows an offer, runs a clock or reports to the room.
+  // A hand that is over, or that a play scene replaced, has no deal left: its
+  // dice do not roll, a dice-finished report finds no game start, and a deal
+  // under way stops where it stands, so that no deal's end shows an offer,
+  // runs a clock or reports to the room.
   m_bGameStartValid = 0;
   KillTimer(IDT_SHOW_DICE);
   CVarnGameClientView& view = m_GameClientView;

@@ -146,6 +146,11 @@ bool CGameClientDlg::OnScenePlay(const CMD_S_StatusPlay& StatusPlay) {
 }
 
 void CGameClientDlg::ApplyScenePlay(const CMD_S_StatusPlay& StatusPlay) {
+  // The table restored is the hand in play: an earlier game start's dice and
+  // deal would deal over it, and a last hand's panel would come over it with
+  // its ready countdown.
+  StopDeal();
+  DropWaitingScore();
   m_GameClientView.ResetGameView();
   m_wTimeOutCount = 0;
   m_bHandInPlay = true;

@@ -375,27 +375,14 @@ TEST_P(EarlyEnd, LeavesNothingOfTheDeal) {
 
   const std::vector<long> ends = TimesOf("in main 100 sub 106");
   ASSERT_EQ(ends.size(), 1u);
-  auto after = [this, &ends](const std::string& prefix) {
-    std::vector<long> times;
-    for (long t : TimesOf(prefix)) {
-      if (t >= ends[0]) times.push_back(t);
-    }
-    return times;
-  };
   const std::vector<long> came = TimesOf(GetParam().cameBefore);
   ASSERT_FALSE(came.empty());
   EXPECT_LT(came.front(), ends[0]) << GetParam().cameBefore;
   EXPECT_EQ(TimesOf(GetParam().notYet), std::vector<long>{}) << GetParam().notYet;
-  EXPECT_EQ(after("timer window 205"), std::vector<long>{}) << "the dice";
-  EXPECT_EQ(after("sound vask/Sounds/ShaiZi.mp3"), std::vector<long>{});
-  EXPECT_EQ(after("timer widget 102"), std::vector<long>{}) << "the dice faces' pause";
-  EXPECT_EQ(after("timer widget 111"), std::vector<long>{}) << "a deal step";
-  EXPECT_EQ(after("sound vask/Sounds/GAME_START.mp3"), std::vector<long>{});
-  EXPECT_EQ(after("timer window 204"), std::vector<long>{}) << "the offer sliding in";
-  EXPECT_EQ(after("timer game 201"), std::vector<long>{}) << "the turn clock";
-  EXPECT_EQ(after("attention"), std::vector<long>{});
-  EXPECT_EQ(after("out "), std::vector<long>{}) << "anything sent";
-  const std::vector<long> shown = after("timer window 202");
+  ExpectNoDealFrom(ends[0]);
+  EXPECT_EQ(TimesFrom("timer game 201", ends[0]), std::vector<long>{}) << "the turn clock";
+  EXPECT_EQ(TimesFrom("attention", ends[0]), std::vector<long>{});
+  const std::vector<long> shown = TimesFrom("timer window 202", ends[0]);
   ASSERT_EQ(shown.size(), 1u) << "the score panel";
   EXPECT_GE(shown[0], ends[0] + 4000);
 }

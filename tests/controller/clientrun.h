@@ -58,6 +58,25 @@ class ClientHand : public ::testing::Test {
     }
     return times;
   }
+  // Times of the trace lines that begin with the text, from `fromMs` on.
+  std::vector<long> TimesFrom(const std::string& prefix, long fromMs) const {
+    std::vector<long> times;
+    for (long t : TimesOf(prefix)) {
+      if (t >= fromMs) times.push_back(t);
+    }
+    return times;
+  }
+  // Nothing of a hand's deal from `fromMs` on: no dice, no deal step, no start
+  // sound, no offer sliding in, nothing sent to the room.
+  void ExpectNoDealFrom(long fromMs) const {
+    EXPECT_EQ(TimesFrom("timer window 205", fromMs), std::vector<long>{}) << "the dice";
+    EXPECT_EQ(TimesFrom("sound vask/Sounds/ShaiZi.mp3", fromMs), std::vector<long>{});
+    EXPECT_EQ(TimesFrom("timer widget 102", fromMs), std::vector<long>{}) << "the dice faces' pause";
+    EXPECT_EQ(TimesFrom("timer widget 111", fromMs), std::vector<long>{}) << "a deal step";
+    EXPECT_EQ(TimesFrom("sound vask/Sounds/GAME_START.mp3", fromMs), std::vector<long>{});
+    EXPECT_EQ(TimesFrom("timer window 204", fromMs), std::vector<long>{}) << "the offer sliding in";
+    EXPECT_EQ(TimesFrom("out ", fromMs), std::vector<long>{}) << "anything sent";
+  }
   // The sounds of the trace from `fromMs` on, in order.
   std::vector<std::string> SoundsFrom(long fromMs) const {
     std::vector<std::string> sounds;

@@ -402,4 +402,49 @@ TEST_F(ClientHand, ThePendingDiscardsKongAfterReEntry) {
   ASSERT_TRUE(Run("pending_kong", scenario)) << m_log;
 }
 
+// A play scene that comes over an earlier game start (before the dice roll,
+// while they roll, while their faces show) or over a drawn game's end (its
+// panel and banner still to come): the table restored is the hand in play.
+// Nothing of the earlier deal follows it: no dice, no deal step, no start
+// sound, no offer sliding in (the game start offers the banker a kong), no
+// deal-finished report, nothing sent; and no panel, banner or ready countdown
+// of the ended hand comes over it.
+struct SceneOverCase {
+  const char* name;
+  int msAfterStart;
+  bool bEnded;  // a drawn game's end came a second before the scene
+};
+
+void PrintTo(const SceneOverCase& c, std::ostream* out) { *out << c.name; }
+
+class SceneOverAnEarlierHand : public ClientHand, public ::testing::WithParamInterface<SceneOverCase> {};
+
+TEST_P(SceneOverAnEarlierHand, LeavesNothingOfIt) {
+  const SceneOverCase& c = GetParam();
+  const std::vector<BYTE> mine = {0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12};
+  const std::vector<BYTE> hers = {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x31, 0x32, 0x33, 0x34};
+  const std::string end =
+      GameEndLine({0xFFFF, 0, {0, 0}, {0, 0}, {0, 0}, {14, 13}, {mine, hers}, {0x12, 0x34}}) + "wait 1000\n";
+  const std::string scenario =
+      "expect hello\nme chair=0\nenter chair=0 id=1 name=\"me\" status=2 gender=1\n"
+      "enter chair=1 id=2 name=\"opponent\" status=2 gender=2\nnetinit\nexpect ready\nat 1000\nmark start\n" +
+      GameStartLine(0x0304, 0, 0, ACT_GANG, mine) + "at " + std::to_string(c.msAfterStart) + " from start\n" +
+      (c.bEnded ? end : "") + ListeningOnHerTurn().Line() + "expect nothing until 40000 from start\n";
+  ASSERT_TRUE(Run(c.name, scenario)) << m_log;
+
+  const std::vector<long> scenes = TimesOf("in main 1 sub 7");
+  ASSERT_EQ(scenes.size(), 1u);
+  ExpectNoDealFrom(scenes[0]);
+  EXPECT_EQ(TimesFrom("timer window 203", scenes[0]), std::vector<long>{}) << "the drawn game's banner";
+  EXPECT_EQ(TimesFrom("timer window 202", scenes[0]), std::vector<long>{}) << "the score panel";
+  EXPECT_EQ(TimesFrom("timer game 200", scenes[0]), std::vector<long>{}) << "the ready countdown";
+}
+
+INSTANTIATE_TEST_SUITE_P(APlayScene, SceneOverAnEarlierHand,
+                         ::testing::Values(SceneOverCase{"BeforeTheDice", 500, false},
+                                           SceneOverCase{"WhileTheDiceRoll", 1500, false},
+                                           SceneOverCase{"WhileTheDiceFacesShow", 2500, false},
+                                           SceneOverCase{"AfterADrawnGamesEnd", 1500, true}),
+                         [](const ::testing::TestParamInfo<SceneOverCase>& info) { return info.param.name; });
+
 }  // namespace
