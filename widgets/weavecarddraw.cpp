@@ -16,11 +16,13 @@
 namespace {
 constexpr int kNear = 1;
 constexpr int kFar = 3;
-constexpr int kSlots = 4;            // meld slots of a player
-constexpr int kStripCells = 14;      // body strips: 14 cells in one row
-constexpr int kOnTop = 3;            // quad row of the kong's tile laid on top
-constexpr int kCountGap = 4;         // from the tile on top to its count
-constexpr int kCountHalfHeight = 6;  // half the count font's 12 px
+constexpr int kSlots = 4;                     // meld slots of a player
+constexpr int kStripCells = 14;               // body strips: 14 cells in one row
+constexpr int kOnTop = 3;                     // quad row of the kong's tile laid on top
+constexpr int kCountGap = 4;                  // from the tile on top to its count
+constexpr int kCountHalfHeight = 6;           // half the count font's 12 px
+constexpr int kPlateMargin = 2;               // the count's plate beyond its digits, left and right
+const gcn::Color kCountPlate(246, 241, 226);  // a tile's face
 
 // A quad of offsets moved to the anchor.
 void PlaceQuad(const float fOffsets[8], int nX, int nY, float fQuad[8]) {
@@ -30,11 +32,20 @@ void PlaceQuad(const float fOffsets[8], int nX, int nY, float fQuad[8]) {
   }
 }
 
-// A tile's copy count beside it, when above 1.
-void DrawCount(gcn::Graphics* pGraphics, VarnHgeFont* pFont, BYTE cbCount, int nX, int nY) {
+// A tile's copy count beside it, when above 1; on a plate of the tiles' face
+// colour where it stands over the table, whose dark blue the count's brown
+// does not stand out from.
+void DrawCount(gcn::Graphics* pGraphics, VarnHgeFont* pFont, BYTE cbCount, int nX, int nY, bool bOnPlate = false) {
   if (cbCount <= 1 || pFont == nullptr) return;
   char szCount[8];
   std::snprintf(szCount, sizeof(szCount), "%d", cbCount);
+  if (bOnPlate) {
+    const gcn::Color kept = pGraphics->getColor();
+    pGraphics->setColor(kCountPlate);
+    pGraphics->fillRectangle(
+        gcn::Rectangle(nX - kPlateMargin, nY, pFont->getWidth(szCount) + 2 * kPlateMargin, pFont->getHeight()));
+    pGraphics->setColor(kept);
+  }
   pFont->drawString(pGraphics, szCount, nX, nY, 0);
 }
 }  // namespace
@@ -104,7 +115,7 @@ void CWeaveCard::Draw(gcn::Graphics* pGraphics) {
   const float fRight = std::max(fQuad[2], fQuad[4]);
   const float fMiddle = (fQuad[1] + fQuad[5]) / 2;
   DrawCount(pGraphics, pRes->m_pFont, m_WeaveItem.cbCardNum[3], static_cast<int>(std::lround(fRight)) + kCountGap,
-            static_cast<int>(std::lround(fMiddle)) - kCountHalfHeight);
+            static_cast<int>(std::lround(fMiddle)) - kCountHalfHeight, true);
 }
 
 void CWeaveCard::DrawEnd(gcn::Graphics* pGraphics, int nX, int nY) {

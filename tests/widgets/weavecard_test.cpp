@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gameframe/varnhgefont.h"
 #include "tests/support/assertcapture.h"
 #include "tests/support/recordinggraphics.h"
 #include "tests/widgets/tilepictures.h"
@@ -242,6 +243,37 @@ TEST_F(WeaveCardTest, CopyCountsBesideTheirTiles) {
       EXPECT_EQ(texts[k].y1, c.points[k].second);
       EXPECT_EQ(texts[k].font, TestImageRes().m_pFont);
     }
+  }
+}
+
+// The tile on top has its count over the table, on both seats: there it
+// stands on a plate of the tiles' face colour that holds the whole text, laid
+// before the text; the counts of the other tiles, over the rail or the tiles,
+// have none.
+TEST_F(WeaveCardTest, TheTopTilesCountStandsOnAPlate) {
+  const gcn::Color kFace(246, 241, 226);
+  for (int direction : {1, 3}) {
+    CWeaveCard meld = Meld(direction, 1, 4, true);
+    const BYTE counts[4] = {2, 0, 3, 12};
+    for (int i = 0; i < 4; ++i) meld.m_WeaveItem.cbCardNum[i] = counts[i];
+    RecordingGraphics g;
+    meld.Draw(&g);
+    std::vector<size_t> plates;
+    size_t top = g.calls.size();
+    for (size_t k = 0; k < g.calls.size(); ++k) {
+      if (g.calls[k].kind == DrawCall::kFillRect) plates.push_back(k);
+      if (g.calls[k].kind == DrawCall::kFontString && g.calls[k].text == "12") top = k;
+    }
+    ASSERT_LT(top, g.calls.size()) << direction;
+    ASSERT_EQ(plates.size(), 1u) << direction;
+    const DrawCall& plate = g.calls[plates[0]];
+    const DrawCall& text = g.calls[top];
+    EXPECT_LT(plates[0], top) << direction;
+    EXPECT_EQ(plate.color, kFace) << direction;
+    EXPECT_LE(plate.rect.x, text.x1) << direction;
+    EXPECT_GE(plate.rect.x + plate.rect.width, text.x1 + TestImageRes().m_pFont->getWidth("12")) << direction;
+    EXPECT_LE(plate.rect.y, text.y1) << direction;
+    EXPECT_GE(plate.rect.y + plate.rect.height, text.y1 + TestImageRes().m_pFont->getHeight()) << direction;
   }
 }
 
