@@ -89,23 +89,26 @@ class GameFrameTest : public ::testing::Test {
     m_dlg = static_cast<TestGameDlg*>(m_app.GetGameFrameDlg());
   }
 
-  // Runs frames until the log has the line (the room's thread sends at its
-  // own pace); a guard on the wall clock ends a test that hangs.
-  bool RunUntilLogged(const std::string& line) {
+  // Runs frames until done() holds (the room's thread sends at its own
+  // pace); false when the window closes first, and a guard on the wall clock
+  // ends a test that hangs.
+  template <class Done>
+  bool RunUntil(Done done) {
     const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Contains(m_dlg->m_log, line)) {
+    while (!done()) {
       if (std::chrono::steady_clock::now() > guard || !m_app.GetFrameLoop().RunFrame(false)) return false;
       std::this_thread::yield();
     }
     return true;
   }
+  bool RunUntilLogged(const std::string& line) {
+    return RunUntil([&] { return Contains(m_dlg->m_log, line); });
+  }
   bool RunUntilSystemLine() {
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (m_dlg->GetSystemStrings().empty()) {
-      if (std::chrono::steady_clock::now() > guard || !m_app.GetFrameLoop().RunFrame(false)) return false;
-      std::this_thread::yield();
-    }
-    return true;
+    return RunUntil([&] { return !m_dlg->GetSystemStrings().empty(); });
+  }
+  bool RunUntilLinkLost() {
+    return RunUntil([&] { return m_dlg->IsRoomLinkLost(); });
   }
 
   // A left click at (x, y) in screen pixels: press in one frame, release in the next.
@@ -351,8 +354,7 @@ TEST_F(GameFrameTest, TheNoticeSaysTheRoomsLastWordsBeforeItEndedTheLink) {
     SCOPED_TRACE(c.name);
     LogCapture capture;
     Start(c.lines + "close\n", false);
-    for (int frame = 0; frame < 600 && !m_dlg->IsRoomLinkLost(); ++frame) m_app.GetFrameLoop().RunFrame(false);
-    ASSERT_TRUE(m_dlg->IsRoomLinkLost());
+    ASSERT_TRUE(RunUntilLinkLost());
     RecordingGraphics g;
     CGlobalUnits::GetTopWindow()->draw(&g);
     std::vector<std::string> said;
@@ -369,8 +371,7 @@ TEST_F(GameFrameTest, TheRoomsLongReasonIsWrappedOnTheNotice) {
   for (int i = 0; i < 12; ++i) words += u8"这张桌子已经坐满了，";
   LogCapture capture;
   Start("system \"" + words + "\"\n", false);
-  for (int frame = 0; frame < 600 && !m_dlg->IsRoomLinkLost(); ++frame) m_app.GetFrameLoop().RunFrame(false);
-  ASSERT_TRUE(m_dlg->IsRoomLinkLost());
+  ASSERT_TRUE(RunUntilLinkLost());
   RecordingGraphics g;
   CGlobalUnits::GetTopWindow()->draw(&g);
   const std::vector<DrawCall> texts = g.Of(DrawCall::kFontString);
