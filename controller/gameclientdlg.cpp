@@ -209,32 +209,46 @@ LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
   KillGameTimer(IDT_START_GAME);
   KillGameTimer(IDT_AUTO_READY);
   // Readying for the next hand the player is done with the last one, whose
-  // waiting panel and banner would come over the next hand (and the panel
-  // start the ready countdown). A match room also runs this routine on the
-  // round results that it sends right after a hand: there the last hand's
-  // panel keeps its records and its time, and the next game start drops it.
-  if (GetMatchMode() == 0) DropWaitingScore();
+  // panel and banner would come over the next hand (and the panel start the
+  // ready countdown). A match room also runs this routine on the round
+  // results that it sends right after a hand: there the last hand's panel,
+  // waiting or shown, keeps its records and its time, and the next game start
+  // or the award letter takes it away.
+  if (GetMatchMode() == 0) DropLastScore();
+  CScoreControl& score = m_GameClientView.m_ScoreControl;
+  const bool bScoreKept = m_bScoreWaiting || score.IsVisible();
 
   ResetGameClient();
-  // The reset emptied the panel that still waits: it gets its records back.
-  if (m_bScoreWaiting) {
-    m_GameClientView.m_ScoreControl.SetScoreInfo(m_ScoreInfo, m_WeaveInfo, m_GameClientView.GetPlayerCount());
-  }
+  // The reset emptied the panel that is kept: it gets its records back.
+  if (bScoreKept) score.SetScoreInfo(m_ScoreInfo, m_WeaveInfo, m_GameClientView.GetPlayerCount());
 
   if (m_GameClientView.m_pBtStart != nullptr) m_GameClientView.m_pBtStart->setVisible(false);
   m_GameClientView.m_bTableInPlay = true;
   m_GameClientView.m_ControlWnd.setVisible(false);
-  m_GameClientView.m_ScoreControl.ShowScoreControl(false);
 
   if (GetMatchMode() == 0) SendUserReady(nullptr, 0);
   return 0;
 }
 
-void CGameClientDlg::DropWaitingScore() {
+void CGameClientDlg::DropLastScore() {
   KillTimer(IDT_SHOW_SCORE);
   KillTimer(IDT_SHOW_HUANGZHUANG);
-  if (m_bScoreWaiting) m_GameClientView.m_ScoreControl.ResetScore();
+  KillTimer(IDT_HIDE_SCORE);
+  CScoreControl& score = m_GameClientView.m_ScoreControl;
+  if (m_bScoreWaiting || score.IsVisible()) {
+    score.ResetScore();
+    score.ShowScoreControl(false);
+  }
   m_bScoreWaiting = false;
+}
+
+void CGameClientDlg::GiveWayToAwardLetter() {
+  // No next hand starts once the match is over, and the panel lies over the
+  // letter: it stays as long as the overlay shows a round result before its
+  // letter. A panel still waiting counts from its showing.
+  if (!m_GameClientView.m_ScoreControl.IsVisible()) return;
+  if (m_GameClientView.m_ClientMatch.GetMatchState() != MATCH_STATE_AWARD) return;
+  SetTimer(IDT_HIDE_SCORE, kScoreBeforeAwardMs, nullptr);
 }
 
 bool CGameClientDlg::IsHandFaceShown() { return !IsLookonMode() || IsAllowLookon() || IsAllowUserLookon(); }

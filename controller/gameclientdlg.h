@@ -27,6 +27,7 @@ class VarnHgeAnimation;
 #define IDT_SHOW_HUANGZHUANG 203  // shows the drawn-game banner
 #define IDT_SHOW_DICE 205         // plays the dice animation
 #define IDT_AUTO_HU 206           // declares the automatic win; nothing starts it
+#define IDT_HIDE_SCORE 207        // the score panel gives way to the award letter
 
 class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
  public:
@@ -52,6 +53,8 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
 
   // The start routine, as the match overlay runs it.
   void OnMatchStart() override { OnStart(0, 0); }
+  // The match is over: the last hand's panel gives way to the award letter.
+  void OnMatchAwardLetter() override { GiveWayToAwardLetter(); }
   // 0 in an ordinary room (or without room attributes); 2 for room type 9 and
   // 4 for room type 3, the match rooms.
   int GetMatchMode() override;
@@ -267,8 +270,12 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   void ShowSceneHand(const CMD_S_StatusPlay& StatusPlay);
   // The walls' widgets, with the split stack while the deal's part is left.
   void ShowSceneWalls(const CMD_S_StatusPlay& StatusPlay);
-  // The last hand's panel and banner that wait for their timers, dropped.
-  void DropWaitingScore();
+  // The last hand's panel and banner, waiting for their timers or shown,
+  // dropped.
+  void DropLastScore();
+  // In the match's award state the last hand's panel, once shown, gives way
+  // to the award letter 6 s later.
+  void GiveWayToAwardLetter();
   // The own hand shows its faces to the player, and to a watcher only where
   // the room or the watched player allows watching.
   bool IsHandFaceShown();
@@ -280,7 +287,7 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   bool m_bInOfferHandler;
   // The last hand's score panel records; the panel waits for its timer while
   // m_bScoreWaiting is set, and a match room's start routine gives them back
-  // to the panel that its reset emptied.
+  // to the panel, waiting or shown, that its reset emptied.
   tagScoreInfo m_ScoreInfo;
   tagWeaveInfo m_WeaveInfo;
   bool m_bScoreWaiting;

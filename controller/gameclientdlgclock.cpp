@@ -116,6 +116,10 @@ void CGameClientDlg::OnTimer(UINT_PTR nIDEvent) {
       if (GetMatchMode() == 0) SetGameTimer(GetMeChairID(), IDT_START_GAME, kReadySeconds);
       KillTimer(IDT_SHOW_SCORE);
       m_bScoreWaiting = false;
+      GiveWayToAwardLetter();
+      break;
+    case IDT_HIDE_SCORE:
+      DropLastScore();
       break;
     case IDT_SHOW_HUANGZHUANG:
       m_GameClientView.ShowHuangZhuangTip();

@@ -19,7 +19,7 @@ bool CGameClientDlg::OnSubGameStart(const CMD_S_GameStart& GameStart) {
   }
 
   // A new hand: the last one's panel and banner no longer come.
-  DropWaitingScore();
+  DropLastScore();
 
   const int nPlayerCount = m_GameClientView.GetPlayerCount();
   for (int i = 0; i < nPlayerCount && i < 4; ++i) {

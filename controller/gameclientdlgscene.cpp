@@ -150,7 +150,7 @@ void CGameClientDlg::ApplyScenePlay(const CMD_S_StatusPlay& StatusPlay) {
   // deal would deal over it, and a last hand's panel would come over it with
   // its ready countdown.
   StopDeal();
-  DropWaitingScore();
+  DropLastScore();
   m_GameClientView.ResetGameView();
   m_wTimeOutCount = 0;
   m_bHandInPlay = true;

@@ -15,12 +15,13 @@
 
 namespace gameclientdlg {
 
-constexpr BYTE kWallCount = 38;         // tiles in one wall
-constexpr UINT kTurnSeconds = 12;       // the turn clock
-constexpr UINT kReadySeconds = 30;      // the ready countdown
-constexpr DWORD kAutoWinWaitMs = 1000;  // the tile shows this long before the automatic win
-constexpr size_t kMaxWeaveCount = 4;    // melds a player can hold
-constexpr BYTE kMaxCardCount = 14;      // standing tiles a player can hold
+constexpr BYTE kWallCount = 38;             // tiles in one wall
+constexpr UINT kTurnSeconds = 12;           // the turn clock
+constexpr UINT kReadySeconds = 30;          // the ready countdown
+constexpr DWORD kAutoWinWaitMs = 1000;      // the tile shows this long before the automatic win
+constexpr UINT kScoreBeforeAwardMs = 6000;  // the last hand's panel before the award letter
+constexpr size_t kMaxWeaveCount = 4;        // melds a player can hold
+constexpr BYTE kMaxCardCount = 14;          // standing tiles a player can hold
 
 // A refused or cut message: one line of diagnostics.
 inline void LogRefusal(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));

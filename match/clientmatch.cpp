@@ -312,6 +312,11 @@ void CClientMatch::SetMatchState(int nState) {
   if (nState == MATCH_STATE_RANKED) m_nCountdown = 6;
   if (m_pBtClose != nullptr) m_pBtClose->setVisible(nState == MATCH_STATE_AWARD);
   m_nMatchState = nState;
+  // The letter lies under the last hand's score panel: the dialog takes the
+  // panel off it in its time.
+  if (nState == MATCH_STATE_AWARD) {
+    if (IGameDialog* pDialog = dynamic_cast<IGameDialog*>(AfxGetMainWnd())) pDialog->OnMatchAwardLetter();
+  }
 }
 
 void CClientMatch::TickCountdown() {

@@ -12,6 +12,8 @@ class IGameDialog {
   virtual int GetMatchMode() = 0;
   // The start routine, as the match overlay runs it.
   virtual void OnMatchStart() = 0;
+  // The match overlay has come to its award letter, the match's last state.
+  virtual void OnMatchAwardLetter() = 0;
 
  protected:
   ~IGameDialog() = default;

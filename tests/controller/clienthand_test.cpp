@@ -393,55 +393,127 @@ INSTANTIATE_TEST_SUITE_P(BeforeTheDealEnds, EarlyEnd, ::testing::ValuesIn(kEarly
                          });
 
 // In a match room the room may send a round's result, an award or a rank
-// right after the hand: the match overlay runs the start routine on each, and
-// the last hand's score panel still comes up 4 s after the end, with that
-// hand's records, as it does when nothing follows the hand.
+// right after the hand, or once the panel shows: the match overlay runs the
+// start routine on each, and the last hand's score panel still comes up 4 s
+// after the end, with that hand's records, as it does when nothing follows
+// the hand. The award letter, which the rank's result leads to 6 wall-clock
+// seconds later, lies under the panel and no next hand takes the panel away:
+// it gives way to the letter 6 s after it showed or after the letter came,
+// whichever is later. A round's result leaves it to the next game start.
 struct RoundMessageCase {
   const char* name;
-  std::string message;
+  WORD sub;
+  std::string values;
+  long msSent;  // after the end
+  // The letter comes this long after the message, at the earliest and at
+  // the latest; -1 for none.
+  long msLetterFrom, msLetterTo;
+  long msStillUp;      // after the end, the panel still shows
+  long msReadable;     // after the end, the letter shows with nothing over it; 0 for no letter
+  const char* letter;  // its golden
 };
 
 void PrintTo(const RoundMessageCase& c, std::ostream* os) { *os << c.name; }
 
+const char kAward[] = "i32:2 i32:500 u32:0 u32:0 i32:0 i32:0 i32:0";
 const RoundMessageCase kRoundMessages[] = {
-    {"RoundOver", GameLine(681, "i32:3")},
-    {"Award", GameLine(683, "i32:2 i32:500 u32:0 u32:0 i32:0 i32:0 i32:0")},
-    {"Rank", GameLine(687, "i32:5")},
+    {"RoundOver", 681, "i32:3", 100, -1, -1, 12500, 0, ""},
+    {"Award", 683, kAward, 100, 0, 0, 9500, 10500, "award_letter.png"},
+    {"Rank", 687, "i32:5", 100, 5000, 6000, 10500, 12500, "rank_letter.png"},
+    {"AwardOverThePanel", 683, kAward, 8000, 0, 0, 13500, 14500, "award_letter.png"},
 };
 
-class MatchScorePanel : public ClientHand, public ::testing::WithParamInterface<RoundMessageCase> {};
+// The last hand's panel in a match room, looked at against the panel that
+// nothing followed (the run "panel_alone").
+class MatchRoomPanel : public ClientHand {
+ protected:
+  bool RunPanelAlone() {
+    return Run("panel_alone",
+               MatchRoomWin() + "at 5500 from end\n" + Snapshot("panel_alone.png") + "at 6000 from end\n");
+  }
+  // The pixels of the parts {x, y, width, height} that differ between two
+  // snapshots; -1 when one is missing.
+  template <size_t N>
+  static int PixelsDiffering(const std::string& first, const std::string& second, const int (&parts)[N][4]) {
+    const Pixels a = ReadPicture(ScratchDir() + "/" + first);
+    const Pixels b = ReadPicture(ScratchDir() + "/" + second);
+    EXPECT_EQ(a.width, 1280) << first;
+    EXPECT_EQ(b.width, 1280) << second;
+    if (a.width != 1280 || b.width != 1280) return -1;
+    int differing = 0;
+    for (const auto& part : parts) {
+      for (int y = part[1]; y < part[1] + part[3]; ++y) {
+        for (int x = part[0]; x < part[0] + part[2]; ++x) differing += a.At(x, y) != b.At(x, y);
+      }
+    }
+    return differing;
+  }
+  // The panel's upper row and its row of the winner's tiles, inside their
+  // rounded frames, that differ from those of the panel alone.
+  static int PanelPixelsDiffering(const std::string& shot) {
+    const int kPanelParts[2][4] = {{530, 80, 226, 170}, {364, 290, 536, 68}};
+    return PixelsDiffering("panel_alone.png", shot, kPanelParts);
+  }
+};
+
+class MatchScorePanel : public MatchRoomPanel, public ::testing::WithParamInterface<RoundMessageCase> {};
 
 TEST_P(MatchScorePanel, ShowsAfterARoundMessageRightAfterTheHand) {
+  const RoundMessageCase& c = GetParam();
   const std::string hand = MatchRoomWin();
-  ASSERT_TRUE(Run("panel_alone", hand + "at 5500 from end\n" + Snapshot("panel_alone.png") + "at 6000 from end\n"))
-      << m_log;
-  ASSERT_TRUE(Run("panel_after_round", hand + "at 100 from end\n" + GetParam().message + "at 5500 from end\n" +
-                                           Snapshot("panel_after_round.png") + "at 6000 from end\n"))
-      << m_log;
+  ASSERT_TRUE(RunPanelAlone()) << m_log;
+  const std::string message = "at " + std::to_string(c.msSent) + " from end\n" + GameLine(c.sub, c.values);
+  const std::string shown = "at 5500 from end\n" + Snapshot("panel_after_round.png");
+  std::string scenario = hand + (c.msSent < 5500 ? message + shown : shown + message) + "at " +
+                         std::to_string(c.msStillUp) + " from end\n" + Snapshot("panel_still_up.png");
+  if (c.msReadable != 0) scenario += "at " + std::to_string(c.msReadable) + " from end\n" + Snapshot(c.letter);
+  scenario += "at " + std::to_string(std::max(c.msStillUp, c.msReadable) + 500) + " from end\n";
+  ASSERT_TRUE(Run("panel_after_round", scenario)) << m_log;
+
   const std::vector<long> ends = TimesOf("in main 100 sub 106");
   ASSERT_EQ(ends.size(), 1u);
-  const std::vector<long> shown = TimesOf("timer window 202");
-  ASSERT_EQ(shown.size(), 1u) << "the score panel";
-  EXPECT_GE(shown[0], ends[0] + 4000);
-  // The panel's upper row and its row of the winner's tiles, inside their
-  // rounded frames, are the same as those of the panel that nothing followed.
-  const Pixels alone = ReadPicture(ScratchDir() + "/panel_alone.png");
-  const Pixels after = ReadPicture(ScratchDir() + "/panel_after_round.png");
-  ASSERT_EQ(alone.width, 1280);
-  ASSERT_EQ(after.width, 1280);
-  const int kPanelParts[2][4] = {{530, 80, 226, 170}, {364, 290, 536, 68}};
-  for (const auto& part : kPanelParts) {
-    int differing = 0;
-    for (int y = part[1]; y < part[1] + part[3]; ++y) {
-      for (int x = part[0]; x < part[0] + part[2]; ++x) differing += alone.At(x, y) != after.At(x, y);
-    }
-    EXPECT_EQ(differing, 0) << "the panel's part at (" << part[0] << ", " << part[1] << ")";
+  const std::vector<long> shownAt = TimesOf("timer window 202");
+  ASSERT_EQ(shownAt.size(), 1u) << "the score panel";
+  EXPECT_GE(shownAt[0], ends[0] + 4000);
+  EXPECT_EQ(PanelPixelsDiffering("panel_after_round.png"), 0);
+  EXPECT_EQ(PanelPixelsDiffering("panel_still_up.png"), 0);
+
+  // The panel gives way once, 6 s after it showed or after the letter came;
+  // the letter can then be read, its close button clear of the panel.
+  const std::vector<long> gone = TimesOf("timer window 207");
+  if (c.msReadable == 0) {
+    EXPECT_EQ(gone, std::vector<long>{}) << "a round's result leaves the panel to the next game start";
+    return;
   }
+  ExpectGolden(c.letter);
+  const std::vector<long> sent = TimesOf("in main 100 sub " + std::to_string(c.sub));
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(gone.size(), 1u) << "the panel gives way to the letter";
+  EXPECT_GE(gone[0], std::max(shownAt[0], sent[0] + c.msLetterFrom) + 6000);
+  EXPECT_LE(gone[0], std::max(shownAt[0], sent[0] + c.msLetterTo) + 6000 + 17);
 }
 
 INSTANTIATE_TEST_SUITE_P(RightAfterTheHand, MatchScorePanel, ::testing::ValuesIn(kRoundMessages),
                          [](const ::testing::TestParamInfo<RoundMessageCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A round's result once the panel shows leaves it up too; the next game start
+// takes it away: the match info panel beside the table shows as it did before
+// the panel came, with no shade over it.
+TEST_F(MatchRoomPanel, TheNextGameStartTakesAShownPanelAway) {
+  ASSERT_TRUE(RunPanelAlone()) << m_log;
+  const std::vector<BYTE> mine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12, 0x13, 0x14};
+  ASSERT_TRUE(Run("panel_next_hand", MatchRoomWin() + "at 3500 from end\n" + Snapshot("panel_not_yet.png") +
+                                         "at 8000 from end\n" + GameLine(681, "i32:3") + "at 9000 from end\n" +
+                                         Snapshot("panel_on_round.png") + "at 10000 from end\n" +
+                                         GameStartLine(0x0304, 1, 1, 0, mine) + "at 10500 from end\n" +
+                                         Snapshot("panel_next_hand.png")))
+      << m_log;
+  EXPECT_EQ(PanelPixelsDiffering("panel_on_round.png"), 0);
+  const int kInfoPanel[1][4] = {{1076, 2, 200, 245}};
+  EXPECT_GT(PixelsDiffering("panel_not_yet.png", "panel_on_round.png", kInfoPanel), 0) << "the panel's shade";
+  EXPECT_EQ(PixelsDiffering("panel_not_yet.png", "panel_next_hand.png", kInfoPanel), 0) << "a panel over the new hand";
+}
 
 }  // namespace

@@ -46,13 +46,16 @@ Bytes ListRows(int first, int count);
 Bytes Value(int value);
 
 // A game dialog that answers the overlay's questions and counts its start
-// routine; the room seats the local player at the chair given.
+// routine and the award letters it hears of; the room seats the local player
+// at the chair given.
 class MatchTestDlg : public TestGameDlg, public IGameDialog {
  public:
   void RedrawHeaps() override {}
   int GetMatchMode() override { return 2; }
   void OnMatchStart() override { ++m_nStarts; }
+  void OnMatchAwardLetter() override { ++m_nAwardLetters; }
   int m_nStarts = 0;
+  int m_nAwardLetters = 0;
 };
 
 // The overlay switched on in a match room of kind 35, the main window a

@@ -238,13 +238,18 @@ TEST_F(MatchTest, ThePreliminaryAwardShowsTheRankFor6SecondsThenTheLetter) {
   Frame();
   Frame();
   EXPECT_EQ(m_Match.GetCountdown(), 1);
+  EXPECT_EQ(m_Dlg.m_nAwardLetters, 0);
   Seconds(1);
   EXPECT_EQ(m_Match.GetMatchState(), MATCH_STATE_AWARD);
+  // The dialog hears of the letter as it comes, to take the score panel off it.
+  EXPECT_EQ(m_Dlg.m_nAwardLetters, 1);
 }
 
 TEST_F(MatchTest, TheAwardLetterIsNeverLeft) {
   EXPECT_TRUE(Send(SUB_GR_MATCH_AWARD, AwardRecord(1, 100, 0, 0, 0, 0, 0)));
   EXPECT_EQ(m_Match.GetMatchState(), MATCH_STATE_AWARD);
+  EXPECT_EQ(m_Dlg.m_nAwardLetters, 1);
+  EXPECT_TRUE(Send(SUB_GR_MATCH_AWARD, AwardRecord(2, 100, 0, 0, 0, 0, 0)));
   for (WORD sub : {SUB_GR_MATCH_PLAYING, SUB_GR_MATCH_LIST_BEGIN}) EXPECT_TRUE(SendEmpty(sub));
   EXPECT_TRUE(Send(SUB_GR_MATCH_PROMOTE, Value(1)));
   EXPECT_TRUE(Send(SUB_GR_MATCH_WAIT_TABLES, Value(1)));
@@ -253,7 +258,9 @@ TEST_F(MatchTest, TheAwardLetterIsNeverLeft) {
   EXPECT_EQ(m_Match.GetMatchState(), MATCH_STATE_AWARD);
   // The rank message still overwrites the award's rank, and the start routine runs.
   EXPECT_EQ(m_Match.GetMatchAward().nRank, 9);
-  EXPECT_EQ(m_Dlg.m_nStarts, 3);
+  EXPECT_EQ(m_Dlg.m_nStarts, 4);
+  // The dialog heard of the letter once, as it came.
+  EXPECT_EQ(m_Dlg.m_nAwardLetters, 1);
 }
 
 TEST_F(MatchTest, TheWaitingCountdownRunsOutAndAReturnToWaitingShowsNoPanel) {

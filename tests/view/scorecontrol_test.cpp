@@ -299,6 +299,7 @@ class TestDialogWnd : public CWnd, public IGameDialog {
   void RedrawHeaps() override {}
   int GetMatchMode() override { return m_nMatchMode; }
   void OnMatchStart() override {}
+  void OnMatchAwardLetter() override {}
 
  private:
   int m_nMatchMode;

@@ -45,6 +45,7 @@ class RecordingDlg : public CGameFrameDlg, public IGameDialog {
   void RedrawHeaps() override { ++m_nRedrawHeaps; }
   int GetMatchMode() override { return 0; }
   void OnMatchStart() override {}
+  void OnMatchAwardLetter() override {}
 
   // The window the slide timer steps, null for none. The timer of 1 ms steps
   // it at most once a frame, as the coarse timers of a desktop system fire.
