@@ -211,16 +211,17 @@ LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
   // Readying for the next hand the player is done with the last one, whose
   // panel and banner would come over the next hand (and the panel start the
   // ready countdown). A match room also runs this routine on the round
-  // results that it sends right after a hand: there the last hand's panel,
-  // waiting or shown, keeps its records and its time, and the next game start
-  // or the award letter takes it away.
-  if (GetMatchMode() == 0) DropLastScore();
-  CScoreControl& score = m_GameClientView.m_ScoreControl;
-  const bool bScoreKept = m_bScoreWaiting || score.IsVisible();
+  // results that it sends right after a hand: there the last hand's panel
+  // that still waits keeps its records and its time, and the next game start
+  // or the award letter takes it away; a panel already shown has been seen.
+  if (GetMatchMode() == 0 || !m_bScoreWaiting) DropLastScore();
+  const bool bScoreKept = m_bScoreWaiting;
 
   ResetGameClient();
-  // The reset emptied the panel that is kept: it gets its records back.
-  if (bScoreKept) score.SetScoreInfo(m_ScoreInfo, m_WeaveInfo, m_GameClientView.GetPlayerCount());
+  // The reset emptied the panel that still waits: it gets its records back.
+  if (bScoreKept) {
+    m_GameClientView.m_ScoreControl.SetScoreInfo(m_ScoreInfo, m_WeaveInfo, m_GameClientView.GetPlayerCount());
+  }
 
   if (m_GameClientView.m_pBtStart != nullptr) m_GameClientView.m_pBtStart->setVisible(false);
   m_GameClientView.m_bTableInPlay = true;

@@ -287,7 +287,7 @@ class CGameClientDlg : public CGameFrameDlg, public IGameDialog {
   bool m_bInOfferHandler;
   // The last hand's score panel records; the panel waits for its timer while
   // m_bScoreWaiting is set, and a match room's start routine gives them back
-  // to the panel, waiting or shown, that its reset emptied.
+  // to the panel still waiting that its reset emptied.
   tagScoreInfo m_ScoreInfo;
   tagWeaveInfo m_WeaveInfo;
   bool m_bScoreWaiting;

@@ -393,13 +393,13 @@ INSTANTIATE_TEST_SUITE_P(BeforeTheDealEnds, EarlyEnd, ::testing::ValuesIn(kEarly
                          });
 
 // In a match room the room may send a round's result, an award or a rank
-// right after the hand, or once the panel shows: the match overlay runs the
-// start routine on each, and the last hand's score panel still comes up 4 s
-// after the end, with that hand's records, as it does when nothing follows
-// the hand. The award letter, which the rank's result leads to 6 wall-clock
-// seconds later, lies under the panel and no next hand takes the panel away:
-// it gives way to the letter 6 s after it showed or after the letter came,
-// whichever is later. A round's result leaves it to the next game start.
+// right after the hand: the match overlay runs the start routine on each, and
+// the last hand's score panel still comes up 4 s after the end, with that
+// hand's records, as it does when nothing follows the hand. The award letter,
+// which the rank's result leads to 6 wall-clock seconds later, lies under the
+// panel and no next hand takes the panel away: it gives way to the letter 6 s
+// after it showed or after the letter came, whichever is later. A round's
+// result leaves it to the next game start.
 struct RoundMessageCase {
   const char* name;
   WORD sub;
@@ -420,7 +420,6 @@ const RoundMessageCase kRoundMessages[] = {
     {"RoundOver", 681, "i32:3", 100, -1, -1, 12500, 0, ""},
     {"Award", 683, kAward, 100, 0, 0, 9500, 10500, "award_letter.png"},
     {"Rank", 687, "i32:5", 100, 5000, 6000, 10500, 12500, "rank_letter.png"},
-    {"AwardOverThePanel", 683, kAward, 8000, 0, 0, 13500, 14500, "award_letter.png"},
 };
 
 // The last hand's panel in a match room, looked at against the panel that
@@ -498,14 +497,14 @@ INSTANTIATE_TEST_SUITE_P(RightAfterTheHand, MatchScorePanel, ::testing::ValuesIn
                            return std::string(info.param.name);
                          });
 
-// A round's result once the panel shows leaves it up too; the next game start
-// takes it away: the match info panel beside the table shows as it did before
-// the panel came, with no shade over it.
+// A round's result right after the hand leaves the panel to come and stay;
+// the next game start takes it away: the match info panel beside the table
+// shows as it did before the panel came, with no shade over it.
 TEST_F(MatchRoomPanel, TheNextGameStartTakesAShownPanelAway) {
   ASSERT_TRUE(RunPanelAlone()) << m_log;
   const std::vector<BYTE> mine = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12, 0x13, 0x14};
   ASSERT_TRUE(Run("panel_next_hand", MatchRoomWin() + "at 3500 from end\n" + Snapshot("panel_not_yet.png") +
-                                         "at 8000 from end\n" + GameLine(681, "i32:3") + "at 9000 from end\n" +
+                                         "at 3600 from end\n" + GameLine(681, "i32:3") + "at 9000 from end\n" +
                                          Snapshot("panel_on_round.png") + "at 10000 from end\n" +
                                          GameStartLine(0x0304, 1, 1, 0, mine) + "at 10500 from end\n" +
                                          Snapshot("panel_next_hand.png")))
@@ -514,6 +513,18 @@ TEST_F(MatchRoomPanel, TheNextGameStartTakesAShownPanelAway) {
   const int kInfoPanel[1][4] = {{1076, 2, 200, 245}};
   EXPECT_GT(PixelsDiffering("panel_not_yet.png", "panel_on_round.png", kInfoPanel), 0) << "the panel's shade";
   EXPECT_EQ(PixelsDiffering("panel_not_yet.png", "panel_next_hand.png", kInfoPanel), 0) << "a panel over the new hand";
+}
+
+// An award once the panel has shown takes it away at once, as any round
+// message after it does: the panel has been seen, and the letter is read.
+TEST_F(MatchRoomPanel, AnAwardAfterThePanelShowedTakesItAwayAtOnce) {
+  ASSERT_TRUE(Run("award_after_panel", MatchRoomWin() + "at 5500 from end\n" + Snapshot("panel_before_award.png") +
+                                           "at 8000 from end\n" + GameLine(683, kAward) + "at 8500 from end\n" +
+                                           Snapshot("award_letter.png") + "at 9000 from end\n"))
+      << m_log;
+  ASSERT_EQ(TimesOf("timer window 202").size(), 1u) << "the score panel";
+  EXPECT_EQ(TimesOf("timer window 207"), std::vector<long>{}) << "no panel left to give way";
+  ExpectGolden("award_letter.png");
 }
 
 }  // namespace
