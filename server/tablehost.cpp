@@ -90,19 +90,24 @@ bool TableHost::SeatClient(std::unique_ptr<RoomChannel> channel) {
 
 void TableHost::MakeRoomFor(bool bHello) {
   std::unique_ptr<Client>* oldest = nullptr;
+  // Of those before their hello, the oldest with nothing on its way: a
+  // hello that has come but not been read yet is never taken for silence.
+  std::unique_ptr<Client>* quiet = nullptr;
   int count = 0;
   for (std::unique_ptr<Client>& slot : m_waiting) {
     if (slot == nullptr || slot->bHello != bHello) continue;
     if (oldest == nullptr) oldest = &slot;
+    if (quiet == nullptr && (bHello || !slot->channel->HasUnread())) quiet = &slot;
     ++count;
   }
   if (count < m_config.waitingLimit || oldest == nullptr) return;
-  TurnAway(*(*oldest)->channel, kTableFull);
+  std::unique_ptr<Client>& away = quiet != nullptr ? *quiet : *oldest;
+  TurnAway(*away->channel, kTableFull);
   LogFolded("clients turned away",
             std::string("a client without a chair is turned away: ") +
                 (bHello ? "newer ones wait for the hand's end" : "newer ones wait for their hello") + ", " +
                 std::to_string(m_config.waitingLimit) + " at most");
-  oldest->reset();
+  away.reset();
 }
 
 bool TableHost::ComputersMayPlay() const {

@@ -29,6 +29,11 @@ class RoomChannel {
   // Bytes sent that the other end has not taken yet (waiting in this end).
   virtual size_t PendingBytes() const { return 0; }
 
+  // Something has arrived that the owner has not taken yet: frames in the
+  // queue or, on a transport with a reader of its own, bytes on their way
+  // to it (a frame said but not yet queued).
+  virtual bool HasUnread() { return m_incoming.Size() > 0; }
+
   RoomEventQueue& Incoming() { return m_incoming; }
   // Frames queued for this end so far, and frames sent from it with Send.
   long FramesReceived() const { return m_nFramesReceived; }

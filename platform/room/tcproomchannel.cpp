@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -263,6 +264,17 @@ void TcpRoomChannel::Flush() {
   FlushLocked();
 }
 
+bool TcpRoomChannel::HasUnread() {
+  // Looked for where the reader moves bytes from, then on: the socket, the
+  // reader, the queue; bytes on their way are in one of them.
+  {
+    std::lock_guard<std::mutex> lock(m_sendMutex);
+    int waiting = 0;
+    if (m_socket >= 0 && m_connected && ::ioctl(m_socket, FIONREAD, &waiting) == 0 && waiting > 0) return true;
+  }
+  return m_reading || RoomChannel::HasUnread();
+}
+
 size_t TcpRoomChannel::PendingBytes() const {
   std::lock_guard<std::mutex> lock(m_sendMutex);
   return m_outgoing.size() - m_outgoingSent;
@@ -321,6 +333,12 @@ void TcpRoomChannel::ReadLoop() {
   BYTE buffer[4096];
   std::vector<RoomFrame> frames;
   for (;;) {
+    m_reading = false;
+    // The reader marks bytes as its own before it takes them from the
+    // socket (HasUnread).
+    pollfd readable{m_socket, POLLIN, 0};
+    if (::poll(&readable, 1, -1) < 0 && errno == EINTR) continue;
+    m_reading = true;
     const ssize_t n = ::recv(m_socket, buffer, sizeof buffer, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {

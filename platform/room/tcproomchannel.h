@@ -56,6 +56,7 @@ class TcpRoomChannel : public RoomChannel {
   bool IsClosed() const override { return m_closed; }
   void Flush() override;
   size_t PendingBytes() const override;
+  bool HasUnread() override;
 
  private:
   // What a lookup on its helper thread shares with the channel.
@@ -90,6 +91,8 @@ class TcpRoomChannel : public RoomChannel {
   std::atomic<bool> m_closed{false};   // no more sending
   std::atomic<bool> m_closing{false};  // Close() was called here
   std::atomic<bool> m_closeReported{false};
+  // The reader holds bytes it has taken from the socket and not yet queued.
+  std::atomic<bool> m_reading{false};
   // Neither end ever waits for the other: what the socket does not take at
   // once waits here, up to kTcpRoomSendLimit.
   const bool m_roomEnd;  // this end reads the client's frames

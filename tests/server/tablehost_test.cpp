@@ -506,6 +506,79 @@ TEST_F(HostTest, AKeptChairIsTakenBackWhateverWaits) {
   EXPECT_EQ(std::count_if(silent.begin(), silent.end(), [](const auto& client) { return client->Closed(); }), 2);
 }
 
+// Connections that arrive together over TCP: a hello sent on the first is
+// never taken for silence when silent ones crowd in behind it before the
+// room has read it, whether it comes back to a kept chair or is new.
+TEST_F(HostTest, AHelloOnItsWayIsNeverTakenForSilence) {
+  TcpRoomListener listener;
+  std::string error;
+  ASSERT_TRUE(listener.Listen(0, error)) << error;
+  // Taken as the room takes them, one after another as fast as it can.
+  const auto takeAll = [&](TableHost& host, int count) {
+    for (int i = 0; i < count; ++i) {
+      std::unique_ptr<RoomChannel> channel = listener.Accept(10000, error);
+      ASSERT_NE(channel, nullptr) << error;
+      host.SeatClient(std::move(channel));
+    }
+  };
+  // Pumps the host on the real clock until `done`, for at most 10 s.
+  const auto pumpUntil = [](TableHost& host, auto done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      host.Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  const int crowd = 2 * config.waitingLimit;
+  {
+    SCOPED_TRACE("a newcomer between hands");
+    TableHost host(config, clock);
+    // The race is the system's to run: it is run again and again.
+    for (int round = 0; round < 20; ++round) {
+      RawPeer newcomer;
+      ASSERT_TRUE(newcomer.Connect(listener.Port()) && newcomer.Hello());
+      std::vector<RawPeer> silent(static_cast<size_t>(crowd));
+      for (RawPeer& peer : silent) ASSERT_TRUE(peer.Connect(listener.Port()));
+      takeAll(host, crowd + 1);
+      ASSERT_TRUE(pumpUntil(host, [&] { return host.HasClient(0); })) << "round " << round << ": turned away";
+      newcomer.HangUp();
+      ASSERT_TRUE(pumpUntil(host, [&] { return !host.HasClient(0); }));
+    }
+  }
+  {
+    SCOPED_TRACE("the player of a kept chair");
+    TableHost host(config, clock);
+    auto first = InAHand(host);
+    std::vector<BYTE> token = first->seatToken;
+    first->Channel().Close();
+    host.Pump();
+    for (int round = 0; round < 20; ++round) {
+      auto channel = ConnectTcpRoom("127.0.0.1:" + std::to_string(listener.Port()), error);
+      ASSERT_NE(channel, nullptr) << error;
+      ProtocolClient back(std::move(channel), 2);
+      back.Hello(token);
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (back.Channel().PendingBytes() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      std::vector<RawPeer> silent(static_cast<size_t>(crowd));
+      for (RawPeer& peer : silent) ASSERT_TRUE(peer.Connect(listener.Port()));
+      takeAll(host, crowd + 1);
+      ASSERT_TRUE(pumpUntil(host,
+                            [&] {
+                              back.Pump(clock.NowMs());
+                              return host.HasClient(0) && !back.seatToken.empty();
+                            }))
+          << "round " << round << ": turned away";
+      ASSERT_TRUE(host.Table().IsPlaying());
+      token = back.seatToken;
+      back.Channel().Close();
+      ASSERT_TRUE(pumpUntil(host, [&] { return !host.HasClient(0); }));
+    }
+  }
+}
+
 // Newcomers that wait for the hand's end are bounded: one more takes the
 // place of the oldest, which is told that the table is full and goes; the
 // rest sit, in the order they came, when the hand ends.
