@@ -13,6 +13,9 @@ class RoomLogWriter {
   void Write(const std::string& line);
   // Lines left out since the last one written.
   long Lost() const { return m_nLost; }
+  // Writes one line (cut to what a pipe takes in one write) when `fd` can
+  // take it at once; false otherwise, with errno saying why (EAGAIN: full).
+  static bool WriteLine(int fd, const std::string& line);
 
  private:
   int m_fd;

@@ -1,5 +1,6 @@
 // mahjong-room: the local table served over TCP on 127.0.0.1. Two clients
 // play each other; a chair that no client holds is played by the computer.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,14 +40,27 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
-// A line of standard output (the port, the figures); when standard output
-// cannot take it (its reader has gone), the log says it instead.
+// A line of standard output (the port, the figures), written without ever
+// waiting; when standard output cannot take it (full, or its reader has
+// gone), the log says it instead.
 void Say(const std::string& line) {
-  errno = 0;
-  if (std::fputs((line + "\n").c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return;
-  const std::string why = errno != 0 ? std::strerror(errno) : "write error";
-  std::clearerr(stdout);
+  if (RoomLogWriter::WriteLine(STDOUT_FILENO, line)) return;
+  const std::string why = errno == EAGAIN ? "it takes nothing now" : std::strerror(errno);
   PlatformLog("mahjong-room: standard output is lost (" + why + "): " + line);
+}
+
+// A standard stream that is closed is held on /dev/null for reading, so that
+// its writes fail and are counted, and no socket of a client takes its
+// number: the room's log never goes down a client's link.
+void HoldClosedStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
 }
 
 bool ReadNumber(const char* text, long low, long high, long& value) {
@@ -107,6 +121,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mahjong-room: --port is needed\n%s", kUsage);
     return 1;
   }
+  HoldClosedStreams();
   TcpRoomListener listener;
   std::string error;
   if (!listener.Listen(static_cast<int>(port), error)) {

@@ -52,6 +52,18 @@ class RawPeer {
     return Send(ROOM_MAIN_FRAME, ROOM_SUB_CLIENT_HELLO, &hello, sizeof hello);
   }
 
+  // Waits up to `timeoutMs` for bytes from the room and adds them to
+  // `bytes`; false when none came or the link has ended.
+  bool Receive(std::vector<BYTE>& bytes, int timeoutMs) {
+    pollfd readable{m_fd.load(), POLLIN, 0};
+    if (readable.fd < 0 || ::poll(&readable, 1, timeoutMs) <= 0) return false;
+    BYTE buffer[4096];
+    const ssize_t n = ::recv(readable.fd, buffer, sizeof buffer, 0);
+    if (n <= 0) return false;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    return true;
+  }
+
   // Resets the connection at once, whatever waits in it; safe from another
   // thread and more than once.
   void HangUp() {

@@ -1132,6 +1132,68 @@ TEST(RoomProgram, AStandardOutputWhoseReaderHasGoneNeverEndsTheRoom) {
       << room.Err();
 }
 
+// Standard output on a pipe that is full and that nobody reads: the room
+// serves all the same, its lines go to the log, and SIGTERM ends it.
+TEST(RoomProgram, AStandardOutputThatTakesNothingNeverHoldsTheRoomUp) {
+  int out[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  const int size = ::fcntl(out[1], F_GETPIPE_SZ);
+  ASSERT_GT(size, 0);
+  const std::string filler(static_cast<size_t>(size), '#');
+  ASSERT_EQ(::write(out[1], filler.data(), filler.size()), size);
+  ChildProgram room({VARN_ROOM_PROGRAM, "--port", "0", "--seed", "4"}, {{}, "", -1, out[1]});
+  const std::string said = "mahjong-room: standard output is lost (it takes nothing now): ";
+  const std::string listening = said + "mahjong-room: listening on 127.0.0.1:";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (room.Err().find('\n', room.Err().find(listening)) == std::string::npos &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const std::string err = room.Err();
+  ASSERT_NE(err.find(listening), std::string::npos) << "held up at its first line: " << err;
+  const int port = std::stoi(err.substr(err.find(listening) + listening.size()));
+  auto client = HelloOverTcp("127.0.0.1:" + std::to_string(port), 1);
+  ASSERT_NE(client, nullptr);
+  EXPECT_TRUE(SeatedOverTcp(*client));
+  ::kill(room.Pid(), SIGTERM);
+  ASSERT_TRUE(room.Wait(10000));
+  EXPECT_EQ(room.Status(), "exit 0");
+  EXPECT_NE(room.Err().find(said + "mahjong-room: 0 hands"), std::string::npos) << room.Err();
+  ::close(out[0]);
+  ::close(out[1]);
+}
+
+// Standard output and error closed (`>&- 2>&-`): no client's link takes
+// their place, so the room's lines never go down one.
+TEST(RoomProgram, ClosedStandardStreamsNeverReachAClient) {
+  TcpRoomListener free;
+  std::string error;
+  ASSERT_TRUE(free.Listen(0, error)) << error;
+  const std::string port = std::to_string(free.Port());
+  free.Close();
+  ChildProgram room({VARN_ROOM_PROGRAM, "--port", port, "--seed", "4"},
+                    {{}, "", ChildProgram::kClosed, ChildProgram::kClosed});
+  // The port is said nowhere: the client tries until the room listens.
+  RawPeer client;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!client.Connect(std::stoi(port)) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(client.Hello());
+  std::vector<BYTE> bytes;
+  while (bytes.size() < 6 && client.Receive(bytes, 10000)) {
+  }
+  ASSERT_GE(bytes.size(), 6u);
+  const std::vector<BYTE> attribute = EncodeRoomFrame(ROOM_MAIN_FRAME, ROOM_SUB_SERVER_ATTRIBUTE, nullptr, 0);
+  EXPECT_EQ(6u + sizeof(tagServerAttribute), bytes[0] + 256u * bytes[1]) << "a log line came down the link";
+  EXPECT_TRUE(std::equal(attribute.begin() + 2, attribute.end(), bytes.begin() + 2))
+      << std::string(bytes.begin(), bytes.end());
+  ::kill(room.Pid(), SIGTERM);
+  ASSERT_TRUE(room.Wait(10000));
+  EXPECT_EQ(room.Status(), "exit 0");
+}
+
 // SIGHUP (the terminal closed) ends the room as SIGTERM does.
 TEST(RoomProgram, SighupEndsTheRoomWithItsFigures) {
   RoomProcess room({"--port", "0", "--seed", "4"}, -1);

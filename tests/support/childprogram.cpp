@@ -55,6 +55,8 @@ ChildProgram::ChildProgram(std::vector<std::string> arguments, Setup setup) {
     ::dup2(in, 0);
     ::dup2(setup.outFd >= 0 ? setup.outFd : out, 1);
     ::dup2(setup.errFd >= 0 ? setup.errFd : err, 2);
+    if (setup.outFd == kClosed) ::close(1);
+    if (setup.errFd == kClosed) ::close(2);
     // As from a shell: a write to a pipe whose reader has gone raises
     // SIGPIPE, whatever the test does with it.
     ::signal(SIGPIPE, SIG_DFL);

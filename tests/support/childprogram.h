@@ -23,6 +23,8 @@ class ChildProgram {
     // The same for standard output (Out() then reads nothing).
     int outFd = -1;
   };
+  // As errFd or outFd: the program starts with that stream closed.
+  static constexpr int kClosed = -2;
 
   // Starts the program (arguments[0], a path) with the arguments.
   ChildProgram(std::vector<std::string> arguments, Setup setup);
