@@ -149,7 +149,7 @@ void TableHost::Pump() {
 template <class OnFrame>
 TableHost::Outcome TableHost::PumpLink(Client& client, OnFrame onFrame, std::string& reason, bool& fault) {
   if (!client.bHello && m_linkClock.NowMs() - client.connectedAt >= m_config.helloLimitMs &&
-      client.channel->Incoming().Size() == 0) {
+      !client.channel->HasUnread()) {
     reason = "it said no hello within " + Seconds(m_config.helloLimitMs);
     fault = true;
     return Outcome::kGone;

@@ -521,7 +521,8 @@ TEST_F(HostTest, AHelloOnItsWayIsNeverTakenForSilence) {
       host.SeatClient(std::move(channel));
     }
   };
-  // Pumps the host on the real clock until `done`, for at most 10 s.
+  // Pumps the host, its clock standing still, until `done`, for at most 10 s
+  // of the real clock.
   const auto pumpUntil = [](TableHost& host, auto done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < until) {
@@ -542,6 +543,19 @@ TEST_F(HostTest, AHelloOnItsWayIsNeverTakenForSilence) {
       for (RawPeer& peer : silent) ASSERT_TRUE(peer.Connect(listener.Port()));
       takeAll(host, crowd + 1);
       ASSERT_TRUE(pumpUntil(host, [&] { return host.HasClient(0); })) << "round " << round << ": turned away";
+      newcomer.HangUp();
+      ASSERT_TRUE(pumpUntil(host, [&] { return !host.HasClient(0); }));
+    }
+  }
+  {
+    SCOPED_TRACE("a hello that came just before its deadline");
+    TableHost host(config, clock);
+    for (int round = 0; round < 20; ++round) {
+      RawPeer newcomer;
+      ASSERT_TRUE(newcomer.Connect(listener.Port()) && newcomer.Hello());
+      takeAll(host, 1);
+      clock.Advance(config.helloLimitMs);
+      ASSERT_TRUE(pumpUntil(host, [&] { return host.HasClient(0); })) << "round " << round << ": dropped";
       newcomer.HangUp();
       ASSERT_TRUE(pumpUntil(host, [&] { return !host.HasClient(0); }));
     }
