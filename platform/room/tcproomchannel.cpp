@@ -219,7 +219,8 @@ bool TcpRoomChannel::SendBytes(const std::vector<BYTE>& bytes) {
                                                      : "the room has not taken the client's last ") +
                                std::to_string(pending) + " bytes (at most " + std::to_string(kTcpRoomSendLimit) +
                                " wait)";
-    PlatformLog("room link: " + reason + "; closing the link");
+    // A room's owner says it as it drops the client.
+    if (!m_roomEnd) PlatformLog("room link: " + reason + "; closing the link");
     m_closed = true;
     PushClosed(false, reason, true);
     // The reader stops; Close() reaps it.
@@ -316,6 +317,14 @@ void TcpRoomChannel::PushClosed(bool refused, const std::string& reason, bool st
   m_incoming.Push(std::move(event));
 }
 
+void TcpRoomChannel::PushRefused() {
+  // A room's owner says it as it drops the client, with the reason: said
+  // here too, a refusal would be said twice, and once per connection
+  // however the owner folds its lines.
+  if (!m_roomEnd) PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
+  PushClosed(true, m_reader.Error());
+}
+
 // The reader only reads: on a bad frame or the end of the stream it queues
 // the news after the frames before it and stops. On the client's end the
 // socket stays open for sending until the owner, having handled those frames
@@ -347,8 +356,7 @@ void TcpRoomChannel::ReadLoop() {
     }
     if (n == 0) {
       if (!m_reader.Finish() && !m_closing) {
-        PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
-        PushClosed(true, m_reader.Error());
+        PushRefused();
       } else {
         PushClosed(false, "closed by the other end", false, true);
       }
@@ -360,8 +368,7 @@ void TcpRoomChannel::ReadLoop() {
       if (!Deliver(std::move(frame), kTcpRoomQueueLimit)) return;  // Close() abandoned the queue
     }
     if (!sound) {
-      PlatformLog("room link: refused: " + m_reader.Error() + "; closing the link");
-      PushClosed(true, m_reader.Error());
+      PushRefused();
       if (m_roomEnd) ::shutdown(m_socket, SHUT_RDWR);
       return;
     }

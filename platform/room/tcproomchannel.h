@@ -83,6 +83,8 @@ class TcpRoomChannel : public RoomChannel {
   // `stalled`: the other end stopped taking what this end sent; `orderly`:
   // the room closed the link as it should (anything else broke it).
   void PushClosed(bool refused, const std::string& reason, bool stalled = false, bool orderly = false);
+  // Ends the link on a frame the reader refused.
+  void PushRefused();
   // Sends what waits as far as the socket takes it now; m_sendMutex held.
   void FlushLocked();
 

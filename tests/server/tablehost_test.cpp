@@ -1243,6 +1243,26 @@ TEST(RoomProgram, TheLogSaysWhatItLeftOutWhenTheRoomEnds) {
       << log;
 }
 
+// A client that breaks the link: the refusal is said once, as the room
+// drops the client with the reason, not by the link as well.
+TEST(RoomProgram, ALinkRefusalIsSaidOnce) {
+  RoomProcess room({"--port", "0", "--seed", "4"}, -1);
+  auto client = HelloOverTcp(room.Address(), 1);
+  ASSERT_NE(client, nullptr);
+  ASSERT_TRUE(SeatedOverTcp(*client));
+  client->Channel().SendBytes({3, 0, 1, 0, 1, 0});
+  const std::string dropped = "local table: chair 0: the client is dropped: its link broke: ";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (room.Program().Err().find(dropped) == std::string::npos && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(room.Stop());
+  const std::string log = room.Program().Err();
+  const std::string reason = "frame size 3 is shorter than its header";
+  EXPECT_NE(log.find(dropped + reason), std::string::npos) << log;
+  EXPECT_EQ(log.find(reason), log.rfind(reason)) << log;
+}
+
 // Two people: with --players 2 the first waits for the second, and they
 // play each other with no computer at the table.
 TEST(RoomProgram, TwoPlayersPlayEachOther) {
