@@ -20,6 +20,8 @@ const char kUsage[] =
     "usage: mahjong-client [--room HOST:PORT] [--scenario FILE] [--headless] [--frames N]\n"
     "                      [--screenshot FILE] [--screenshot-frame K] [--trace FILE]\n"
     "                      [--click-whenever ID]... [--speed X] [--assets DIR] [--help]\n"
+    "The client of a two-player mahjong table, in a window. Without --room or --scenario it\n"
+    "sits at the local table, in this program, against the computer.\n"
     "  --room HOST:PORT     play in the room at that address (with --scenario: the scripted\n"
     "                       room listens on that port of 127.0.0.1, 0 for any free one, and the\n"
     "                       client connects to it)\n"

@@ -21,6 +21,9 @@ namespace {
 
 const char kUsage[] =
     "usage: mahjong-room --port N [--players P] [--seed S] [--hands H] [--speed X]\n"
+    "Serves the two-player mahjong table over TCP to clients on this machine\n"
+    "(mahjong-client --room 127.0.0.1:N): it deals, rules and scores the hands, and\n"
+    "logs to standard error.\n"
     "  --help       this text\n"
     "  --port N     listen on 127.0.0.1:N (0 picks a free port, which is printed)\n"
     "  --players P  1 (default): a chair that no client holds is played by the\n"

@@ -68,6 +68,9 @@ TEST(ClientProgram, HelpIsTheUsageOnStandardOutput) {
   EXPECT_EQ(client.Status(), "exit 0");
   EXPECT_EQ(client.Out().rfind("usage: mahjong-client ", 0), 0u) << client.Out();
   EXPECT_NE(client.Out().find("--screenshot FILE"), std::string::npos) << client.Out();
+  // What a run does with no room named.
+  EXPECT_NE(client.Out().find("sits at the local table, in this program, against the computer"), std::string::npos)
+      << client.Out();
   EXPECT_EQ(client.Err(), "");
 }
 

@@ -891,6 +891,8 @@ TEST(RoomProgram, HelpIsTheUsageOnStandardOutput) {
   ASSERT_TRUE(room.Wait());
   EXPECT_EQ(room.Status(), "exit 0");
   EXPECT_EQ(room.Out().rfind("usage: mahjong-room ", 0), 0u) << room.Out();
+  // What the program is, before its options.
+  EXPECT_NE(room.Out().find("\nServes the two-player mahjong table over TCP"), std::string::npos) << room.Out();
   EXPECT_EQ(room.Err(), "");
 }
 
