@@ -496,8 +496,12 @@ void TableHost::SendScene(WORD wChairID) {
 void TableHost::Drop(WORD wChairID, const std::string& reason, bool bFault) {
   Seat& seat = m_seats[wChairID];
   const bool keep = m_table.IsPlaying();
-  Log("chair " + std::to_string(wChairID) + ": the client is " + (bFault ? "dropped: " : "gone: ") + reason +
-      "; the computer takes the chair" + (keep ? " and keeps it for its player until the hand ends" : ""));
+  // When two people play, a chair left between hands waits empty for a client.
+  const std::string next = !ComputerShown() ? "the chair stays empty"
+                           : keep ? "the computer takes the chair and keeps it for its player until the hand ends"
+                                  : "the computer takes the chair";
+  Log("chair " + std::to_string(wChairID) + ": the client is " + (bFault ? "dropped: " : "gone: ") + reason + "; " +
+      next);
   if (bFault) ++m_nDropped;
   HideChair(wChairID);
   seat.bKept = keep;

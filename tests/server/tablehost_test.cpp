@@ -742,6 +742,12 @@ TEST_F(HostTest, TwoPlayersWaitForEachOtherAndTheComputerTakesNoChair) {
   first->frames.erase(first->frames.begin(), first->frames.begin() + static_cast<long>(before));
   EXPECT_FALSE(RunUntil(
       host, {first.get()}, [&] { return WasDealt(*first) || first->Closed(); }, 2 * config.readyLimitMs));
+  // The log says what became of each chair left.
+  EXPECT_TRUE(LogHas("chair 1: the client is gone: it left; the computer takes the chair and keeps it"));
+  first->Channel().Close();
+  host.Pump();
+  EXPECT_TRUE(LogHas("chair 0: the client is gone: it left; the chair stays empty")) << "between hands";
+  EXPECT_FALSE(LogHas("chair 0: the client is gone: it left; the computer takes the chair"));
 }
 
 // When two people play, a client alone owes no ready report: it has nobody
