@@ -334,10 +334,12 @@ void TableHost::TendFreeTable() {
   // When two people play, a client alone at the table has nobody to be
   // ready for yet: its time runs from the other's arrival (Sit).
   const bool owed = !m_config.twoPlayers || ClientCount() == TableRules::kChairs;
+  // Read again: a client seated above started its time after `now`.
+  const uint64_t checked = m_clock.NowMs();
   for (WORD chair = 0; chair < TableRules::kChairs && owed && !m_table.IsPlaying(); ++chair) {
     const Seat& seat = m_seats[chair];
     if (seat.client == nullptr || m_table.GetUserStatus(chair) == US_READY) continue;
-    if (now - seat.client->readySince >= m_config.readyLimitMs) {
+    if (checked - seat.client->readySince >= m_config.readyLimitMs) {
       Drop(chair, "it did not get ready within " + Seconds(m_config.readyLimitMs), true);
     }
   }

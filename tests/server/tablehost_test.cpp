@@ -30,6 +30,17 @@
 
 namespace {
 
+// The test's clock; ticking, it moves on a millisecond each time it is read,
+// as the real one may between any two reads.
+class HostClock : public ManualTableClock {
+ public:
+  uint64_t NowMs() override {
+    if (bTicking) Advance(1);
+    return ManualTableClock::NowMs();
+  }
+  bool bTicking = false;
+};
+
 class HostTest : public ::testing::Test {
  protected:
   HostTest() {
@@ -86,7 +97,7 @@ class HostTest : public ::testing::Test {
   }
 
   TableHostConfig config;
-  ManualTableClock clock;
+  HostClock clock;
   std::vector<std::string> log;
 };
 
@@ -748,6 +759,28 @@ TEST_F(HostTest, TwoPlayersWaitForEachOtherAndTheComputerTakesNoChair) {
   host.Pump();
   EXPECT_TRUE(LogHas("chair 0: the client is gone: it left; the chair stays empty")) << "between hands";
   EXPECT_FALSE(LogHas("chair 0: the client is gone: it left; the computer takes the chair"));
+}
+
+// A newcomer that sits as a hand ends starts both clients' ready time then,
+// however far the clock has moved since the room last read it: neither is
+// dropped for a time it has not had.
+TEST_F(HostTest, TwoPlayersSeatedAtAHandsEndHaveTheirWholeReadyTime) {
+  config.twoPlayers = true;
+  TableHost host(config, clock);
+  auto first = Seat(host, 1);
+  auto second = Seat(host, 2);
+  ASSERT_TRUE(RunUntil(host, {first.get(), second.get()}, [&] { return WasDealt(*first) && WasDealt(*second); }));
+  second->Channel().Close();
+  host.Pump();
+  auto third = Join(host, 3);
+  third->Hello();
+  clock.bTicking = true;
+  ASSERT_TRUE(RunUntil(host, {first.get(), third.get()}, [&] { return first->nGameEnds >= 1; }));
+  const size_t before = first->frames.size();
+  ASSERT_TRUE(RunUntil(host, {first.get(), third.get()}, [&] { return LogCount("a client takes chair") >= 3; }));
+  first->frames.erase(first->frames.begin(), first->frames.begin() + static_cast<long>(before));
+  ASSERT_TRUE(RunUntil(host, {first.get(), third.get()}, [&] { return WasDealt(*first) && WasDealt(*third); }));
+  EXPECT_FALSE(LogHas("did not get ready"));
 }
 
 // When two people play, a client alone owes no ready report: it has nobody
