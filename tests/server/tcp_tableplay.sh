@@ -35,8 +35,8 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || { echo "the room did not start"; cat "$work/room.log"; exit 1; }
 
-# 3,000,000 frames are far more than the run needs: the clients are ended
-# once the room closes. The leaver stays 150 s of its clock, inside the
+# 3,000,000 frames are far more than the run needs: the clients end once
+# the room closes. The leaver stays 150 s of its clock, inside the
 # first hand.
 client a 3000000 &
 first=$!
@@ -44,12 +44,21 @@ client b1 9000 &
 wait $!
 client b2 3000000 &
 second=$!
-wait $room
-roomStatus=$?
+# Each client ends with its link: when the room ends after its hands, or
+# when the room drops it. A room that outlives both waits for players who
+# are gone, and the run fails at once rather than at the timeout.
+wait "$first" "$second"
 end=$(date +%s.%N)
-sleep 1
-kill "$first" "$second" 2>/dev/null
-wait
+for _ in $(seq 50); do
+  kill -0 "$room" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$room" 2>/dev/null; then
+  echo "the room is still running after both clients ended"
+  kill "$room"
+fi
+wait "$room"
+roomStatus=$?
 
 ended=$(grep -c '^local table: hand [0-9]*: ' "$work/room.log")
 drawn=$(grep -c '^local table: hand [0-9]*: drawn' "$work/room.log")
