@@ -291,12 +291,13 @@ void TableHost::Sit(WORD wChairID, std::unique_ptr<Client> client) {
     const uint32_t word = m_tokens();
     std::memcpy(client->token.data() + i, &word, 4);
   }
-  client->readySince = m_clock.NowMs();
+  const uint64_t now = m_clock.NowMs();
+  client->readySince = now;
   client->nRefusalsInRow = 0;
   seat.client = std::move(client);
   if (m_config.twoPlayers) {
     for (Seat& each : m_seats) {
-      if (each.client != nullptr) each.client->readySince = m_clock.NowMs();
+      if (each.client != nullptr) each.client->readySince = now;
     }
   }
   Log("a client takes chair " + std::to_string(wChairID) + (back ? " back: the player who left it" : ""));
